@@ -1,0 +1,114 @@
+// The allocator classes, each adding one concern to the one before it.
+#pragma once
+
+#include <brenvik/allocator.h>
+#include <incpriv/locks.h>
+
+// The size of no block.
+inline constexpr UINT kNoSize = static_cast<UINT>(-1);
+
+// Gives a class the IAtor interface.
+class AtorInterfaceBase {
+public:
+    AtorInterfaceBase(const AtorInterfaceBase&) = delete;
+    AtorInterfaceBase& operator=(const AtorInterfaceBase&) = delete;
+
+    virtual LONG AddRef() = 0;
+    virtual LONG Release() = 0;
+    virtual void* Alloc(UINT size) = 0;
+    virtual void* Realloc(void* block, UINT size) = 0;
+    virtual void Free(void* block) = 0;
+    virtual UINT GetSize(void* block) = 0;
+    virtual void Compact() = 0;
+
+    IAtor* Interface() { return &face; }
+
+protected:
+    AtorInterfaceBase();
+    ~AtorInterfaceBase() = default;
+
+private:
+    IAtor face;
+};
+
+// Starts with its creator's reference, and deletes itself with the last one.
+class RefCountedAtorBase : public AtorInterfaceBase {
+public:
+    LONG AddRef() final;
+    LONG Release() final;
+    LONG GetReferenceCount() const;
+
+protected:
+    virtual ~RefCountedAtorBase();
+
+    EmbeddedCriticalSectionLock lock;
+
+private:
+    LONG m_cRefs = 1;
+};
+
+// Serialises the raw operations of a derived class, and counts its live blocks.
+class AtorBase : public RefCountedAtorBase {
+public:
+    void* Alloc(UINT size) final;
+    void* Realloc(void* block, UINT size) final;
+    void Free(void* block) final;
+    UINT GetSize(void* block) final;
+    void Compact() final;
+
+    // Gives up all memory at once.
+    virtual void Destroy();
+
+protected:
+    virtual void* RawAlloc(UINT size) = 0;
+    virtual void* RawRealloc(void* block, UINT size) = 0;
+    virtual void RawFree(void* block) = 0;
+    virtual UINT RawGetSize(void* block) = 0;
+    virtual void RawCompact() = 0;
+
+    LONG m_cAllocs = 0;
+};
+
+// Allocates from a system heap. Without one it creates its own on first use.
+class HeapAtor : public AtorBase {
+public:
+    HeapAtor(HANDLE heap, bool ownsHeap) : m_heap{heap}, ownsHeap{ownsHeap || !heap} {}
+
+    void Destroy() override;
+
+protected:
+    ~HeapAtor() override;
+
+    void* RawAlloc(UINT size) override;
+    void* RawRealloc(void* block, UINT size) override;
+    void RawFree(void* block) override;
+    UINT RawGetSize(void* block) override;
+    void RawCompact() override;
+
+    HANDLE GetHeap();
+
+    HANDLE m_heap;
+
+private:
+    bool ownsHeap;
+};
+
+// Validates its heap around every operation, fills fresh and freed memory with patterns, and traces leaks.
+class DebugHeapAtor : public HeapAtor {
+public:
+    DebugHeapAtor() : HeapAtor{nullptr, true} {}
+
+    void Destroy() override;
+
+protected:
+    ~DebugHeapAtor() override;
+
+    void* RawAlloc(UINT size) override;
+    void* RawRealloc(void* block, UINT size) override;
+    void RawFree(void* block) override;
+
+private:
+    void* Resize(void* block, UINT size);
+    void Validate(const void* block);
+    void ValidateHeap();
+};

@@ -1,0 +1,54 @@
+// Benchmarks are ratios of two timings taken in one run, so they say the same on a fast machine and under emulation.
+#pragma once
+
+#include <incpriv/assertion.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+// The checked build takes time in proportion to the live blocks for every allocation, so it gets smaller loads.
+constexpr int Load(int count) { return kFullChecks ? count / 50 : count; }
+
+template <class Work>
+double Seconds(Work&& work)
+{
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart;
+}
+
+// The least of several timings, each returned by a call of `measure`.
+template <class Measure>
+double Best(Measure&& measure, int rounds = 5)
+{
+    double best = std::numeric_limits<double>::max();
+    while (rounds--)
+        best = std::min<double>(best, measure());
+    return best;
+}
+
+// The best time for `count` calls of `step`.
+template <class Step>
+double Repeated(int count, Step&& step)
+{
+    return Best([&] {
+        return Seconds([&] {
+            for (int i = 0; i < count; ++i)
+                step();
+        });
+    });
+}
+
+// Prints a row of the table. The targets are for the fast build.
+inline void Report(const std::string& what, double measured, double target)
+{
+    if (kFullChecks)
+        std::printf("%-88s %9.2f\n", what.c_str(), measured);
+    else
+        std::printf("%-88s %9.2f %9.2f%s\n", what.c_str(), measured, target, measured > target ? "  missed" : "");
+}

@@ -1,0 +1,63 @@
+#include "memory.h"
+
+#include <incpriv/allocation.h>
+
+namespace {
+
+int successesLeft;
+
+bool NextAllocationFails() { return successesLeft-- == 0; }
+
+void* WINAPI FailingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size)
+{
+    return NextAllocationFails() ? nullptr : HeapAlloc(heap, flags, size);
+}
+
+void* WINAPI FailingHeapReAlloc(HANDLE heap, DWORD flags, void* block, SIZE_T size)
+{
+    return NextAllocationFails() ? nullptr : HeapReAlloc(heap, flags, block, size);
+}
+
+HANDLE lastHeap;
+
+void* WINAPI RecordingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size)
+{
+    return HeapAlloc(lastHeap = heap, flags, size);
+}
+
+HANDLE HeapOf(HATOR allocator)
+{
+    const ImportPatch patch{"Brenvik.dll", "HeapAlloc", RecordingHeapAlloc};
+    Mem_Free(Mem_AtorAlloc(allocator, 1));
+    return lastHeap;
+}
+
+} // namespace
+
+int LiveBlocks()
+{
+    int count = 0;
+    for (const HATOR allocator : {Mem_GetSmallAtor(), Mem_GetStandardAtor(), Mem_GetLargeAtor()}) {
+        const HANDLE heap = HeapOf(allocator);
+        for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
+            count += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
+    }
+    return count;
+}
+
+FailingAllocation::FailingAllocation(int successes)
+    : alloc{"Brenvik.dll", "HeapAlloc", FailingHeapAlloc}, realloc{"Brenvik.dll", "HeapReAlloc", FailingHeapReAlloc}
+{
+    successesLeft = successes;
+}
+
+bool FailingAllocation::Struck() const { return successesLeft < 0; }
+
+GuardedBlock::GuardedBlock(size_t size)
+{
+    constexpr size_t kPageSize = 4096;
+    const size_t accessible = (size / kPageSize + 1) * kPageSize;
+    pages = static_cast<BYTE*>(VirtualAlloc(nullptr, accessible + kPageSize, MEM_RESERVE, PAGE_NOACCESS));
+    REQUIRE(VirtualAlloc(pages, accessible, MEM_COMMIT, PAGE_READWRITE));
+    data = pages + accessible - size;
+}

@@ -1,0 +1,48 @@
+// Leaks and shortages of Brenvik's memory.
+#pragma once
+
+#include "debug_output.h"
+#include "import_patch.h"
+
+// The blocks, plain and debug, that are live in the small, standard and large allocators.
+int LiveBlocks();
+
+// Checks, when it ends, that as many blocks are live as when it began.
+class LeakCheck {
+public:
+    ~LeakCheck() { CHECK(LiveBlocks() == before); }
+
+private:
+    int before = LiveBlocks();
+};
+
+// Lets `successes` of Brenvik's heap allocations and reallocations through, and fails the one after them.
+class FailingAllocation {
+public:
+    explicit FailingAllocation(int successes = 0);
+
+    // Whether the failure has happened.
+    bool Struck() const;
+
+private:
+    ImportPatch alloc;
+    ImportPatch realloc;
+};
+
+// A block that ends at an inaccessible page, so that any access beyond it crashes.
+class GuardedBlock {
+public:
+    explicit GuardedBlock(size_t size);
+    GuardedBlock(const GuardedBlock&) = delete;
+    ~GuardedBlock() { VirtualFree(pages, 0, MEM_RELEASE); }
+
+    template <class T = BYTE>
+    T* Data() const
+    {
+        return reinterpret_cast<T*>(data);
+    }
+
+private:
+    BYTE* pages;
+    BYTE* data;
+};
