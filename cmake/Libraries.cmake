@@ -57,3 +57,17 @@ function(zo_add_library name)
         COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${debug_file}
         COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${name}>)
 endfunction()
+
+# zo_add_stand_in(NAME [LINKS library...])
+#
+# Makes NAME.dll, our stand-in for a module outside the family, from the sources in the current directory, with NAME.def
+# and NAME.rc (when there is one). It is an ordinary DLL with the compiler's start-up code, so DllMain is optional.
+function(zo_add_stand_in name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" LINKS)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp ${name}.rc)
+    add_library(${name} SHARED ${sources} ${name}.def)
+    set_target_properties(${name} PROPERTIES PREFIX "" DEFINE_SYMBOL "")
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+    target_link_libraries(${name} PRIVATE zo_private ${arg_LINKS})
+    target_link_options(${name} PRIVATE -static LINKER:--disable-stdcall-fixup)
+endfunction()
