@@ -1,0 +1,42 @@
+#include "window_record.h"
+
+LRESULT WindowRecord::SendToSelf(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return Alive() ? SendMessageA(hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT WindowRecord::SendToParent(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return Alive() ? SendMessageA(Parent(), message, wParam, lParam) : 0;
+}
+
+LRESULT WindowRecord::Notify(NMHDR& header) const
+{
+    return SendToParent(WM_NOTIFY, header.idFrom, As<LPARAM>(&header));
+}
+
+bool WindowRecord::NotifyCommand(UINT code) const
+{
+    SendToParent(WM_COMMAND, MAKEWPARAM(Id(), code), As<LPARAM>(hwnd));
+    return Alive();
+}
+
+void WindowRecord::Repaint(const RECT* area) const
+{
+    if (!Alive())
+        return;
+    InvalidateRect(hwnd, area, TRUE);
+    UpdateWindow(hwnd);
+}
+
+void WindowRecord::Retire()
+{
+    if (!std::exchange(retired, true))
+        Release();
+}
+
+void WindowRecord::Release()
+{
+    if (--references == 0)
+        delete this;
+}
