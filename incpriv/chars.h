@@ -144,6 +144,17 @@ constexpr Char* FindPart(Char* text, const std::remove_const_t<Char>* part)
     return text;
 }
 
+// The first character that occurs in the set. This one never finds the terminator.
+template <class Char>
+constexpr Char* FindAny(Char* text, const std::remove_const_t<Char>* set)
+{
+    for (; *text; ++text) {
+        if (Find(set, *text))
+            return text;
+    }
+    return nullptr;
+}
+
 inline char ToLower(char character) { return static_cast<char>(Rt_tolower(static_cast<BYTE>(character))); }
 inline char ToUpper(char character) { return static_cast<char>(Rt_toupper(static_cast<BYTE>(character))); }
 inline WCHAR ToLower(WCHAR character) { return static_cast<WCHAR>(Rt_towlower(character)); }
