@@ -8,6 +8,8 @@
 
 #include "window_record.h"
 
+#include <incpriv/gdi.h>
+
 #include <initializer_list>
 
 // The commands that are the control's own. Those outside were added by others, and go to the parent.
@@ -39,7 +41,7 @@ public:
 private:
     void InsertRequested(QCNotify& block) const;
 
-    Owner<HMENU, DestroyMenu> menu;
+    OwnedMenu menu;
     HMENU popup;
 };
 

@@ -94,6 +94,4 @@ LRESULT Exchange(Value& member, Parameter parameter)
     return As<LRESULT>(std::exchange(member, As<Value>(parameter)));
 }
 
-// CLR_INVALID, the callback colour and every other special value have a top byte.
-constexpr bool IsValidColour(COLORREF colour) { return colour >> 24 == 0; }
 constexpr COLORREF ColourOr(COLORREF colour, COLORREF fallback) { return IsValidColour(colour) ? colour : fallback; }

@@ -23,10 +23,8 @@ bool WindowRecord::NotifyCommand(UINT code) const
 
 void WindowRecord::Repaint(const RECT* area) const
 {
-    if (!Alive())
-        return;
-    InvalidateRect(hwnd, area, TRUE);
-    UpdateWindow(hwnd);
+    if (Alive())
+        InvalidateAndUpdate(hwnd, area);
 }
 
 void WindowRecord::Retire()

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <incpriv/allocation.h>
-#include <incpriv/cast.h>
+#include <incpriv/window.h>
 #include <lumret/controls.h>
 
 // Where a record is said to come from, in assertion and leak reports.
@@ -44,7 +44,7 @@ public:
 
     UINT Id() const { return GetDlgCtrlID(hwnd); }
     HWND Parent() const { return GetParent(hwnd); }
-    HINSTANCE Module() const { return As<HINSTANCE>(GetWindowLongA(hwnd, GWL_HINSTANCE)); }
+    HINSTANCE Module() const { return GetWindowModule(hwnd); }
 
     // The window's handle with its halves swapped.
     UINT_PTR TimerId() const { return MAKELONG(HIWORD(hwnd), LOWORD(hwnd)); }
