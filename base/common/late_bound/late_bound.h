@@ -44,10 +44,14 @@ private:
     std::atomic<Function*> function = nullptr;
 };
 
-// Defines the entry point `name`, which returns `failure` when the function cannot be bound.
-#define ZO_LATE_BOUND(module, Result, failure, name, parameters, ...)                                                  \
-    extern "C" Result WINAPI name parameters                                                                           \
+// Defines `function` as the entry point for `name`. It returns `failure` when that cannot be bound.
+#define ZO_LATE_BOUND_AS(function, module, Result, failure, name, parameters, ...)                                     \
+    extern "C" Result WINAPI function parameters                                                                       \
     {                                                                                                                  \
-        static constinit LateBoundEntry<decltype(name)> entry{module, #name};                                          \
+        static constinit LateBoundEntry<decltype(function)> entry{module, #name};                                      \
         return entry.Call<Result>(failure, __VA_ARGS__);                                                               \
     }
+
+// The same under the system function's own name.
+#define ZO_LATE_BOUND(module, Result, failure, name, ...)                                                              \
+    ZO_LATE_BOUND_AS(name, module, Result, failure, name, __VA_ARGS__)

@@ -1,0 +1,94 @@
+#include "menu_item.h"
+#include "mnemonic.h"
+
+#include <hoskel/menu.h>
+#include <incpriv/allocation.h>
+
+#include <optional>
+
+namespace {
+
+constexpr int kLetterCount = 26;
+constexpr int kDigitCount = 10;
+
+template <class Char>
+bool ItemHasMnemonic(HMENU menu, int position, Char mnemonic, bool ignoreCase)
+{
+    const int size = ZO_AW(Char, GetMenuString)(menu, position, nullptr, 0, MF_BYPOSITION) + 1;
+    const DebugBlock<Char> text{ZO_ALLOC_ARRAY(Char, size)};
+    return text && ZO_AW(Char, GetMenuString)(menu, position, text, size, MF_BYPOSITION) &&
+           HasMnemonic<Char>(text, mnemonic, ignoreCase);
+}
+
+template <class Char>
+bool ContainsMnemonic(HMENU menu, Char mnemonic, bool searchSubmenus, bool ignoreCase)
+{
+    if (!IsMenu(menu)) {
+        Trace_PrintfA("null or invalid menu passed to MenuContainsMnemonic!\n");
+        return false;
+    }
+
+    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
+        const MenuItemKind kind = GetMenuItemKind(menu, position, TRUE);
+        ZO_ASSERT(kind != MENUKIND_NONE, "0");
+        if (kind != MENUKIND_COMMAND && kind != MENUKIND_POPUP)
+            continue;
+        if (ItemHasMnemonic(menu, position, mnemonic, ignoreCase))
+            return true;
+        if (kind == MENUKIND_POPUP && searchSubmenus &&
+            ContainsMnemonic(GetSubMenu(menu, position), mnemonic, searchSubmenus, ignoreCase))
+            return true;
+    }
+    return false;
+}
+
+// Only letters, of either case, and digits count when looking for duplicates.
+std::optional<int> SlotOf(char mnemonic)
+{
+    if (mnemonic >= 'A' && mnemonic <= 'Z')
+        return mnemonic - 'A';
+    if (mnemonic >= 'a' && mnemonic <= 'z')
+        return mnemonic - 'a';
+    if (mnemonic >= '0' && mnemonic <= '9')
+        return kLetterCount + mnemonic - '0';
+    return std::nullopt;
+}
+
+} // namespace
+
+BOOL WINAPI MenuContainsMnemonicA(HMENU menu, CHAR mnemonic, BOOL searchSubmenus, BOOL ignoreCase)
+{
+    return ContainsMnemonic(menu, mnemonic, searchSubmenus, ignoreCase);
+}
+
+BOOL WINAPI MenuContainsMnemonicW(HMENU menu, WCHAR mnemonic, BOOL searchSubmenus, BOOL ignoreCase)
+{
+    return ContainsMnemonic(menu, mnemonic, searchSubmenus, ignoreCase);
+}
+
+UINT WINAPI FindDuplicateMnemonic(HMENU menu, UINT after, WCHAR* mnemonic)
+{
+    bool taken[kLetterCount + kDigitCount] = {};
+    for (int position = after ? after + 1 : 0, count = GetMenuItemCount(menu); position < count; ++position) {
+        const MenuItem<char> item(menu, position, MIIM_ID | MIIM_TYPE);
+        if (!item || item.info.fType != MFT_STRING)
+            continue;
+        const char own = MnemonicOf(item.text);
+        if (const auto slot = SlotOf(own); slot && std::exchange(taken[*slot], true)) {
+            if (mnemonic)
+                *mnemonic = own;
+            return item.info.wID;
+        }
+    }
+    return 0;
+}
+
+int WINAPI CheckMenuTreeMnemonics(HMENU menu)
+{
+    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
+        if (const HMENU submenu = GetSubMenu(menu, position))
+            CheckMenuTreeMnemonics(submenu);
+    }
+    FindDuplicateMnemonic(menu, 0, nullptr);
+    return 0;
+}
