@@ -1,6 +1,9 @@
 // These tests take sub-libraries down under the running program, and bring them up again.
 #include <brenvik/memory.h>
 #include <brenvik/sync.h>
+#include <brenvik/text.h>
+#include <brenvik/thread_storage.h>
+#include <incpriv/owner.h>
 #include <tests/support/debug_output.h>
 
 namespace {
@@ -14,6 +17,14 @@ TEST_CASE("a first initialise that cannot register its allocators leaves nothing
     constexpr IAtorVtbl kFillerTable = {Uncounted, Uncounted};
     IAtor filler{&kFillerTable};
     BYTE flag;
+
+    // The thread storage holds blocks, which must not outlive their heaps.
+    Text_Uninitialise();
+    TssStore_Uninitialise();
+    const ScopeExit restore{[] {
+        TssStore_Initialise();
+        Text_Initialise();
+    }};
 
     const HATOR small = Mem_GetSmallAtor();
     int references = 0;

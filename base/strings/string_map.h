@@ -1,0 +1,39 @@
+// The registry of live strings, which tells a string from any other pointer and finds the ones that were never
+// released.
+#pragma once
+
+#include <brenvik/qstring.h>
+
+#include <span>
+
+class StringMap {
+public:
+    StringMap() = default;
+    StringMap(const StringMap&) = delete;
+    // Reports leaked strings, and does not free them.
+    ~StringMap();
+
+    // The slot that now holds the handle; NULL when memory runs out.
+    HQSTRING* Add(HQSTRING handle);
+    void Remove(HQSTRING handle, HQSTRING* slot);
+
+    // Whether the handle stands in that slot, which may be any address, or for NULL in any slot.
+    bool Holds(HQSTRING handle, const HQSTRING* slot) const;
+
+private:
+    static constexpr UINT kInlineSlots = 256;
+
+    std::span<HQSTRING> Overflow() const { return {m_hmHeap, m_cHeap}; }
+    HQSTRING* TakeInlineSlot();
+    HQSTRING* TakeOverflowSlot();
+    bool Grow();
+
+    HQSTRING slots[kInlineSlots] = {};
+    UINT m_iFree = 0; // the lowest free inline slot
+    HQSTRING* m_hmHeap = nullptr;
+    UINT m_cHeap = 0;
+    UINT overflowTaken = 0; // no overflow slot below this one is free
+};
+
+// Adds (positive) or drops (negative) a reference on the one map, and returns it: NULL while the library is down.
+StringMap* StringMap_Access(int change);
