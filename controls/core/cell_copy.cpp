@@ -97,11 +97,13 @@ void Replace(Cell& destination, const Cell& source, UINT mask)
 template <class Cell>
 void HandOutText(Cell& destination, const Cell& source, bool characters)
 {
+    // Only the ANSI form takes the caller's pointer away when just the length was asked for.
     if (stored::IsCallback(source.pszVal))
         destination.pszVal = source.pszVal;
-    else if (!characters)
+    else if (!characters && std::is_same_v<Cell, CellItemA>)
         destination.pszVal = nullptr;
-    destination.cchTextMax = stored::HandOut(source.pszVal, destination.pszVal, destination.cchTextMax);
+    destination.cchTextMax =
+        stored::HandOut(source.pszVal, characters ? destination.pszVal : nullptr, destination.cchTextMax);
 }
 
 template <class Cell>
