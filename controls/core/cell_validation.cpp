@@ -12,7 +12,10 @@ bool Refuse(LPCSTR format, Arguments... arguments)
     return false;
 }
 
-bool IsCellColour(COLORREF colour) { return colour >> 24 == 0 || colour == CLR_INVALID || colour == QCCIV_CALLBACK_CLR; }
+bool IsCellColour(COLORREF colour)
+{
+    return colour >> 24 == 0 || colour == CLR_INVALID || colour == QCCIV_CALLBACK_CLR;
+}
 
 bool MembersAreValid(const CellItemA& cell)
 {

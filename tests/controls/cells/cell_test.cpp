@@ -37,7 +37,8 @@ struct Stored {
 };
 
 template <class Char>
-ZO_AW_TYPE(Char, CellItem) Text(const Char* text)
+ZO_AW_TYPE(Char, CellItem)
+Text(const Char* text)
 {
     return {.mask = QCCIF_TYPE, .type = QCCIT_STRING, .pszVal = const_cast<Char*>(text)};
 }
@@ -81,8 +82,15 @@ TEST_CASE("a replace takes what the mask selects, and the type and tooltip regar
     const LeakCheck leaks;
     Stored<char> cell;
     cell.stored->_uStateFlags = 5;
-    cell.Store({.mask = kAll, .nItem = 4, .nSubItem = 2, .lParam = 7, .image = 3, .type = QCCIT_DOUBLE, .dblVal = 1.5,
-                .nDecPlaces = 0x40004, .pszTooltip = const_cast<char*>("tip")},
+    cell.Store({.mask = kAll,
+                .nItem = 4,
+                .nSubItem = 2,
+                .lParam = 7,
+                .image = 3,
+                .type = QCCIT_DOUBLE,
+                .dblVal = 1.5,
+                .nDecPlaces = 0x40004,
+                .pszTooltip = const_cast<char*>("tip")},
                CELLCOPY_REPLACE, QCCIF_PARAM);
     CHECK(cell->mask == (QCCIF_PARAM | QCCIF_TYPE | QCCIF_TOOLTIP));
     CHECK((cell->nItem == -1 && cell->nSubItem == 0 && cell->lParam == 7 && cell.stored->_uStateFlags == 5));

@@ -8,7 +8,8 @@ namespace {
 constexpr UINT kAll = ~0u;
 
 template <class Char>
-ZO_AW_TYPE(Char, ColumnItem) Copy(ColumnItemX& stored, ZO_AW_TYPE(Char, ColumnItem) record, int operation)
+ZO_AW_TYPE(Char, ColumnItem)
+Copy(ColumnItemX& stored, ZO_AW_TYPE(Char, ColumnItem) record, int operation)
 {
     ColumnItemX caller{};
     auto& description = reinterpret_cast<decltype(record)&>(caller) = record;
