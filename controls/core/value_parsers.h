@@ -3,6 +3,20 @@
 
 #include <windows.h>
 
+constexpr bool IsDecimalDigit(char character) { return character >= '0' && character <= '9'; }
+
+constexpr bool IsExponentLetter(char character)
+{
+    return character == 'e' || character == 'E' || character == 'd' || character == 'D';
+}
+
+constexpr LPCSTR SkipBlanks(LPCSTR text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    return text;
+}
+
 // The longest beginning of the text that is blanks, a sign, digits with at most one '.', and an exponent (e, E, d or D,
 // a sign, digits). Without a number the result is 0, and `end` is the start of the text.
 double ParseDouble(LPCSTR text, LPCSTR* end = nullptr);

@@ -40,7 +40,7 @@ int WINAPI InitialiseZoEditCellA(HINSTANCE module);
 
 /* The text as a value. All give 0 in the mode of another type, and the getters also for an empty text. */
 #define QECM_SETDATETIME 0x829 /* lParam: the address of a FILETIME */
-#define QECM_GETDATETIME 0x82A /* 0, with nothing written, unless the whole text can be read */
+#define QECM_GETDATETIME 0x82A /* writes nothing unless it can read the whole text; a half that is not shown is 0 */
 #define QECM_SETLONG     0x82B /* lParam: the value */
 #define QECM_GETLONG     0x82C /* lParam: the address of a LONG */
 #define QECM_SETDOUBLE   0x82D /* lParam: the address of a double, which is shown with two decimal places */

@@ -13,3 +13,6 @@ LRESULT CALLBACK QEditCellSubclassProc(HWND window, UINT message, WPARAM wParam,
 
 // Has the edit cell subclass its parent, which it otherwise does in WM_CREATE.
 inline constexpr UINT kEditCellSubclassParent = QCCM_P_CONTROL_02;
+
+// Registers the wide class, of which no window can be created yet.
+int WINAPI InitialiseZoEditCellW(HINSTANCE module);
