@@ -1,14 +1,41 @@
+#include "persistence/objects.h"
+#include "server/local_server.h"
+#include "server/module.h"
+
 #include <brenvik/diagnostics.h>
 #include <incpriv/library.h>
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*)
+namespace {
+
+void Attach(HINSTANCE module)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
-        DisableThreadLibraryCalls(module);
-        Dbg_Initialise();
-        return Library_Attach({}, module);
-    }
-    if (reason == DLL_PROCESS_DETACH)
-        Library_Detach({});
+    serverModule.handle = module;
+    DisableThreadLibraryCalls(module);
+    InitializeCriticalSection(&serverModule.lock);
+    Dbg_Initialise();
+    Dbg_SuppressAssertions(TRUE);
+    ObjectLoading_Initialise();
+    LocalServer_Start();
+    Dbg_SuppressAssertions(FALSE);
+}
+
+void Detach(bool processIsEnding)
+{
+    Dbg_SuppressAssertions(TRUE);
+    LocalServer_Stop(processIsEnding);
+    ObjectLoading_Uninitialise();
+    Dbg_SuppressAssertions(FALSE);
+    Dbg_Uninitialise();
+    DeleteCriticalSection(&serverModule.lock);
+}
+
+} // namespace
+
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* reserved)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        Attach(module);
+    else if (reason == DLL_PROCESS_DETACH)
+        Detach(reserved);
     return TRUE;
 }

@@ -1,0 +1,59 @@
+#include "property_list.h"
+
+#include <incpriv/chars.h>
+
+namespace {
+
+constexpr size_t kFirstCapacity = 16;
+
+} // namespace
+
+PropertyList::PropertyList() : capacity{kFirstCapacity}, block{GlobalAlloc(GMEM_FIXED, capacity * sizeof(Property))} {}
+
+Property* PropertyList::Find(LPCOLESTR name) const
+{
+    for (Property& property : All()) {
+        if (rt::Compare<OLECHAR>(property.name, name) == 0)
+            return &property;
+    }
+    return nullptr;
+}
+
+bool PropertyList::MakeRoom()
+{
+    if (count < capacity)
+        return true;
+    const size_t larger = capacity + capacity / 2;
+    const HGLOBAL grown = GlobalReAlloc(block, larger * sizeof(Property), GMEM_MOVEABLE);
+    if (!grown)
+        return false;
+    block.Release();
+    block.Reset(grown);
+    capacity = larger;
+    return true;
+}
+
+bool PropertyList::Append(LPCOLESTR name, OwnedVariant& value)
+{
+    OwnedBstr ownName{SysAllocString(name)};
+    if (!ownName || !MakeRoom())
+        return false;
+    ++count;
+    All().back() = {ownName.Release(), value.Detach()};
+    return true;
+}
+
+void PropertyList::Remove(Property* property)
+{
+    Property removed = *property;
+    Rt_memmove(property, property + 1, (&All().back() - property) * sizeof(Property));
+    --count;
+    SysFreeString(removed.name);
+    VariantClear(&removed.value);
+}
+
+void PropertyList::Clear()
+{
+    while (count)
+        Remove(&All().back());
+}
