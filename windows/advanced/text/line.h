@@ -1,0 +1,31 @@
+// Single lines of text, as the drawing and measuring functions share them.
+#pragma once
+
+#include <brenvik/diagnostics.h>
+#include <incpriv/chars.h>
+
+#include <optional>
+
+inline UINT WithSingleLine(UINT flags)
+{
+    if (!(flags & DT_SINGLELINE))
+        Trace_PrintfA("Correcting nDTFlags to include DT_SINGLELINE\n");
+    return flags | DT_SINGLELINE;
+}
+
+// DrawText that changes neither the text nor the rectangle, whatever the flags.
+template <class Char>
+bool DrawLine(HDC dc, const Char* text, int length, RECT rect, UINT flags)
+{
+    return ZO_AW(Char, DrawText)(dc, text, length, &rect, flags & ~DT_MODIFYSTRING);
+}
+
+// A negative length means up to the terminator.
+template <class Char>
+std::optional<SIZE> MeasureLine(HDC dc, const Char* text, int length = -1)
+{
+    SIZE size;
+    if (!ZO_AW(Char, GetTextExtentPoint)(dc, text, length < 0 ? rt::Length(text) : length, &size))
+        return std::nullopt;
+    return size;
+}
