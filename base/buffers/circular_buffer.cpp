@@ -1,0 +1,320 @@
+#include "circular_buffer.h"
+
+#include <incpriv/cast.h>
+#include <incpriv/trace.h>
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+namespace {
+
+constexpr UINT kGranularity = 64;
+
+// After this long a waiting thread looks at its condition again, signalled or not.
+constexpr DWORD kWaitMilliseconds = 10'000;
+
+HCIRCLOCK NewToken()
+{
+    static LONG volatile counter;
+    return As<HCIRCLOCK>(InterlockedExchangeAdd(&counter, 2) | 1);
+}
+
+} // namespace
+
+CircularBuffer* CircularBuffer::Create(UINT capacity, DWORD flags, CircBufferCallback callback)
+{
+    constexpr UINT kOverhead = sizeof(CircularBuffer) + Ring::kGuardSize;
+    if (capacity > INT_MAX - kOverhead - kGranularity)
+        return nullptr;
+    const UINT size = (kOverhead + capacity + kGranularity - 1) / kGranularity * kGranularity;
+    void* block = GlobalAlloc(GMEM_FIXED, size);
+    if (!block)
+        return nullptr;
+
+    auto* buffer = new (block) CircularBuffer{capacity, size - kOverhead, callback};
+    if (buffer->CreateEvents(flags))
+        return buffer;
+    buffer->Free();
+    return nullptr;
+}
+
+CircularBuffer::CircularBuffer(UINT capacity, UINT allocated, CircBufferCallback callback)
+    : self{As<HCIRCBUFFER>(this)}, ring{As<BYTE*>(this + 1), capacity, allocated}, callback{callback}
+{
+    InitializeCriticalSection(&section);
+}
+
+CircularBuffer::~CircularBuffer()
+{
+    DeleteCriticalSection(&section);
+    if (!ring.IsGuardIntact()) {
+        Trace_PrintfA("Circular buffer (0x%08x) memory buffer overrun!\n", self);
+        ZO_FAIL("_CircBuffer_memory_buffer_overrun");
+    }
+    SecureZeroMemory(&self, sizeof(self)); // a plain store to a dying object would be left out
+}
+
+bool CircularBuffer::CreateEvents(DWORD flags)
+{
+    const auto create = [flags](DWORD flag, Condition& condition, BOOL signalled) {
+        if (!(flags & flag))
+            return true;
+        condition.event.Reset(CreateEventA(nullptr, FALSE, signalled, nullptr));
+        return static_cast<bool>(condition.event);
+    };
+    return create(CircBuffer_WaitForData, data, FALSE) && create(CircBuffer_WaitForSpace, space, FALSE) &&
+           create(CircBuffer_WaitForLock, unlocked, TRUE);
+}
+
+void CircularBuffer::Free()
+{
+    this->~CircularBuffer();
+    GlobalFree(this);
+}
+
+CircularBuffer* CircularBuffer::From(HCIRCBUFFER handle)
+{
+    auto* buffer = As<CircularBuffer*>(handle);
+    return buffer && !IsBadReadPtr(buffer, sizeof(*buffer)) && buffer->self == handle ? buffer : nullptr;
+}
+
+void CircularBuffer::Notify(CircBufferEvent event)
+{
+    if (!callback)
+        return;
+    const bool nested = std::exchange(inCallback, true);
+    callback(self, event, 0);
+    inCallback = nested;
+}
+
+void CircularBuffer::Condition::Signal() const
+{
+    if (event)
+        SetEvent(event);
+}
+
+// False when the buffer does not wait for this.
+bool CircularBuffer::Wait(const Condition& condition)
+{
+    if (!condition.event)
+        return false;
+    Notify(condition.before);
+    ++waiters;
+    {
+        const UnlockScope outside{&section};
+        WaitForSingleObject(condition.event, kWaitMilliseconds);
+    }
+    --waiters;
+    Notify(condition.after);
+    return true;
+}
+
+bool CircularBuffer::IsCalledFromCallback(LPCSTR function) const
+{
+    if (!inCallback)
+        return false;
+    Trace_PrintfA("%s() illegally called from within event callback!\n", function);
+    char expression[128];
+    wsprintfA(expression, "_%s_illegally_called_from_within_event_callback", function);
+    ZO_FAIL(expression);
+    return true;
+}
+
+bool CircularBuffer::IsTooLargeToRead(UINT offset, UINT count) const
+{
+    if (offset <= ring.siCurrent && count <= ring.siCurrent - offset)
+        return false;
+    Trace_PrintfA("Cannot read %d bytes from circular buffer whose capacity is %d bytes!\n", offset + count,
+                  ring.siCurrent);
+    return true;
+}
+
+int CircularBuffer::AddRef(HCIRCBUFFER* reference)
+{
+    const LockScope scope{&section};
+    ++references;
+    Notify(CircEvent_BeforeAddRef);
+    *reference = self;
+    Notify(CircEvent_AfterAddRef);
+    return HCStatus_NoError;
+}
+
+int CircularBuffer::Release()
+{
+    {
+        const LockScope scope{&section};
+        if (IsCalledFromCallback("CircBuffer_Destroy")) {
+            // The last reference stays, because the call that is notifying still needs the buffer.
+            references -= references > 1;
+            return HCStatus_CalledFromCallback;
+        }
+        if (--references != 0) {
+            Notify(CircEvent_BeforeRelease);
+            if (lockOwner == Thread_GetCurrentId())
+                Unlock();
+            Notify(CircEvent_AfterRelease);
+            return HCStatus_NoError;
+        }
+    }
+    Finish();
+    return HCStatus_NoError;
+}
+
+void CircularBuffer::Finish()
+{
+    Notify(CircEvent_BeforeFree);
+    if (ring.siUsed != 0)
+        Trace_ThreadPrintfA("Circular buffer (0x%08x) destroyed %d bytes in use!\n", self, ring.siUsed);
+    if (hlock)
+        Trace_ThreadPrintfA("Circular buffer (0x%08x) destroyed whilst locked (lock: 0x%08x)!\n", self, hlock);
+
+    const CircBufferCallback lastCallback = callback;
+    Free();
+    if (lastCallback)
+        lastCallback(nullptr, CircEvent_AfterFree, 0);
+}
+
+int CircularBuffer::GetInfo(CircBufferInfo& info)
+{
+    if (info.size != sizeof(info))
+        return HCStatus_InvalidParameter;
+    const LockScope scope{&section};
+    info = {sizeof(info), ring.siMin, ring.siMax, ring.siCurrent, ring.siUsed, 0, waiters, lastAppend};
+    return HCStatus_NoError;
+}
+
+int CircularBuffer::IsLockedByCaller(BOOL& locked)
+{
+    const LockScope scope{&section};
+    locked = hlock != nullptr;
+    return lockOwner == Thread_GetCurrentId();
+}
+
+int CircularBuffer::Append(UINT count, const BYTE* bytes)
+{
+    const LockScope scope{&section};
+    if (IsCalledFromCallback("CircBuffer_Append"))
+        return HCStatus_CalledFromCallback;
+    if (count == 0)
+        return HCStatus_NoError;
+    if (count > ring.siMax) {
+        Trace_PrintfA("Cannot write %d bytes to circular buffer whose maximum capacity is %d bytes!\n", count,
+                      ring.siMax);
+        return HCStatus_TooLarge;
+    }
+
+    lastAppend = 0;
+    if (count > ring.Free() && !space.event)
+        return HCStatus_NoSpace;
+    for (UINT written = 0; written < count;) {
+        while (ring.Free() == 0)
+            Wait(space);
+        const UINT piece = std::min(count - written, ring.Free());
+        ring.Write(bytes + written, piece);
+        lastAppend = written += piece;
+        data.Signal();
+    }
+    ring.CheckInvariants();
+    return HCStatus_NoError;
+}
+
+int CircularBuffer::Read(UINT count, void* destination, UINT* countRead)
+{
+    const LockScope scope{&section};
+    if (IsCalledFromCallback("CircBuffer_Read"))
+        return HCStatus_CalledFromCallback;
+    if (countRead)
+        *countRead = 0;
+    if (IsTooLargeToRead(0, count))
+        return HCStatus_TooLarge;
+
+    if (countRead)
+        *countRead = count = std::min(count, ring.siUsed);
+    while (ring.siUsed < count) {
+        if (!Wait(data))
+            return HCStatus_NoData;
+    }
+    ring.Peek(0, count, destination);
+    ring.Consume(count);
+    space.Signal();
+    if (ring.siUsed != 0)
+        data.Signal();
+    ring.CheckInvariants();
+    return HCStatus_NoError;
+}
+
+int CircularBuffer::LockAndCopy(UINT count, void* destination, HCIRCLOCK& token)
+{
+    const LockScope scope{&section};
+    if (IsCalledFromCallback("CircBuffer_LockAndCopy"))
+        return HCStatus_CalledFromCallback;
+    if (IsTooLargeToRead(0, count))
+        return HCStatus_TooLarge;
+    while (hlock) {
+        if (lockOwner == Thread_GetCurrentId() || !Wait(unlocked))
+            return HCStatus_LockBusy;
+    }
+
+    // Other lockers are kept out while this one waits for its data.
+    hlock = NewToken();
+    while (ring.siUsed < count) {
+        if (!Wait(data)) {
+            Unlock();
+            return HCStatus_NoData;
+        }
+    }
+    ring.Peek(0, count, destination);
+    token = hlock;
+    lockOwner = Thread_GetCurrentId();
+    return HCStatus_NoError;
+}
+
+int CircularBuffer::CopyLocked(HCIRCLOCK token, UINT offset, UINT count, void* destination)
+{
+    if (!token)
+        return HCStatus_InvalidParameter;
+    if (IsTooLargeToRead(offset, count))
+        return HCStatus_TooLarge;
+
+    // Another thread may give the lock up during a wait.
+    while (token == hlock && ring.siUsed < offset + count) {
+        if (!Wait(data))
+            return HCStatus_NoData;
+    }
+    if (token != hlock)
+        return HCStatus_InvalidParameter;
+    ring.Peek(offset, count, destination);
+    return HCStatus_NoError;
+}
+
+int CircularBuffer::Copy(HCIRCLOCK token, UINT offset, UINT count, void* destination)
+{
+    const LockScope scope{&section};
+    if (IsCalledFromCallback("CircBuffer_Copy"))
+        return HCStatus_CalledFromCallback;
+    return CopyLocked(token, offset, count, destination);
+}
+
+int CircularBuffer::ReadAndUnlock(HCIRCLOCK token, UINT offset, UINT count, void* destination)
+{
+    const LockScope scope{&section};
+    if (IsCalledFromCallback("CircBuffer_ReadAndUnlock"))
+        return HCStatus_CalledFromCallback;
+    if (const int status = CopyLocked(token, offset, count, destination); status != HCStatus_NoError)
+        return status;
+
+    ring.Consume(offset + count);
+    if (offset + count != 0)
+        space.Signal();
+    Unlock();
+    ring.CheckInvariants();
+    return HCStatus_NoError;
+}
+
+void CircularBuffer::Unlock()
+{
+    hlock = nullptr;
+    lockOwner = 0;
+    unlocked.Signal();
+}
