@@ -1,0 +1,234 @@
+#include <brenvik/circular_buffer.h>
+#include <tests/support/debug_output.h>
+#include <tests/support/import_patch.h>
+#include <tests/support/thread.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+
+namespace {
+
+constexpr DWORD kWaitForAll = CircBuffer_WaitForSpace | CircBuffer_WaitForData | CircBuffer_WaitForLock;
+
+std::vector<int> events;
+std::function<void(HCIRCBUFFER, int)> onEvent;
+
+void WINAPI NoteEvent(HCIRCBUFFER buffer, CircBufferEvent event, DWORD)
+{
+    events.push_back(event);
+    if (onEvent)
+        onEvent(buffer, event);
+}
+
+struct Ring : Owner<HCIRCBUFFER, CircBuffer_Destroy> {
+    explicit Ring(UINT capacity, DWORD flags = 0, CircBufferCallback callback = nullptr)
+    {
+        events.clear();
+        onEvent = nullptr;
+        REQUIRE(CircBuffer_Create(capacity, capacity, flags, Put(), callback) == 0);
+    }
+
+    int Append(std::string_view text) const { return CircBuffer_Append(*this, text.size(), text.data()); }
+
+    std::string Read(UINT count) const
+    {
+        std::string text(count, '?');
+        return CircBuffer_Read(*this, count, text.data(), nullptr) == 0 ? text : "failed";
+    }
+
+    CircBufferInfo Info() const
+    {
+        CircBufferInfo info{sizeof(info)};
+        CircBuffer_GetInfo(*this, &info);
+        return info;
+    }
+};
+
+HANDLE WINAPI NoEvent(SECURITY_ATTRIBUTES*, BOOL, BOOL, LPCSTR) { return nullptr; }
+
+// Without its time-out a waiting thread depends on being signalled.
+DWORD WINAPI WaitForEver(HANDLE event, DWORD) { return WaitForSingleObject(event, INFINITE); }
+
+struct NoTimeOuts : ImportPatch {
+    NoTimeOuts() : ImportPatch{"Brenvik.dll", "WaitForSingleObject", WaitForEver} {}
+};
+
+} // namespace
+
+TEST_CASE("bytes come out in order across the end, and what does not fit is refused whole")
+{
+    const Ring ring{8};
+    CHECK(ring.Append("abcdef") == 0);
+    CHECK(ring.Append("xyz") == HCStatus_NoSpace);
+    CHECK(ring.Read(4) == "abcd");
+    CHECK(ring.Append("ghijkl") == 0);
+    CHECK(ring.Info().lastAppend == 6);
+    CHECK(ring.Read(8) == "efghijkl");
+
+    char bytes[8];
+    UINT count;
+    ring.Append("mn");
+    CHECK(CircBuffer_Read(ring, 4, bytes, nullptr) == HCStatus_NoData);
+    CHECK(CircBuffer_Read(ring, 4, bytes, &count) == 0);
+    CHECK(std::string(bytes, count) == "mn");
+}
+
+TEST_CASE("a writer and a reader pass a long sequence through a small buffer")
+{
+    const NoTimeOuts noTimeOuts;
+    std::minstd_rand random;
+    std::string sent(20'000, 0), received;
+    std::ranges::generate(sent, random);
+
+    const Ring ring{13, kWaitForAll};
+    const Thread writer{[&] {
+        for (size_t at = 0, count; at < sent.size(); at += count)
+            ring.Append(std::string_view{sent}.substr(at, count = 1 + at % 13));
+    }};
+    while (received.size() < sent.size()) {
+        std::string piece(std::min<size_t>(1 + random() % 13, sent.size() - received.size()), 0);
+        HCIRCLOCK lock;
+        if (random() % 2)
+            piece = ring.Read(piece.size());
+        else if (CircBuffer_LockAndCopy(ring, 1, piece.data(), &lock) == 0)
+            CircBuffer_ReadAndUnlock(ring, lock, 1, piece.size() - 1, piece.data() + 1);
+        received += piece;
+    }
+    CHECK((received == sent));
+}
+
+TEST_CASE("a lock lets its holder look before it consumes, and survives failures")
+{
+    const Ring ring{8};
+    ring.Append("......ab");
+    ring.Read(6);
+    ring.Append("cde");
+
+    char bytes[8];
+    HCIRCLOCK lock, second;
+    BOOL locked;
+    CHECK(CircBuffer_LockAndCopy(ring, 6, bytes, &lock) == HCStatus_NoData);
+    REQUIRE(CircBuffer_LockAndCopy(ring, 3, bytes, &lock) == 0);
+    CHECK(CircBuffer_LockAndCopy(ring, 1, bytes, &second) == HCStatus_LockBusy);
+    CHECK(CircBuffer_Copy(ring, lock, 3, 2, bytes + 3) == 0);
+    CHECK(std::string(bytes, 5) == "abcde");
+
+    for (const auto copy : {CircBuffer_Copy, CircBuffer_ReadAndUnlock}) {
+        CHECK(copy(ring, nullptr, 0, 1, bytes) == HCStatus_InvalidParameter);
+        CHECK(copy(ring, lock + 1, 0, 1, bytes) == HCStatus_InvalidParameter);
+        CHECK(copy(ring, lock, 0, 1, nullptr) == HCStatus_NullPointer);
+        CHECK(copy(ring, lock, 3, 3, bytes) == HCStatus_NoData);
+        CHECK(copy(ring, lock, 5, 4, bytes) == HCStatus_TooLarge);
+        CHECK(copy(ring, lock, UINT_MAX, 2, bytes) == HCStatus_TooLarge);
+    }
+    CHECK(CircBuffer_IsLockedByCaller(ring, &locked) == 1);
+    Thread{[&] {
+        CHECK(CircBuffer_IsLockedByCaller(ring, &locked) == 0);
+        CHECK(locked);
+        CHECK(CircBuffer_ReadAndUnlock(ring, lock, 3, 0, nullptr) == 0);
+    }};
+    CHECK(CircBuffer_IsLockedByCaller(ring, &locked) == 0);
+    CHECK(!locked);
+    CHECK(ring.Read(2) == "de");
+}
+
+TEST_CASE("bad arguments get their status")
+{
+    const Ring ring{8, kWaitForAll};
+    HCIRCBUFFER handle = ring;
+    CircBufferInfo info{28};
+    DWORD forgery[64] = {};
+    const DebugOutput output;
+    CHECK(CircBuffer_Create(8, 8, 0, nullptr, nullptr) == HCStatus_NullPointer);
+    CHECK(CircBuffer_Create(8, 9, 0, &handle, nullptr) == HCStatus_InvalidParameter);
+    CHECK(CircBuffer_GetInfo(ring, &info) == HCStatus_InvalidParameter);
+    CHECK(CircBuffer_Append(nullptr, 1, nullptr) == HCStatus_NullPointer);
+    CHECK(CircBuffer_Append(nullptr, 0, nullptr) == HCStatus_InvalidHandle);
+    CHECK(CircBuffer_Destroy(As<HCIRCBUFFER>(+forgery)) == HCStatus_InvalidHandle);
+    CHECK(ring.Append("123456789") == HCStatus_TooLarge);
+    CHECK(CircBuffer_Read(ring, 9, forgery, nullptr) == HCStatus_TooLarge);
+    CHECK(output.Lines() == Strings{"CircBuffer_Create(): resizable buffer not currently supported\n",
+                                    "Cannot write 9 bytes to circular buffer whose maximum capacity is 8 bytes!\n",
+                                    "Cannot read 9 bytes from circular buffer whose capacity is 8 bytes!\n"});
+
+    CHECK(CircBuffer_Create(UINT_MAX - 8, UINT_MAX - 8, 0, &handle, nullptr) == HCStatus_NoSpace);
+    CHECK(!handle);
+    const ImportPatch patch{"Brenvik.dll", "CreateEventA", NoEvent};
+    CHECK(CircBuffer_Create(8, 8, CircBuffer_WaitForLock, &handle, nullptr) == HCStatus_NoSpace);
+}
+
+TEST_CASE("the callback hears of references, and may not use the buffer")
+{
+    Ring ring{8, 0, NoteEvent};
+    ring.Append("abc");
+    HCIRCBUFFER second;
+    HCIRCLOCK lock;
+    const DebugOutput output;
+    const ExpectAssertions expected{"_CircBuffer_Append_illegally_called_from_within_event_callback"};
+    onEvent = [&](HCIRCBUFFER buffer, int event) {
+        CHECK(!buffer == (event == CircEvent_AfterFree));
+        if (event == CircEvent_AfterAddRef)
+            CHECK(ring.Append("x") == HCStatus_CalledFromCallback);
+    };
+    CHECK(CircBuffer_AddRef(ring, &second) == 0);
+    CHECK(CircBuffer_Destroy(second) == 0);
+    CircBuffer_LockAndCopy(ring, 0, nullptr, &lock);
+    ring.Reset();
+    CHECK(events == std::vector{7, 8, 9, 10, 11, 12});
+    CHECK(output.Contains("CircBuffer_Append() illegally called from within event callback!\n"));
+    CHECK(output.Contains(") destroyed 3 bytes in use!\n"));
+    CHECK(output.Contains(") destroyed whilst locked (lock: 0x"));
+}
+
+TEST_CASE("another thread's call waits for a callback instead of being refused")
+{
+    Ring ring{8, 0, NoteEvent};
+    std::optional<Thread> other;
+    int status = 1;
+    onEvent = [&](HCIRCBUFFER, int event) {
+        if (event == CircEvent_BeforeAddRef)
+            WaitForSingleObject(other.emplace([&] { status = ring.Append("x"); }).Handle(), 200);
+    };
+    HCIRCBUFFER second;
+    CircBuffer_AddRef(ring, &second);
+    other.reset();
+    CHECK(status == 0);
+    CircBuffer_Destroy(second);
+}
+
+TEST_CASE("a holder that releases its reference wakes the next locker")
+{
+    const NoTimeOuts noTimeOuts;
+    const Ring ring{8, kWaitForAll, NoteEvent};
+    HCIRCBUFFER second;
+    HCIRCLOCK lock, next = nullptr;
+    CircBuffer_AddRef(ring, &second);
+    CircBuffer_LockAndCopy(ring, 0, nullptr, &lock);
+
+    // The event starts signalled, so it is the second wait that lasts.
+    const KernelHandle waiting{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    onEvent = [&](HCIRCBUFFER, int event) {
+        if (event == CircEvent_BeforeLockWait && std::ranges::count(events, event) == 2)
+            SetEvent(waiting);
+    };
+    const Thread locker{[&] { CircBuffer_LockAndCopy(ring, 0, nullptr, &next); }};
+    WaitForSingleObject(waiting, INFINITE);
+    CHECK(ring.Info().waiters == 1);
+    CircBuffer_Destroy(second);
+    locker.Join();
+    CHECK(events == std::vector{7, 8, 5, 6, 5, 9, 10, 6});
+    CHECK(CircBuffer_ReadAndUnlock(ring, lock, 0, 0, nullptr) == HCStatus_InvalidParameter);
+    CHECK(CircBuffer_ReadAndUnlock(ring, next, 0, 0, nullptr) == 0);
+}
+
+TEST_CASE("a damaged guard is reported when the buffer is freed")
+{
+    Ring ring{8};
+    const std::string_view block{As<char*>(ring.Get()), GlobalSize(ring.Get())};
+    const size_t guard = block.find("[CircularBuffer]");
+    REQUIRE(guard != block.npos);
+    As<char*>(ring.Get())[guard] = 0;
+    const ExpectAssertions expected{"_CircBuffer_memory_buffer_overrun"};
+    ring.Reset();
+}

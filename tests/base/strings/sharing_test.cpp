@@ -1,0 +1,146 @@
+#include "fixture.h"
+
+#include <tests/support/thread.h>
+
+#include <atomic>
+#include <list>
+
+TEST_CASE_TEMPLATE("a new string has the room asked for and as much of the text as fits", Char, char, WCHAR)
+{
+    const struct {
+        LPCSTR text;
+        int room;
+        std::string expected;
+        UINT size;
+    } rows[] = {{"abcdef", 3, "abc", 8}, {"ab", 5, "ab", 12}, {"ab", 0, "ab", 6}, {"", 0, "", 2}};
+    for (const auto& [text, room, expected, size] : rows) {
+        const auto string = Make<Char>(text, room);
+        CHECK(Read(string) == expected);
+        CHECK(ZO_AW(Char, QSTRING_GetSize)(string) == size);
+        CHECK(FieldOf(string, kFlags) == (kIsWide<Char> ? 0x10 : 0));
+    }
+    CHECK(Read(QString<Char>{qs::Create<Char>(nullptr, 5)}) == "");
+    CHECK(!qs::Create<Char>(nullptr, 0));
+    CHECK(!ZO_AW(Char, QSTRING_CreateFrom)(nullptr));
+    for (const int room : {0x3FFFFFFF, 0x40000000, 0x7FFFFFF4, INT_MAX})
+        CHECK(!Make<Char>("a", room));
+}
+
+TEST_CASE("a negative room is refused, except by the functions that take it as 0")
+{
+    auto string = Make<char>("abc");
+    const DebugOutput output;
+    const ExpectAssertions expected{"0", "0", "0"};
+    CHECK(!QSTRING_CreateA("a", -1));
+    CHECK(!QSTRING_DupA(string, -2));
+    CHECK(!QSTRING_AssignA(string, nullptr, -3));
+    CHECK(output.Contains("Attempt to create QSTRING with negative length (-3)!\n"));
+    CHECK(output.Contains("QLStrPrv"));
+    CHECK(qs::Assign(string, "xy", -1));
+    CHECK(qs::Append(string, "z", -1));
+    CHECK(Read(string) == "xyz");
+}
+
+TEST_CASE_TEMPLATE("a string of the right length is shared, and any other copied", Char, char, WCHAR)
+{
+    const LeakCheck leaks;
+    const auto source = Make<Char>("abcd");
+    for (const int room : {0, 4, 2, 9}) {
+        for (const auto replace : {ZO_AW(Char, QSTRING_Recreate), ZO_AW(Char, QSTRING_Assign)}) {
+            const QString<Char> results[] = {QString<Char>{qs::Dup<Char>(source, room)},
+                                             QString<Char>{replace(nullptr, source, room)},
+                                             QString<Char>{replace(Make<Char>("x").Release(), source, room)}};
+            const bool shared = room == 0 || room == 4;
+            CHECK(FieldOf(source, kReferences) == (shared ? 4 : 1));
+            for (const auto& result : results)
+                CHECK(Read(result) == (room == 2 ? "ab" : "abcd"));
+        }
+    }
+    CHECK(qs::Recreate<Char>(source, source) == source.Get());
+    CHECK(QSTRING_IsUniqueW(source));
+}
+
+TEST_CASE("for a shared target Recreate shares the source and Assign copies it")
+{
+    const auto source = Make<char>("source");
+    const auto target = Make<char>("target");
+    const QString<char> recreated{QSTRING_RecreateA(qs::Dup<char>(target), source, 0)};
+    const QString<char> assigned{QSTRING_AssignA(qs::Dup<char>(target), source, 0)};
+    CHECK(recreated.Get() == source.Get());
+    CHECK(QSTRING_IsUnique(assigned));
+    CHECK(Read(assigned) == "source");
+    CHECK(!QSTRING_RecreateA(qs::Dup<char>(target), nullptr, 0));
+    CHECK(QSTRING_IsUnique(target));
+}
+
+TEST_CASE("MakeUnique adds a reference, or copies a string that has several")
+{
+    const auto string = Make<char>("abc");
+    const QString<char> same{QSTRING_MakeUniqueA(string)};
+    const QString<char> copy{QSTRING_MakeUniqueA(string)};
+    CHECK(same.Get() == string.Get());
+    CHECK(FieldOf(string, kReferences) == 2);
+    CHECK(QSTRING_IsUnique(copy));
+    CHECK(Read(copy) == "abc");
+}
+
+TEST_CASE("a small block is kept for shorter contents, and a large one given back")
+{
+    for (const auto& [room, kept] : {std::pair{49, true}, {8191, true}, {8192, false}}) {
+        auto string = Make<char>("abc", room);
+        REQUIRE(qs::Assign(string, "xyz", 20));
+        CHECK(QSTRING_GetSizeA(string) == 42);
+        CHECK((Mem_GetSizeDbg("", 0, &FieldOf(string, kSize)) > 100) == kept);
+    }
+}
+
+TEST_CASE_TEMPLATE("Get copies by the sign of its size", Char, char, WCHAR)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        LPCSTR text;
+        int size, result;
+        std::string_view buffer;
+    } rows[] = {{"abcdef", -4, 3, "abc\0####"sv}, {"abcdef", 4, 4, "abcd####"sv}, {"ab", 6, 2, "ab\0\0\0\0##"sv},
+                {"ab", 0, 2, "ab\0#####"sv},      {"", -4, 0, "\0\0\0\0####"sv},  {"ab", -1, 0, "\0#######"sv}};
+    for (const auto& [text, size, result, expected] : rows) {
+        const auto string = Make<Char>(text);
+        Text<Char> buffer{"########"};
+        CHECK(qs::Get(string, size, buffer.data()) == result);
+        CHECK(buffer.compare(Text<Char>{expected}) == 0);
+        CHECK(qs::Get(string, size, static_cast<Char*>(nullptr)) == result);
+    }
+}
+
+TEST_CASE_TEMPLATE("the length follows characters that were written directly", Char, char, WCHAR)
+{
+    const auto string = Make<Char>("abcde");
+    string.Get()[2] = 0;
+    CHECK(qs::Update(string) == 2);
+    string.Get()[2] = 'x';
+    CHECK(ZO_AW(Char, QSTRING_SetLength)(string, 5) == 5);
+    CHECK(Read(string) == "abxde");
+
+    const ExpectAssertions expected{"len == (int)xName(StrLen)(lpstr->xName(_buff))", "_ZoAssertQStringX(lpstr,_All)"};
+    CHECK(ZO_AW(Char, QSTRING_SetLength)(string, 3) == 3);
+    CHECK(qs::Update(string) == 5);
+}
+
+TEST_CASE("threads share and release one string")
+{
+    const auto string = Make<char>("shared");
+    std::atomic<int> wrong;
+    {
+        std::list<Thread> threads;
+        while (threads.size() < 4) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 200; ++i) {
+                    const QString<char> own{qs::Append(qs::Dup<char>(string), "!")};
+                    wrong += std::string_view{own.Get()} != "shared!";
+                }
+            });
+        }
+    }
+    CHECK(wrong == 0);
+    CHECK(QSTRING_IsUnique(string));
+}
