@@ -14,7 +14,9 @@ Char* Load(Char* target, UINT id, HINSTANCE module)
 {
     const SyncLockScope lock{Section::Strings};
     if (id == 0 || !module) {
-        Trace_PrintfA("Attempt to load string into QSTRING with invalid resource. hinst: 0x%08X, id %d!\n", module, id);
+        Trace_PrintfA(
+            "Attempt to load string into QSTRING with invalid resource specification. hinst: 0x%08X, id %d!\n", module,
+            id);
         ZO_FAIL("0");
         return nullptr;
     }
