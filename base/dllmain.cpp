@@ -1,8 +1,10 @@
 #include <base/threads/thread_notifications.h>
 #include <brenvik/container.h>
 #include <brenvik/diagnostics.h>
+#include <brenvik/file.h>
 #include <brenvik/memory.h>
 #include <brenvik/qstring.h>
+#include <brenvik/registry.h>
 #include <brenvik/sync.h>
 #include <brenvik/text.h>
 #include <brenvik/thread_storage.h>
@@ -22,6 +24,8 @@ constexpr LibInitEntry kInitTable[] = {
      "Could not initialise the Torvale Software thread-specific storage (TSS) library!"},
     {QSTRING_Initialise, QSTRING_Uninitialise, "Could not initialise the Torvale Software string library!"},
     {Text_Initialise, Text_Uninitialise, "Could not initialise the Torvale Software text library!"},
+    {File_Initialise, File_Uninitialise, "Could not initialise the Torvale Software file library!"},
+    {Registry_Initialise, Registry_Uninitialise, "Could not initialise the Torvale Software registry library!"},
 };
 
 BOOL Attach(HINSTANCE module)

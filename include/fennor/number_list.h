@@ -43,7 +43,7 @@ int WINAPI NumberIndex_FromArray(NumberIndex* index, const NumberArray* array);
 int WINAPI NumberArray_FromIndex(NumberArray* array, const NumberIndex* index);
 
 /* Buffer, size and result are those of QSTRING_Get; without a buffer the result is the length. -1 when memory runs out.
- * An index is read only up to the first number that is greater than its last. */
+ * The numbers of an index may come in any order. */
 int WINAPI NumberArray_ToStringA(const NumberArray* array, LPSTR buffer, int size);
 int WINAPI NumberArray_ToStringW(const NumberArray* array, LPWSTR buffer, int size);
 int WINAPI NumberIndex_ToStringA(const NumberIndex* index, LPSTR buffer, int size);
