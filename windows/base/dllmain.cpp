@@ -1,4 +1,5 @@
-#include <brenvik/diagnostics.h>
+#define ZO_UNIT "Galdry"
+#include <incpriv/assertion.h>
 #include <incpriv/library.h>
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*)
@@ -6,9 +7,11 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*)
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(module);
         Dbg_Initialise();
-        return Library_Attach({}, module);
-    }
-    if (reason == DLL_PROCESS_DETACH)
+        Library_Attach({}, module);
+    } else if (reason == DLL_PROCESS_DETACH) {
         Library_Detach({});
+    } else {
+        ZO_FAIL("0");
+    }
     return TRUE;
 }
