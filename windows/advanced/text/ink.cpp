@@ -1,0 +1,121 @@
+// Measurements that no font metric gives. The text is drawn off the screen, and the pixels are looked at.
+#include "../canvas.h"
+#include "line.h"
+
+#include <galdry/fonts.h>
+#include <hoskel/text.h>
+#include <incpriv/assertion.h>
+#include <incpriv/window.h>
+
+#include <algorithm>
+
+namespace {
+
+struct InkRows {
+    int first;
+    int last;
+};
+
+bool RowHasInk(HDC dc, int y, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const COLORREF pixel = GetPixel(dc, x, y);
+        if (!ZO_ASSERT(pixel != CLR_INVALID, "clr != CLR_INVALID"))
+            return false;
+        if (pixel == kBlack)
+            return true;
+    }
+    return false;
+}
+
+// The bitmap is monochrome, so that font smoothing cannot turn black into grey.
+template <class Char>
+std::optional<InkRows> FindInk(HDC dc, Char character, SIZE cell, UINT flags)
+{
+    const auto canvas = Canvas::Monochrome(dc, cell);
+    const Selection font{canvas, GetCurrentObject(dc, OBJ_FONT)};
+    canvas.Fill(WHITENESS);
+    DrawLine(canvas, &character, 1, {0, 0, cell.cx, cell.cy}, flags);
+
+    InkRows rows{0, cell.cy - 1};
+    while (rows.first <= rows.last && !RowHasInk(canvas, rows.first, cell.cx))
+        ++rows.first;
+    if (rows.first > rows.last)
+        return std::nullopt;
+    while (rows.last > rows.first && !RowHasInk(canvas, rows.last, cell.cx))
+        --rows.last;
+    return rows;
+}
+
+template <class Char>
+BOOL InkExtent(HDC dc, Char character, int* height, int* top, int topMargin, int bottomMargin, UINT flags)
+{
+    ZO_AW_TYPE(Char, TEXTMETRIC) metrics{};
+    const BOOL measured = ZO_AW(Char, GetTextMetrics)(dc, &metrics);
+    const SIZE cell{metrics.tmMaxCharWidth, metrics.tmHeight};
+
+    std::optional<InkRows> ink = FindInk(dc, character, cell, flags);
+    if (!ink)
+        ink = FindInk<Char>(dc, '=', cell, flags);
+    if (height)
+        *height = ink ? topMargin + (ink->last - ink->first + 1) + bottomMargin : -1;
+    if (top)
+        *top = ink ? ink->first + 1 + topMargin : -1;
+    return measured;
+}
+
+bool ColumnHasBackground(HDC dc, int x, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        if (GetPixel(dc, x, y) == kWhite)
+            return true;
+    }
+    return false;
+}
+
+// Draws the text with a white background on black, and finds how far beyond its measured size that background reaches.
+SIZE DrawnExtent(HDC dc, HGDIOBJ font, LPCSTR text, int length, SIZE measured)
+{
+    const SIZE room{2 * measured.cx, measured.cy};
+    const auto canvas = Canvas::Like(dc, room);
+    const Selection selection{canvas, font};
+    canvas.Fill(BLACKNESS);
+    DrawLine(canvas, text, length, {0, 0, room.cx, room.cy}, DT_SINGLELINE | DT_NOCLIP);
+
+    int rightEdge = std::max(room.cx - 1, measured.cx);
+    while (rightEdge > measured.cx && !ColumnHasBackground(canvas, rightEdge, room.cy))
+        --rightEdge;
+    return {rightEdge + 1, measured.cy};
+}
+
+} // namespace
+
+BOOL WINAPI GetCharInkExtentA(HDC dc, CHAR character, int* height, int* top, int topMargin, int bottomMargin,
+                              UINT flags)
+{
+    return InkExtent(dc, character, height, top, topMargin, bottomMargin, flags);
+}
+
+BOOL WINAPI GetCharInkExtentW(HDC dc, WCHAR character, int* height, int* top, int topMargin, int bottomMargin,
+                              UINT flags)
+{
+    return InkExtent(dc, character, height, top, topMargin, bottomMargin, flags);
+}
+
+BOOL WINAPI GetDrawnTextExtentA(HDC dc, LPCSTR text, int length, SIZE* size)
+{
+    const std::optional<SIZE> measured = MeasureLine(dc, text, length);
+    *size = measured ? DrawnExtent(dc, GetCurrentObject(dc, OBJ_FONT), text, length, *measured) : SIZE{};
+    return measured.has_value();
+}
+
+BOOL WINAPI GetDrawnTextExtentInWindowA(HWND window, LPCSTR text, int length, SIZE* size)
+{
+    if (!GetTextExtentInWindowA(window, text, length < 0 ? lstrlenA(text) : length, size)) {
+        *size = {};
+        return FALSE;
+    }
+    const WindowDc dc{window};
+    *size = DrawnExtent(dc, GetFont(window), text, length, *size);
+    return TRUE;
+}
