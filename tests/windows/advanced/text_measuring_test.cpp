@@ -1,0 +1,94 @@
+#include "text_fixture.h"
+
+#include <hoskel/text.h>
+#include <tests/support/memory.h>
+
+TEST_CASE_TEMPLATE("a paragraph is broken at its line ends and between words", Char, char, WCHAR)
+{
+    ON_NT_AND_9X();
+    const Page page;
+    const LeakCheck leaks;
+    const int twoWords = page.WidthOf("one two");
+    constexpr int kRoomy = 10'000;
+    const struct {
+        std::string text;
+        int maxWidth;
+        DWORD flags;
+        std::string widest;
+        int lines;
+    } rows[] = {
+        {"", kRoomy, 0, "", 0},
+        {"one two", twoWords, 0, "one two", 1},
+        {"one two one", twoWords + 1, 0, "one two", 2},
+        {"one two a", twoWords, 0, "two a", 2},
+        {"a one two\r\na", twoWords + 1, 0, "a one", 3},
+        {"one two    one two one\r\nb", twoWords + 1, 0, "one two", 4},
+        {"  one two", twoWords, 0, "  one", 2},
+        {"a unbreakable a", 20, 0, "unbreakable", 3},
+        {"one two one", 20, QPRGF_NOBREAKONSPACE, "one two one", 1},
+        {"a\r\n\r\none\r\n", kRoomy, 0, "one", 3},
+        {"a\r\n                    \r\na", 20, 0, "a", 3},
+        {"a\none", kRoomy, QPRGF_BREAKONLF, "one", 2},
+        {"a\rone", kRoomy, QPRGF_BREAKONCR, "one", 2},
+        {"a\rone", kRoomy, QPRGF_BREAKONLF, "a\rone", 1},
+    };
+    for (const auto& [text, maxWidth, flags, widest, lines] : rows) {
+        CAPTURE(text);
+        SIZE size{-1, -1};
+        CHECK(ZO_AW(Char, CalcParagraphSize)(page, TextIn<Char>{text}, -1, maxWidth, flags, &size) == TRUE);
+        CHECK(size == SIZE{page.WidthOf(widest), lines * page.SizeOf(" ").cy});
+    }
+
+    SIZE size;
+    ZO_AW(Char, CalcParagraphSize)(page, ZO_TEXT(Char, "a onetwo"), 5, 10, 0, &size);
+    CHECK(size == SIZE{page.WidthOf("one"), 2 * page.SizeOf(" ").cy});
+}
+
+TEST_CASE("a paragraph that cannot be measured to its end has the size of the lines before")
+{
+    const Page page;
+    const LeakCheck leaks;
+    const int lineHeight = page.SizeOf(" ").cy;
+    std::vector<int> lines;
+    SIZE size;
+    for (int successes = 0; successes < 5; ++successes) {
+        const FailingAllocation failure{successes};
+        CHECK(CalcParagraphSizeA(page, "a\r\none two", -1, 20, 0, &size));
+        lines.push_back(size.cy / lineHeight);
+    }
+    CHECK(lines == std::vector{0, 0, 1, 1, 3});
+
+    const ExpectAssertions assertions{"lpsz != NULL"};
+    CHECK(CalcParagraphSizeW(page, nullptr, -1, 20, 0, &size));
+    CHECK(size == SIZE{0, 0});
+}
+
+TEST_CASE("the drawn extent is one beyond the measured one, in the font of the DC or of the window")
+{
+    const Page page;
+    const ParentWindow parent{{.style = WS_POPUP}};
+    const HWND label = parent.Add("Static");
+    SetFont(label, page.font, FALSE);
+    const SIZE expected{page.WidthOf("Text") + 1, page.SizeOf("Text").cy};
+
+    CheckNoGdiLeak([&] {
+        SIZE onPage{}, inWindow{};
+        CHECK(GetDrawnTextExtentA(page, "Text and more", 4, &onPage));
+        CHECK(GetDrawnTextExtentInWindowA(label, "Text", -1, &inWindow));
+        CHECK(onPage == expected);
+        CHECK(inWindow == expected);
+    });
+    CHECK(page.Ink() == RECT{});
+}
+
+// Wine paints no background beyond a text's advance width, so the overhang is painted here.
+TEST_CASE("the drawn extent reaches as far as the text's background")
+{
+    const Page page;
+    const ImportPatch overhang{kHoskel, "DrawTextA", +[](HDC dc, LPCSTR, int, RECT* rect, UINT) WINAPI {
+                                   return SetPixelV(dc, rect->right / 2 + 3, rect->bottom - 1, kWhite);
+                               }};
+    SIZE size;
+    GetDrawnTextExtentA(page, "Text", 4, &size);
+    CHECK(size.cx == page.WidthOf("Text") + 4);
+}
