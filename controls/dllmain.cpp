@@ -1,14 +1,54 @@
-#include <brenvik/diagnostics.h>
+#include <hoskel/bitmap.h>
+#include <hoskel/trace.h>
+#include <hoskel/window_map.h>
+#include <incpriv/assertion.h>
 #include <incpriv/library.h>
+#include <lumret/cell.h>
+#include <lumret/colour_holder.h>
+#include <lumret/column.h>
+#include <lumret/controls.h>
+#include <lumret/image_holder.h>
+#include <lumret/resources.h>
+
+namespace {
+
+void WINAPI UnloadRemoteTrace() { Trace_UnloadRemote(); }
+
+constexpr LibInitEntry kInitTable[] = {
+    {Resources_Initialise, Resources_Uninitialise, "Could not initialise the Torvale Software resource library!"},
+    {Trace_LoadRemote, UnloadRemoteTrace, "Could not initialise the Torvale Software remote trace library!"},
+    {Bitmap_Initialise, Bitmap_Uninitialise, "Could not initialise the Torvale Software bitmap library!"},
+    {WndMap_Initialise, WndMap_Uninitialise, "Could not initialise the Torvale Software window map library!"},
+    {ColourHolder_Initialise, ColourHolder_Uninitialise,
+     "Could not initialise the Torvale Software colour holder library!"},
+    {ImageHolder_Initialise, ImageHolder_Uninitialise,
+     "Could not initialise the Torvale Software image holder library!"},
+    {Cells_Initialise, Cells_Uninitialise, "Could not initialise the Torvale Software cell library!"},
+    {Columns_Initialise, Columns_Uninitialise, "Could not initialise the Torvale Software column library!"},
+};
+
+BOOL Attach(HINSTANCE module)
+{
+    DisableThreadLibraryCalls(module);
+    InitCommonControls();
+    Dbg_Initialise();
+    return Library_Attach(kInitTable, module);
+}
+
+} // namespace
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
-        DisableThreadLibraryCalls(module);
-        Dbg_Initialise();
-        return Library_Attach({}, module);
+    switch (reason) {
+    case DLL_PROCESS_ATTACH: return Attach(module);
+    case DLL_PROCESS_DETACH: Library_Detach(kInitTable); break;
+    default: ZO_FAIL("0"); // thread notifications are off
     }
-    if (reason == DLL_PROCESS_DETACH)
-        Library_Detach({});
     return TRUE;
 }
+
+int WINAPI Lumret_Initialise(DWORD) { return 1; }
+
+// Two ordinals are reserved, and do nothing.
+extern "C" int WINAPI Lumret_Reserved369(DWORD, DWORD) { return 0; }
+extern "C" int WINAPI Lumret_Reserved370(LPCWSTR, DWORD) { return 0; }
