@@ -1,7 +1,11 @@
+#include <controls/custom/button_box/button_box.h>
+#include <galdry/file_type.h>
+#include <galdry/window_class.h>
 #include <hoskel/bitmap.h>
+#include <hoskel/file_image.h>
+#include <hoskel/file_size.h>
 #include <hoskel/trace.h>
 #include <hoskel/window_map.h>
-#include <incpriv/assertion.h>
 #include <incpriv/library.h>
 #include <lumret/cell.h>
 #include <lumret/colour_holder.h>
@@ -17,8 +21,13 @@ void WINAPI UnloadRemoteTrace() { Trace_UnloadRemote(); }
 constexpr LibInitEntry kInitTable[] = {
     {Resources_Initialise, Resources_Uninitialise, "Could not initialise the Torvale Software resource library!"},
     {Trace_LoadRemote, UnloadRemoteTrace, "Could not initialise the Torvale Software remote trace library!"},
+    {FileSize_Initialise, FileSize_Uninitialise, "Could not initialise the Torvale Software file size library!"},
+    {FileImage_Initialise, FileImage_Uninitialise, "Could not initialise the Torvale Software file image library!"},
+    {RegFile_Initialise, RegFile_Uninitialise, "Could not initialise the Torvale Software reg file library!"},
     {Bitmap_Initialise, Bitmap_Uninitialise, "Could not initialise the Torvale Software bitmap library!"},
     {WndMap_Initialise, WndMap_Uninitialise, "Could not initialise the Torvale Software window map library!"},
+    {WindowClass_Initialise, WindowClass_Uninitialise,
+     "Could not initialise the Torvale Software window class library!"},
     {ColourHolder_Initialise, ColourHolder_Uninitialise,
      "Could not initialise the Torvale Software colour holder library!"},
     {ImageHolder_Initialise, ImageHolder_Uninitialise,
@@ -35,13 +44,20 @@ BOOL Attach(HINSTANCE module)
     return Library_Attach(kInitTable, module);
 }
 
+// What the class initialisers make has no row, and few applications hand it back.
+void Detach()
+{
+    ZoButtonBox_Uninitialise();
+    Library_Detach(kInitTable);
+}
+
 } // namespace
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void*)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH: return Attach(module);
-    case DLL_PROCESS_DETACH: Library_Detach(kInitTable); break;
+    case DLL_PROCESS_DETACH: Detach(); break;
     default: ZO_FAIL("0"); // thread notifications are off
     }
     return TRUE;
