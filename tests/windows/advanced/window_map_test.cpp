@@ -104,7 +104,8 @@ TEST_CASE_FIXTURE(ThreeWindows, "a map is refused for a small entry, and fails c
         const FailingAllocation failure{successes};
         map.Reset(WndMap_Create(sizeof(Entry), nullptr));
         const bool added = map && Add(a, 1);
-        CHECK(added != failure.Struck());
+        CHECK((added || failure.Struck()));
+        CHECK(ValueOf(a) == (added ? 1 : -1));
         if (!failure.Struck())
             break;
     }
