@@ -1,4 +1,5 @@
 #include <controls/custom/button_box/button_box.h>
+#include <controls/custom/edit_cell/subclass.h>
 #include <galdry/file_type.h>
 #include <galdry/window_class.h>
 #include <hoskel/bitmap.h>
@@ -34,6 +35,7 @@ constexpr LibInitEntry kInitTable[] = {
      "Could not initialise the Torvale Software image holder library!"},
     {Cells_Initialise, Cells_Uninitialise, "Could not initialise the Torvale Software cell library!"},
     {Columns_Initialise, Columns_Uninitialise, "Could not initialise the Torvale Software column library!"},
+    {ZoEditCell_Initialise, ZoEditCell_Uninitialise, "Could not initialise the Torvale Software edit cell control!"},
 };
 
 BOOL Attach(HINSTANCE module)

@@ -87,8 +87,10 @@ bool Reader::ReadDate(Ticks& ticks)
     date.wYear = year;
     date.wMonth = month;
     date.wDay = day;
+
+    // Wine takes 29 February in any year, as 1 March.
     FILETIME midnight;
-    if (!SystemTimeToFileTime(&date, &midnight)) {
+    if (!SystemTimeToFileTime(&date, &midnight) || !FileTimeToSystemTime(&midnight, &date) || date.wDay != day) {
         next = dayPosition ? dayPosition : next;
         return false;
     }

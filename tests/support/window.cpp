@@ -29,14 +29,17 @@ HWND CreateEmptyDialog(const ParentOptions& options)
 HWND CreatePlainWindow(const ParentOptions& options)
 {
     const HINSTANCE module = GetModuleHandleA(nullptr);
-    const LPCSTR className = options.unicode ? "TestParentW" : "TestParent";
     const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     const HBRUSH face = As<HBRUSH>(COLOR_BTNFACE + 1);
     const WNDCLASSA ansi{0, DefWindowProcA, 0, 0, module, nullptr, arrow, face, nullptr, "TestParent"};
     const WNDCLASSW wide{0, DefWindowProcW, 0, 0, module, nullptr, arrow, face, nullptr, L"TestParentW"};
     [[maybe_unused]] static const bool registered = RegisterClassA(&ansi) && RegisterClassW(&wide);
-    return CreateWindowExA(0, className, "", options.style & ~WS_VISIBLE, 0, 0, 0, 0, options.owner, nullptr, module,
-                           nullptr);
+
+    // The default procedure serves both character sets, so the creating call decides.
+    const DWORD style = options.style & ~WS_VISIBLE;
+    if (options.unicode)
+        return CreateWindowW(wide.lpszClassName, L"", style, 0, 0, 0, 0, options.owner, nullptr, module, nullptr);
+    return CreateWindowA(ansi.lpszClassName, "", style, 0, 0, 0, 0, options.owner, nullptr, module, nullptr);
 }
 
 template <class... Values>

@@ -1,0 +1,11 @@
+// The subclass of an edit cell's parent, which all its edit cells share and count.
+#pragma once
+
+#include <windows.h>
+
+// FALSE when memory is short.
+bool CreateParentMap();
+void DestroyParentMap();
+
+void HoldParentSubclass(HWND parent);
+void ReleaseParentSubclass(HWND parent);
