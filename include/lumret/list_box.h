@@ -9,7 +9,8 @@
 
 ZO_BEGIN_DECLS
 
-#define ZO_LISTBOX_CLASSA "ZoListBox32"
+#define WC_ZOLISTBOXA "ZoListBox32"
+#define WC_ZOLISTBOXW L"ZoListBox32"
 
 int WINAPI InitialiseZoListBoxA(HINSTANCE module);
 
