@@ -1,5 +1,6 @@
 #include <controls/custom/button_box/button_box.h>
 #include <controls/custom/edit_cell/subclass.h>
+#include <controls/custom/list_box/initialisation.h>
 #include <galdry/file_type.h>
 #include <galdry/window_class.h>
 #include <hoskel/bitmap.h>
@@ -36,6 +37,7 @@ constexpr LibInitEntry kInitTable[] = {
     {Cells_Initialise, Cells_Uninitialise, "Could not initialise the Torvale Software cell library!"},
     {Columns_Initialise, Columns_Uninitialise, "Could not initialise the Torvale Software column library!"},
     {ZoEditCell_Initialise, ZoEditCell_Uninitialise, "Could not initialise the Torvale Software edit cell control!"},
+    {ZoListBox_Initialise, ZoListBox_Uninitialise, "Could not initialise the Torvale Software list box control!"},
 };
 
 BOOL Attach(HINSTANCE module)

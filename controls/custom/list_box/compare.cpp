@@ -1,0 +1,99 @@
+// The order of two rows by one column.
+#include "list_box.h"
+
+#include <controls/core/stored_text.h>
+
+namespace {
+
+struct Operand {
+    const CellItemA& cell;
+    int item;
+};
+
+int CompareAsTexts(const ListBoxCtrl& box, Operand first, Operand second)
+{
+    const RowWatch watch{box};
+    const CellText firstText = box.TextOf(first.item, first.cell);
+    if (!watch)
+        return 0;
+    const CellText secondText = box.TextOf(second.item, second.cell);
+    if (const auto order = ComparePresence(firstText.length >= 0, secondText.length >= 0))
+        return *order;
+    return box.CompareTexts(firstText.Get(), secondText.Get());
+}
+
+int CompareStrings(const ListBoxCtrl& box, Operand first, Operand second)
+{
+    if (const auto order = ComparePresence(first.cell.pszVal, second.cell.pszVal))
+        return *order;
+    if (stored::IsCallback(first.cell.pszVal) || stored::IsCallback(second.cell.pszVal))
+        return CompareAsTexts(box, first, second);
+    return box.CompareTexts(first.cell.pszVal, second.cell.pszVal);
+}
+
+// The function gets copies, so that it cannot change the cells.
+int CallCompare(CellCompareProcA function, HWND window, CellItemA first, CellItemA second)
+{
+    return function(window, &first, &second);
+}
+
+bool HasType(const CellItemA& cell) { return (cell.mask & QCCIF_TYPE) || cell.type == _QCCIT_UNINITIALISED; }
+
+int CompareCells(const ListBoxCtrl& box, const ColumnItemA& column, Operand first, Operand second, bool tellItems)
+{
+    ZO_ASSERT(HasType(first.cell), "pCell1->cell.mask & QCCIF_TYPE || pCell1->cell.type == _QCCIT_UNINITIALISED");
+    ZO_ASSERT(HasType(second.cell), "pCell2->cell.mask & QCCIF_TYPE || pCell2->cell.type == _QCCIT_UNINITIALISED");
+
+    if ((column.mask & QCCCF_COMPARE) && column.pfnCompare)
+        return CallCompare(column.pfnCompare, box.hwnd, first.cell, second.cell);
+    if (first.cell.type == QCCIT_OWNERDRAW || second.cell.type == QCCIT_OWNERDRAW || box.ParentCompares()) {
+        return box.CompareByParent(ODT_LISTBOX, tellItems ? first.item : 0, ParamOf(first.cell),
+                                   tellItems ? second.item : 0, ParamOf(second.cell));
+    }
+    if (first.cell.type != second.cell.type)
+        return CompareAsTexts(box, first, second);
+    if (first.cell.type == QCCIT_STRING)
+        return CompareStrings(box, first, second);
+    return CompareCellValues(first.cell, second.cell);
+}
+
+} // namespace
+
+int ListBoxCtrl::CompareTexts(LPCSTR first, LPCSTR second) const
+{
+    return bIgnoreCase ? lstrcmpiA(first, second) : lstrcmpA(first, second);
+}
+
+// Without `tellItems` a parent that compares gets the item numbers 0.
+int ListBoxCtrl::CompareRows(int column, RowReference first, RowReference second, bool tellItems) const
+{
+    if (!ZO_ASSERT(IsColumn(column), "nCol<lpCtrl->nCols"))
+        return 0;
+
+    const int direction = pColumns[column].nSortDir;
+    const CellItemX* firstCell = CellItem_GetNthA(first.row, column);
+    const CellItemX* secondCell = CellItem_GetNthA(second.row, column);
+    if (const auto order = ComparePresence(firstCell, secondCell))
+        return InDirection(*order, direction);
+
+    AssertValid(firstCell, "_CellItem_IsValid(pCell1,((Bool)(1)))");
+    AssertValid(secondCell, "_CellItem_IsValid(pCell2,((Bool)(1)))");
+    return InDirection(CompareCells(*this, pColumns[column].col, {firstCell->cell, first.item},
+                                    {secondCell->cell, second.item}, tellItems),
+                       direction);
+}
+
+int ListBoxCtrl::CompareRowsBy(CellCompareProcA function, int column, CellItemX* first, CellItemX* second) const
+{
+    const int direction = pColumns[column].nSortDir;
+    const CellItemX* firstCell = CellItem_GetNthA(first, column);
+    const CellItemX* secondCell = CellItem_GetNthA(second, column);
+    const auto order = ComparePresence(firstCell, secondCell);
+    return InDirection(order ? *order : CallCompare(function, hwnd, firstCell->cell, secondCell->cell), direction);
+}
+
+LRESULT ListBoxCtrl::OnCompareItem(const COMPAREITEMSTRUCT& pair) const
+{
+    return CompareRows(ActiveColumn(), {RowFromData(pair.itemData1), As<int>(pair.itemID1)},
+                       {RowFromData(pair.itemData2), As<int>(pair.itemID2)}, true);
+}

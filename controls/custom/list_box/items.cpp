@@ -1,0 +1,272 @@
+// The rows: inserting them, setting and reading their cells, and releasing them.
+#include "list_box.h"
+
+#include <controls/core/stored_text.h>
+
+namespace {
+
+constexpr UINT kAllMembers = ~0u;
+
+// A caller's record, made ready to be stored. Its texts are counted strings already, so that storing it only shares
+// them and cannot run out of memory half-way.
+class IncomingCell {
+public:
+    explicit IncomingCell(const CellItemA& cell) : record{.cell = cell}
+    {
+        if ((cell.mask & QCCIF_TYPE) && cell.type == QCCIT_STRING)
+            Count(record.cell.pszVal, value);
+        if (cell.mask & QCCIF_TOOLTIP)
+            Count(record.cell.pszTooltip, tooltip);
+    }
+
+    explicit operator bool() const { return complete; }
+    void StoreIn(CellItemX* cell, int operation) const { CellItem_CopyA(cell, &record, kAllMembers, operation, FALSE); }
+
+private:
+    void Count(LPSTR& text, QString<char>& owner)
+    {
+        if (stored::HasCharacters(text)) {
+            complete &= qs::Assign(owner, text);
+            text = owner;
+        }
+    }
+
+    CellItemX record;
+    QString<char> value;
+    QString<char> tooltip;
+    bool complete = true;
+};
+
+void ApplyReadOnlyColumn(const ListBoxCtrl& box, CellItemA& cell, int column)
+{
+    if (!(cell.mask & QCCIF_READONLY) && box.IsColumn(column) && HasColumnState(box.pColumns[column], QCCCS_READONLY)) {
+        cell.mask |= QCCIF_READONLY;
+        cell.bReadOnly = TRUE;
+    }
+}
+
+bool HasSettableType(const CellItemA& cell)
+{
+    if (!(cell.mask & QCCIF_TYPE) || IsValueType(cell.type))
+        return true;
+    if (cell.type == QCCIT_OWNERDRAW)
+        return cell.mask & QCCIF_PARAM;
+    Trace_PrintfA("%s fails to set item, due to invalid type (%d)!\n", WC_ZOLISTBOXA, cell.type);
+    return false;
+}
+
+// NULL, with the row as long as it was, when memory is short.
+CellItemX* ExtendRowTo(ListBoxCtrl& box, CellItemX* row, int column)
+{
+    if (CellItemX* cell = CellItem_GetNthA(row, column))
+        return cell;
+
+    CellItemX* last = row;
+    while (last->next)
+        last = last->next;
+    CellItem_ExtendChainA(&box.pcellFree, row, column);
+    CellItemX* cell = CellItem_GetNthA(row, column);
+    if (!cell && last->next)
+        CellItem_FreeChainA(box.hwnd, nullptr, -1, std::exchange(last->next, nullptr), nullptr);
+    return cell;
+}
+
+// Makes a cell of each piece between tabs.
+int InsertTabbed(ListBoxCtrl& box, CellItemA cell, LPCSTR text)
+{
+    const DebugBlock<char> pieces{ZO_ALLOC_ARRAY(char, rt::Length(text) + 1)};
+    if (!pieces)
+        return box.OutOfMemory();
+
+    for (char* next = rt::Copy(pieces.Get(), text); next; ++cell.nSubItem) {
+        cell.pszVal = next;
+        if ((next = rt::Find(next, '\t')))
+            *next++ = 0;
+        if (cell.nSubItem > 0)
+            box.SetItem(&cell);
+        else if ((cell.nItem = box.InsertItem(&cell)) < 0)
+            break;
+    }
+    return cell.nItem;
+}
+
+int InsertInActiveColumn(ListBoxCtrl& box, CellItemA cell, LPSTR text)
+{
+    const int column = box.ActiveColumn();
+    cell.pszVal = column == 0 ? text : const_cast<LPSTR>("");
+    const int item = box.InsertItem(&cell);
+    if (item >= 0 && column > 0)
+        box.StoreCell({.mask = QCCIF_TYPE, .nItem = item, .nSubItem = column, .type = QCCIT_STRING, .pszVal = text});
+    return item;
+}
+
+void ReportRelease(const ListBoxCtrl& box, int item, const CellItemA& cell)
+{
+    if (!(cell.mask & QCCIF_PARAM) || !(box.HoldsBareData() || (box.bNotifyDeleteData && cell.lParam)))
+        return;
+    DELETEITEMSTRUCT deletion{ODT_LISTBOX, box.Id(), As<UINT>(item), box.hwnd, As<ULONG_PTR>(cell.lParam)};
+    box.SendToParent(WM_DELETEITEM, deletion.CtlID, As<LPARAM>(&deletion));
+}
+
+} // namespace
+
+int ListBoxCtrl::OutOfMemory(int result) const
+{
+    AskParent(As<WORD>(LBN_ERRSPACE));
+    return result;
+}
+
+CellItemX* ListBoxCtrl::RowFromData(ULONG_PTR data)
+{
+    return As<LRESULT>(data) == LB_ERR ? nullptr : As<CellItemX*>(data);
+}
+
+CellItemX* ListBoxCtrl::RowAt(int item) const
+{
+    if (!hwndChild || item < 0)
+        return nullptr;
+    const LRESULT data = SendToChild(LB_GETITEMDATA, item);
+    ZO_ASSERT(data, "dw");
+    return RowFromData(data);
+}
+
+// For an index that comes from the application.
+CellItemX* ListBoxCtrl::ReportedRowAt(int item) const
+{
+    CellItemX* row = RowAt(item);
+    if (!row)
+        Trace_PrintfA("Invalid item index (%d) when getting item state!\n", item);
+    AssertValid(row);
+    return row;
+}
+
+int ListBoxCtrl::InsertItem(const CellItemA* cell)
+{
+    constexpr int kTypeBits = QCCIT_LONG | QCCIT_DOUBLE | QCCIT_STRING | QCCIT_FILETIME | QCCIT_OWNERDRAW;
+    if (!cell || !(cell->mask & QCCIF_TYPE) || !(cell->type & kTypeBits)) {
+        Trace_PrintfA(
+            "%s: Failure of attempt to insert item. Item NULL, or without QCCIF_TYPE flag, or invalid type!\n",
+            WC_ZOLISTBOXA);
+        return -1;
+    }
+    if (!hwndChild)
+        return -1;
+
+    const IncomingCell incoming{*cell};
+    CellItemX* row = incoming ? CellItem_AllocA(&pcellFree, nullptr, -1, 0) : nullptr;
+    if (!row)
+        return OutOfMemory();
+    incoming.StoreIn(row, CELLCOPY_REPLACE);
+    ApplyReadOnlyColumn(*this, row->cell, 0);
+
+    ++rowChanges;
+    const int item = cell->nItem < -1 ? SendToChild(LB_ADDSTRING, 0, As<LPARAM>(row))
+                                      : SendToChild(LB_INSERTSTRING, cell->nItem, As<LPARAM>(row));
+    if (item < 0)
+        CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+    return item;
+}
+
+BOOL ListBoxCtrl::SetItem(const CellItemA* cell)
+{
+    if (hwndEditCell)
+        DiscardEdit();
+    return cell && StoreCell(*cell);
+}
+
+// Leaves an open edit alone.
+BOOL ListBoxCtrl::StoreCell(const CellItemA& cell)
+{
+    CellItemX* row = RowAt(cell.nItem);
+    if (!row || !HasSettableType(cell))
+        return FALSE;
+
+    const IncomingCell incoming{cell};
+    CellItemX* stored = incoming ? ExtendRowTo(*this, row, cell.nSubItem) : nullptr;
+    if (!stored)
+        return OutOfMemory(FALSE);
+    incoming.StoreIn(stored, CELLCOPY_MERGE);
+    if (stored->cell.type == _QCCIT_UNINITIALISED)
+        ApplyReadOnlyColumn(*this, stored->cell, cell.nSubItem);
+
+    if (IsWindowVisible(hwndChild)) {
+        const RECT rect = ItemRect(cell.nItem);
+        InvalidateAndUpdate(hwndChild, &rect);
+    }
+    return TRUE;
+}
+
+BOOL ListBoxCtrl::GetItem(CellItemA* cell) const
+{
+    const CellItemX* stored = cell ? CellAt(cell->nItem, cell->nSubItem) : nullptr;
+    if (!stored)
+        return FALSE;
+
+    CellItemX answer{.cell = *cell};
+    CellItem_CopyA(&answer, stored, kAllMembers, CELLCOPY_GET, FALSE);
+    *cell = answer.cell;
+    return TRUE;
+}
+
+int ListBoxCtrl::InsertString(int index, LPARAM value)
+{
+    // The holder and the cells give -1 and -2 opposite meanings.
+    const int image = ImageHolder_GetIndex(hImages);
+    CellItemA cell{.mask = QCCIF_TYPE | QCCIF_IMAGE,
+                   .nItem = index >= 0 && index >= ItemCount() ? -1 : index,
+                   .image = image == IHI_NONE      ? QCCIV_NO_IMAGE
+                            : image == IHI_CURRENT ? QCCIV_CALLBACK_IMAGE
+                                                   : image,
+                   .type = QCCIT_STRING};
+
+    if (HoldsBareData()) {
+        cell.mask |= QCCIF_PARAM;
+        cell.type = QCCIT_OWNERDRAW;
+        cell.lParam = value;
+        return InsertItem(&cell);
+    }
+    const auto text = As<LPSTR>(value);
+    if (!IsOwnerDrawn() && (styleCtrl & LBS_USETABSTOPS) && stored::HasCharacters(text) && rt::Find(text, '\t'))
+        return InsertTabbed(*this, cell, text);
+    return InsertInActiveColumn(*this, cell, text);
+}
+
+LRESULT ListBoxCtrl::ResetContent()
+{
+    CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
+    if (!bKeepRowsOnReset)
+        return SendToChild(LB_RESETCONTENT);
+
+    for (int item = 0, count = ItemCount(); item < count; ++item) {
+        const CellItemX* old = CellAt(item, ActiveColumn());
+        if (old && IsValueType(old->cell.type)) {
+            StoreCell({.mask = QCCIF_TYPE | QCCIF_DECPLACES,
+                       .nItem = item,
+                       .nSubItem = ActiveColumn(),
+                       .type = old->cell.type,
+                       .dblVal = 0,
+                       .nDecPlaces = old->cell.nDecPlaces});
+        }
+    }
+    return 0;
+}
+
+// The row stays whole while the parent is told, since it may read the item or even destroy the list box. The child
+// keeps released items until it has emptied itself, so their data is made to say that they have no row.
+LRESULT ListBoxCtrl::OnDeleteItem(const DELETEITEMSTRUCT& deletion)
+{
+    ZO_ASSERT(deletion.hwndItem == hwndChild, "lpDIS->hwndItem == lpCtrl->_hwndChild");
+    CellItemX* row = RowFromData(deletion.itemData);
+    if (!row || (row->_uStateFlags & FLAG_RELEASING))
+        return 1;
+
+    row->_uStateFlags |= FLAG_RELEASING;
+    for (const CellItemX* cell = row; cell; cell = cell->next)
+        ReportRelease(*this, deletion.itemID, cell->cell);
+
+    ++rowChanges;
+    if (RowAt(deletion.itemID) == row)
+        SendToChild(LB_SETITEMDATA, deletion.itemID, LB_ERR);
+    CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+    return 1;
+}

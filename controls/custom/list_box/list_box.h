@@ -1,0 +1,317 @@
+// The list box is an outer window without a frame over a QListBoxChild32, an owner-drawn superclass of the system list
+// box. The child shows, scrolls and selects; the data of each of its items is the first cell of a row. The outer window
+// owns the rows and the columns, draws and compares them, and lays an edit cell over the one being edited.
+//
+// Whenever the parent is asked something it may delete rows. Code that goes on afterwards looks its cell up again, or
+// holds a RowWatch.
+#pragma once
+
+#include <controls/core/cell_values.h>
+#include <controls/core/holders.h>
+#include <controls/core/list_control.h>
+#include <lumret/list_box.h>
+
+#include <ole2.h>
+
+#include <algorithm>
+
+inline constexpr char kChildClassName[] = "QListBoxChild32";
+
+// What both windows always have, whatever is asked for.
+inline constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS;
+
+// A row's _uStateFlags. The first three say what the row was while the rows are reordered.
+inline constexpr UINT FLAG_SELECTED = 1;
+inline constexpr UINT FLAG_ANCHOR = 2;
+inline constexpr UINT FLAG_CARET = 4;
+inline constexpr UINT FLAG_RELEASING = 8;
+
+// The nItem that adds a row in sorted order.
+inline constexpr int kSortedPlace = -2;
+
+// Results of the edit-cell operation.
+inline constexpr int kEditRefused = -1;
+inline constexpr int kEditNothingDone = -2;
+
+// How the edit cell looks for an editable cell: the QCCMOVE_ values, and this.
+inline constexpr UINT kMoveAlongRow = 5;
+
+// WM_COMMAND codes of the browse button's subclass.
+inline constexpr UINT kBrowseShiftTab = 0x4041;
+inline constexpr UINT kBrowseTab = 0x4042;
+inline constexpr UINT kBrowseEscape = 0x4044;
+
+enum ColourSlot : UINT { kTextSlot, kBackgroundSlot, kTextBackgroundSlot, kFocusSlot, kColourSlots };
+
+struct Extent {
+    int Width() const { return right - left; }
+
+    int left;
+    int right;
+};
+
+struct EditRequest {
+    int item = -1;
+    int column = -1;
+    UINT direction = QCCMOVE_NONE;
+    bool hideFirst = true;
+    bool storeFirst = true;
+};
+
+// The text of a cell, which stays good whatever becomes of the cell.
+struct CellText {
+    static constexpr int kFormattedSize = 101;
+
+    explicit operator bool() const { return length >= 0; }
+    LPCSTR Get() const { return string ? string.Get() : formatted; }
+
+    int length = -1; // owner-drawn and uninitialised cells have no text
+    QString<char> string;
+    char formatted[kFormattedSize] = "";
+};
+
+// Indexes of items, in ascending order.
+struct ItemList {
+    int* begin() const { return items; }
+    int* end() const { return items.Get() + count; }
+
+    DebugBlock<int> items;
+    int count = 0;
+};
+
+// Sets a flag while it lives.
+class [[nodiscard]] FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag{flag}, previous{std::exchange(flag, value)} {}
+    FlagScope(const FlagScope&) = delete;
+    ~FlagScope() { flag = previous; }
+
+private:
+    bool& flag;
+    bool previous;
+};
+
+class ListBoxCtrl : public ListControl {
+public:
+    explicit ListBoxCtrl(HWND hwnd);
+
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // procedure.cpp
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // window.cpp
+    LRESULT OnNcCreate();
+    LRESULT OnCreate(const CREATESTRUCTA& creation);
+    LRESULT OnDestroy();
+    LRESULT OnStyleChanging(int index, STYLESTRUCT& styles) const;
+    LRESULT OnStyleChanged(int index, const STYLESTRUCT& styles);
+    LRESULT OnWindowPosChanged(const WINDOWPOS& position);
+    LRESULT OnSetFocus() const;
+    LRESULT OnEnable(BOOL enable) const;
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnInput(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnVKeyToItem(WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnNotify(NMHDR& header) const;
+    LRESULT OnRelayed(WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnKeepRowsFlag(WPARAM operation, LPARAM value);
+    void FollowChildHeight() const;
+    void NotifyDrag() const;
+
+    // columns.cpp
+    int ActiveColumn() const { return std::max(nActiveCol, 0); }
+    bool ResizeColumns(UINT count, UINT allowed, int width = -1);
+    LRESULT SetColumnCount(UINT count, UINT allowed);
+    LRESULT GetColumnCount(DWORD* reserved) const;
+    LRESULT SetActiveColumn(int column);
+    BOOL SetColumn(int column, const ColumnItemA* description);
+    BOOL GetColumn(int column, ColumnItemA* description) const;
+    BOOL SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const { return IsColumn(column) ? pColumns[column].col.cx : -1; }
+    BOOL GetColumnPositions(int column, Extent* extent) const;
+    BOOL SetTabStops(UINT count, LPARAM widths);
+    void UpdateHorizontalExtent() const;
+
+    // geometry.cpp
+    SIZE ImageSize() const;
+    int ItemHeight() const { return RowHeight(ImageSize().cy); }
+    RECT ItemRect(int item) const;
+    LRESULT GetItemRect(UINT message, int item, RECT* rect) const;
+    int ItemAt(POINT point) const;
+    Extent CellExtent(int item, int column, bool afterImage = false) const;
+    int HorizontalPosition() const;
+    LRESULT EnsureVisible(int item, int column, bool showLeft = false) const;
+    void InvalidateItem(int item) const;
+
+    // items.cpp
+    int ItemCount() const { return SendToChild(LB_GETCOUNT); }
+    int CaretItem() const { return ItemCount() > 0 ? SendToChild(LB_GETCARETINDEX) : -1; }
+    static CellItemX* RowFromData(ULONG_PTR data);
+    CellItemX* RowAt(int item) const;
+    CellItemX* ReportedRowAt(int item) const;
+    CellItemX* CellAt(int item, int column) const { return CellItem_GetNthA(RowAt(item), column); }
+    int InsertItem(const CellItemA* cell);
+    BOOL SetItem(const CellItemA* cell);
+    BOOL StoreCell(const CellItemA& cell);
+    BOOL GetItem(CellItemA* cell) const;
+    int InsertString(int index, LPARAM text);
+    LRESULT ResetContent();
+    LRESULT OnDeleteItem(const DELETEITEMSTRUCT& deletion);
+    int OutOfMemory(int result = -1) const;
+
+    // text.cpp
+    CellText TextOf(int item, const CellItemA& cell) const;
+    LRESULT GetText(int item, LPSTR buffer) const;
+
+    // properties.cpp
+    LRESULT SetItemData(int item, LPARAM data);
+    LRESULT GetItemData(int item) const;
+    LRESULT SetItemImage(int item, int image);
+    LRESULT GetItemImage(int item) const;
+    LRESULT SetItemState(int item, UINT state, UINT mask);
+    LRESULT GetItemState(int item, UINT mask) const;
+    COLORREF Colour(ColourSlot slot) const { return ColourHolder_GetColour(hColours, slot); }
+    COLORREF GetItemColour(int item, ColourSlot slot) const;
+    COLORREF SetItemColour(int item, ColourSlot slot, COLORREF colour);
+    COLORREF SetFocusColour(COLORREF colour);
+    LRESULT SetImageList(int index, HIMAGELIST list);
+    LRESULT ShowImages(bool show);
+    LRESULT OnColourList(HDC dc);
+    LRESULT OnColourEditCell(HDC dc, HWND sender);
+
+    // paint.cpp
+    LRESULT OnDrawItem(const DRAWITEMSTRUCT& item) const;
+    LRESULT OnMeasureItem(MEASUREITEMSTRUCT& item) const;
+
+    // compare.cpp
+    struct RowReference {
+        CellItemX* row;
+        int item;
+    };
+    int CompareRows(int column, RowReference first, RowReference second, bool tellItems) const;
+    int CompareRowsBy(CellCompareProcA function, int column, CellItemX* first, CellItemX* second) const;
+    LRESULT OnCompareItem(const COMPAREITEMSTRUCT& pair) const;
+    int CompareTexts(LPCSTR first, LPCSTR second) const;
+
+    // sort.cpp. Direction 0 reverses the column's last one; only a forced sort overrides QCCCS_NOSORT.
+    int Sort(int column, int direction, CellCompareProcA function = nullptr, bool forced = true);
+
+    // selection.cpp
+    std::optional<ItemList> SelectedItems() const;
+    ItemList SaveSelection() const;
+    void RestoreSelection(ItemList saved, bool keepScrollPosition) const;
+    int ExchangeItems(int first, int second);
+    int DeleteSelectedItems();
+
+    // find.cpp
+    int FindItem(FindInfo* search) const;
+    int FindString(int after, LPARAM text, UINT flags) const;
+    int SelectString(int after, LPARAM text) const;
+    LRESULT OnCharToItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
+    LRESULT SetTypedText(LPCSTR text);
+
+    // clipboard.cpp
+    int GetAsDataObject(int selector, char separator, IDataObject** object) const;
+    int CopyToClipboard(int selector, char separator) const;
+
+    // edit.cpp
+    bool EditCellShown() const { return hwndEditCell && HasStyle(hwndEditCell, WS_VISIBLE); }
+    LRESULT OnEditCell(int item, int column);
+    int EditCell(const EditRequest& request);
+    void EditAtCaret();
+    void DiscardEdit();
+    void HideEditCell(bool notify);
+    LRESULT SetEditCellWidth(UINT limits, int width);
+    LRESULT GetEditCellWidth(UINT limit) const;
+
+    // edit_window.cpp
+    int OpenEditCell(const EditRequest& request);
+    bool CommitEdit();
+
+    // browse_button.cpp
+    void CreateBrowseButton(DWORD exStyle);
+
+    // commands.cpp
+    LRESULT OnCommand(UINT id, UINT code, HWND sender);
+    static BOOL RefusesAttributeLetter(char letter);
+
+    // menu.cpp
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuCommand(UINT id);
+
+    bool IsOwnerDrawn() const { return styleCtrl & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
+    bool IsMultiColumn() const { return styleCtrl & LBS_MULTICOLUMN; }
+    bool SelectsMany() const { return styleCtrl & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL); }
+
+    // Items are known by the application's data alone; and the parent then also says how they sort.
+    bool HoldsBareData() const { return IsOwnerDrawn() && !(styleCtrl & LBS_HASSTRINGS); }
+    bool ParentCompares() const { return HoldsBareData() && (styleCtrl & LBS_SORT); }
+
+    DWORD styleChild = 0;
+    DWORD styleCtrl = 0;
+
+    OwnedColourHolder hColours;
+    OwnedImageHolder hImages;
+    ColourBrush hbrBk;
+
+    // Counts the insertions and deletions of rows.
+    UINT rowChanges = 0;
+
+    HWND hwndBrowseButton = nullptr;
+    int nItemEdit = -1;
+    int nColEdit = -1;
+    int cxEditCellMin = -1;
+    int cxEditCellMax = -1;
+    UINT nEditCellStyle = QLBECS_NOEDITCELL;
+    UINT nMoveOnReturn = QCCMOVE_NONE;
+    char openingText[CellText::kFormattedSize] = ""; // of the double or file time being edited
+    bool bEditCellMoving = false;                    // the loss of focus that is coming must not store the text
+    bool bCommitOnKillFocus = true;                  // off while the list box moves the focus or asks the parent
+    bool bInEditCellOp = false;
+    bool bReturnCommit = false; // the parent has been sent QLBN_SETEDITCELL already
+
+    QString<char> hmstrTypeSel;
+    UINT nTypeSelTimeout = 1250;
+
+    UINT nFocusStyle = QCCFS_ERROR;
+    POINT ptMouseDown{-1, -1};
+    bool bLButtonDown = false;
+    bool bSorting = false;
+    bool bDirListing = false;
+    bool bIgnoreCase = true;
+    bool bSelectImage = true;
+    bool bShowImages = true;
+    bool bNotifyDeleteData = true;
+    bool bKeepRowsOnReset = false;
+};
+
+// Tells whether pointers to rows that were taken when it began are still good.
+class RowWatch {
+public:
+    explicit RowWatch(const ListBoxCtrl& box) : box{box}, seen{box.rowChanges} {}
+    explicit operator bool() const { return box.Alive() && box.rowChanges == seen; }
+
+private:
+    const ListBoxCtrl& box;
+    UINT seen;
+};
+
+inline void AssertValid(const CellItemX* cell, LPCSTR text = "_CellItem_IsValid(lpCell,((Bool)(1)))")
+{
+    ZO_ASSERT(_CellItem_IsValid(cell, TRUE, 0), text);
+}
+
+// The style that either window gets for a WM_STYLECHANGING.
+DWORD MergeListBoxStyle(const STYLESTRUCT& styles, DWORD immutable);
+
+// child.cpp
+void CreateChildMap();
+void DestroyChildMap();
+void RegisterChildClass(HINSTANCE module);
+
+// From now on the child tells the list box when it changes its own height.
+void AdoptChild(HWND child, HWND listBox);

@@ -1,0 +1,128 @@
+// The selected items: listing and deleting them, and keeping them selected while the rows are reordered.
+#include "list_box.h"
+
+#include <galdry/list_box.h>
+
+namespace {
+
+constexpr UINT kOrderFlags = FLAG_SELECTED | FLAG_ANCHOR | FLAG_CARET;
+
+void Mark(const ListBoxCtrl& box, int item, UINT flag)
+{
+    if (CellItemX* row = box.RowAt(item))
+        row->_uStateFlags |= flag;
+}
+
+void PlaceCaret(const ListBoxCtrl& box, int caret, int anchor)
+{
+    if (caret >= 0)
+        box.SendToChild(LB_SETCARETINDEX, caret, FALSE);
+    if (anchor >= 0)
+        box.SendToChild(LB_SETANCHORINDEX, anchor);
+}
+
+} // namespace
+
+// Nothing, after LBN_ERRSPACE, when memory is short.
+std::optional<ItemList> ListBoxCtrl::SelectedItems() const
+{
+    ItemList list;
+    const int count = Alive() ? ListBox_GetSelectedCount(hwndChild) : 0;
+    if (count < 1)
+        return list;
+
+    list.items.Reset(ZO_ALLOC_ARRAY(int, count));
+    if (!list.items) {
+        OutOfMemory();
+        return std::nullopt;
+    }
+    if (SelectsMany()) {
+        list.count = std::max<int>(SendToChild(LB_GETSELITEMS, count, As<LPARAM>(list.begin())), 0);
+    } else {
+        list.count = 1;
+        *list.begin() = SendToChild(LB_GETCURSEL);
+    }
+    return list;
+}
+
+// Moves the selection, the caret and the anchor into the rows' flags.
+ItemList ListBoxCtrl::SaveSelection() const
+{
+    for (int item = 0; const CellItemX* row = kFullChecks ? RowAt(item) : nullptr; ++item)
+        ZO_ASSERT(!(row->_uStateFlags & kOrderFlags), "pCellT->_uStateFlags==0");
+
+    ItemList selected = SelectedItems().value_or(ItemList{});
+    for (const int item : selected)
+        Mark(*this, item, FLAG_SELECTED);
+    Mark(*this, CaretItem(), FLAG_CARET);
+    Mark(*this, SendToChild(LB_GETANCHORINDEX), FLAG_ANCHOR);
+
+    if (selected.count && SelectsMany())
+        SendToChild(LB_SETSEL, FALSE, -1);
+    else if (selected.count)
+        SendToChild(LB_SETCURSEL, -1);
+    return selected;
+}
+
+// All flags are taken back before the parent hears of the first selected row, since it may then do anything.
+void ListBoxCtrl::RestoreSelection(ItemList selected, bool keepScrollPosition) const
+{
+    const int room = std::exchange(selected.count, 0);
+    int caret = -1;
+    int anchor = -1;
+    for (int item = 0, count = ItemCount(); item < count; ++item) {
+        CellItemX* row = RowAt(item);
+        const UINT flags = row ? std::exchange(row->_uStateFlags, row->_uStateFlags & ~kOrderFlags) : 0;
+        if ((flags & FLAG_SELECTED) && selected.count < room)
+            selected.begin()[selected.count++] = item;
+        if (flags & FLAG_CARET)
+            caret = item;
+        if (flags & FLAG_ANCHOR)
+            anchor = item;
+    }
+
+    for (const int item : selected) {
+        if (Alive())
+            ListBox_SetOnlySel(hwnd, item, FALSE);
+    }
+    const int top = SendToChild(LB_GETTOPINDEX);
+    PlaceCaret(*this, caret, anchor);
+    if (keepScrollPosition)
+        SendToChild(LB_SETTOPINDEX, top);
+}
+
+int ListBoxCtrl::ExchangeItems(int first, int second)
+{
+    if (first < 0 || second >= ItemCount() || second <= first || bSorting)
+        return -1;
+
+    ItemList selection = SaveSelection();
+    CellItemX* const firstRow = RowAt(first);
+    CellItemX* const secondRow = RowAt(second);
+    if (firstRow && secondRow) {
+        SendToChild(LB_SETITEMDATA, first, As<LPARAM>(secondRow));
+        SendToChild(LB_SETITEMDATA, second, As<LPARAM>(firstRow));
+        InvalidateItem(first);
+        InvalidateItem(second);
+    }
+    RestoreSelection(std::move(selection), false);
+    if (Alive())
+        UpdateWindow(hwndChild);
+    return second;
+}
+
+// A single-selection list answers 1 even when nothing is selected.
+int ListBoxCtrl::DeleteSelectedItems()
+{
+    const int count = SelectsMany() ? SendToChild(LB_GETSELCOUNT) : 1;
+    const auto selected = SelectedItems();
+    if (!selected || !selected->count)
+        return count;
+
+    SendToChild(WM_SETREDRAW, FALSE);
+    for (const int* item = selected->end(); item != selected->begin();)
+        SendToChild(LB_DELETESTRING, *--item);
+    if (!(styleCtrl & LBS_NOREDRAW))
+        SendToChild(WM_SETREDRAW, TRUE);
+    return count;
+}

@@ -1,0 +1,177 @@
+// Sorting goes in passes of falling stride, each of which puts the rows 0, h, 2h, ... into stable order. That decides
+// the final order of equal rows, which applications can see. A pass is a merge sort of pointers, and is written back to
+// the child only when it is complete: whenever the application gets control, the child has every row exactly once.
+#include "list_box.h"
+
+#include <galdry/messages.h>
+
+namespace {
+
+using RowReference = ListBoxCtrl::RowReference;
+
+class Sorter {
+public:
+    Sorter(ListBoxCtrl& box, int column, CellCompareProcA function, int count)
+        : box{box}, column{column}, function{function}, count{count}, watch{box},
+          storage{count > 1 ? ZO_ALLOC_ARRAY(RowReference, 2u * count) : nullptr}
+    {}
+
+    bool HasMemory() const { return count < 2 || storage; }
+    bool Quitting() const { return quitting; }
+
+    void Run()
+    {
+        int stride = 1;
+        while (stride <= count / 9)
+            stride = 3 * stride + 1;
+        for (; stride > 0 && count > 1 && MayGoOn(); stride /= 3)
+            Pass(stride);
+    }
+
+private:
+    bool MayGoOn() const { return !quitting && watch && box.IsColumn(column); }
+
+    void Pass(int stride)
+    {
+        const int length = (count - 1) / stride + 1;
+        RowReference* const rows = storage;
+        for (int i = 0; i < length; ++i)
+            rows[i] = {box.RowAt(i * stride), i * stride};
+        if (!MergeSort(rows, length))
+            return;
+
+        for (int i = 0; i < length; ++i) {
+            if (rows[i].item != i * stride)
+                box.SendToChild(LB_SETITEMDATA, i * stride, As<LPARAM>(rows[i].row));
+        }
+        box.InvalidateChild();
+    }
+
+    // False when the sort must stop. There is one merge, and so one pump, for each row but the first.
+    bool MergeSort(RowReference* rows, int length)
+    {
+        if (length < 2)
+            return true;
+        const int half = length / 2;
+        return MergeSort(rows, half) && MergeSort(rows + half, length - half) &&
+               Merge(rows, rows + half, rows + length) && Pump();
+    }
+
+    bool Merge(RowReference* out, RowReference* right, RowReference* end)
+    {
+        RowReference* left = storage.Get() + count;
+        RowReference* const leftEnd = std::copy(out, right, left);
+        while (left != leftEnd && right != end) {
+            *out++ = Compare(*left, *right) > 0 ? *right++ : *left++;
+            if (!MayGoOn())
+                return false;
+        }
+        std::copy(left, leftEnd, out);
+        return true;
+    }
+
+    int Compare(RowReference first, RowReference second) const
+    {
+        return function ? box.CompareRowsBy(function, column, first.row, second.row)
+                        : box.CompareRows(column, first, second, false);
+    }
+
+    bool Pump()
+    {
+        if (count > kQuickSortRows) {
+            const HWND windows[] = {box.hwnd, box.hwndChild};
+            quitting = YieldLoop(windows, std::size(windows), 0, 0, PM_REMOVE, nullptr, nullptr);
+        }
+        return MayGoOn();
+    }
+
+    ListBoxCtrl& box;
+    const int column;
+    const CellCompareProcA function;
+    const int count;
+    const RowWatch watch;
+    const DebugBlock<RowReference> storage; // the rows of a pass, and room to merge them
+    bool quitting = false;
+};
+
+// Keeps the user out of the list box, and afterwards leaves both windows as the application had them.
+class [[nodiscard]] BusyScope {
+public:
+    BusyScope(ListBoxCtrl& box, bool waitCursor)
+        : box{box}, busy{box.bBusy, true}, cursor{waitCursor}, childWasEnabled{IsWindowEnabled(box.hwndChild)},
+          wasEnabled{!EnableWindow(box.hwnd, FALSE)}
+    {}
+    ~BusyScope()
+    {
+        EnableWindow(box.hwnd, wasEnabled);
+        EnableWindow(box.hwndChild, childWasEnabled);
+    }
+
+private:
+    const ListBoxCtrl& box;
+    const FlagScope busy;
+    const WaitCursor cursor;
+    const BOOL childWasEnabled;
+    const BOOL wasEnabled;
+};
+
+void MarkSortColumn(ListBoxCtrl& box, int sorted, int direction)
+{
+    for (int column = 0; box.IsColumn(column); ++column) {
+        int& mark = box.pColumns[column].nSortDir;
+        mark = column != sorted ? 0 : direction ? direction : mark == 1 ? -1 : 1;
+    }
+}
+
+// The number of rows, or -1 when memory is short.
+int SortRows(ListBoxCtrl& box, int column, int direction, CellCompareProcA function)
+{
+    const FlagScope sorting{box.bSorting, true};
+    const int count = box.ItemCount();
+    Sorter sorter{box, column, function, count};
+    if (!sorter.HasMemory())
+        return box.OutOfMemory();
+
+    ItemList selection;
+    {
+        const BusyScope busy{box, count > kQuickSortRows};
+        selection = box.SaveSelection();
+        if (count <= kQuickSortRows)
+            box.SendToChild(WM_SETREDRAW, FALSE);
+        MarkSortColumn(box, column, direction);
+        sorter.Run();
+    }
+    if (sorter.Quitting())
+        PostQuitMessage(0);
+    box.RestoreSelection(std::move(selection), true);
+    return count;
+}
+
+} // namespace
+
+int ListBoxCtrl::Sort(int column, int direction, CellCompareProcA function, bool forced)
+{
+    if (column < 0)
+        column = ActiveColumn();
+    if (bSorting || !IsColumn(column) || (!forced && HasColumnState(pColumns[column], QCCCS_NOSORT)))
+        return -1;
+
+    const bool hadFocus = GetFocus() == hwndChild;
+    if (AskParent(QLBN_INITSORT))
+        return -1;
+    if (hwndEditCell)
+        DiscardEdit();
+    if (!Alive() || !IsColumn(column))
+        return -1;
+
+    const int count = SortRows(*this, column, direction, function);
+    if (!Alive())
+        return -1;
+    if (!HasStyle(hwndChild, LBS_NOREDRAW))
+        SendToChild(WM_SETREDRAW, TRUE);
+    Repaint();
+    if (hadFocus && Alive())
+        SetFocus(hwndChild);
+    AskParent(QLBN_ENDSORT);
+    return count;
+}

@@ -1,0 +1,120 @@
+// The texts of cells and items.
+#include "list_box.h"
+
+#include <controls/core/stored_text.h>
+#include <fennor/file_time.h>
+
+namespace {
+
+// At most `limit` characters of a text that need not be terminated.
+QString<char> CopyOf(LPCSTR text, int limit)
+{
+    const int length = rt::Length(text, limit);
+    QString<char> copy{qs::CreateEmpty<char>(length)};
+    if (copy) {
+        rt::CopyTruncated(copy.Get(), text, length + 1);
+        qs::Update(copy);
+    }
+    return copy;
+}
+
+// The parent first gives the length, and either a text of its own with it or the text at a second asking.
+QString<char> AskForText(const ListBoxCtrl& box, int item, const CellItemA& cell)
+{
+    CellItemA request{.mask = QCCIF_TYPE | QCCIF_PARAM | QCCIF_STATE,
+                      .nItem = item,
+                      .nSubItem = cell.nSubItem,
+                      .state = cell.state,
+                      .stateMask = cell.stateMask,
+                      .lParam = ParamOf(cell),
+                      .type = QCCIT_STRING};
+    if (!box.AskCellInfo(request) || request.cchTextMax <= 0)
+        return {};
+    if (stored::HasCharacters(request.pszVal))
+        return CopyOf(request.pszVal, request.cchTextMax);
+
+    const UINT size = request.cchTextMax + 2u;
+    const DebugBlock<char> buffer{ZO_ALLOC_ARRAY(char, size)};
+    if (!buffer)
+        return {};
+    Mem_Zero(buffer, size);
+    request.mask |= QCCIF_TEXT;
+    request.pszVal = buffer;
+    if (!box.AskCellInfo(request) || !stored::HasCharacters(request.pszVal))
+        return {};
+    return CopyOf(request.pszVal,
+                  request.pszVal == buffer.Get() ? std::min<int>(request.cchTextMax, size - 1) : request.cchTextMax);
+}
+
+// What the parent says that a cell of its own drawing holds.
+CellText OwnerDrawnText(const ListBoxCtrl& box, int item, const CellItemA& cell)
+{
+    CellItemA request{.mask = QCCIF_TYPE | QCCIF_STATE | (cell.mask & QCCIF_PARAM),
+                      .state = cell.state,
+                      .stateMask = cell.stateMask,
+                      .lParam = ParamOf(cell),
+                      .type = QCCIT_OWNERDRAW};
+    return box.AskCellInfo(request) ? box.TextOf(item, request) : CellText{};
+}
+
+// Writes a text and a terminator at a position, unless there is no buffer, and returns the position after the text.
+int Put(LPSTR buffer, int position, LPCSTR text, int length)
+{
+    if (buffer)
+        rt::CopyTruncated(buffer + position, text, length + 1);
+    return position + length;
+}
+
+int GetTabbedText(const ListBoxCtrl& box, int item, LPSTR buffer)
+{
+    int length = Put(buffer, 0, "", 0);
+    for (int column = 0; const CellItemX* cell = box.CellAt(item, column); ++column) {
+        const CellText text = box.TextOf(item, cell->cell);
+        if (!text)
+            break;
+        length = Put(buffer, Put(buffer, length, text.Get(), text.length), "\t", 1);
+    }
+    return length;
+}
+
+} // namespace
+
+CellText ListBoxCtrl::TextOf(int item, const CellItemA& cell) const
+{
+    CellText text;
+    if (cell.type == QCCIT_STRING) {
+        if (stored::IsCallback(cell.pszVal))
+            text.string = AskForText(*this, item, cell);
+        else if (cell.pszVal)
+            qs::Assign(text.string, cell.pszVal);
+        text.length = rt::Length(text.Get());
+    } else if (IsValueType(cell.type)) {
+        text.length = FormatCellValue(cell, FTS_NOSECONDS, text.formatted);
+    } else {
+        ZO_ASSERT(cell.type == QCCIT_OWNERDRAW || cell.type == _QCCIT_UNINITIALISED, "0");
+    }
+    return text;
+}
+
+LRESULT ListBoxCtrl::GetText(int item, LPSTR buffer) const
+{
+    CellItemX* row = ReportedRowAt(item);
+    if (!row)
+        return LB_ERR;
+
+    if (HoldsBareData()) {
+        const LPARAM data = ParamOf(row->cell);
+        if (buffer)
+            Mem_Copy(buffer, &data, sizeof data);
+        return sizeof data;
+    }
+    if (styleCtrl & LBS_USETABSTOPS)
+        return GetTabbedText(*this, item, buffer);
+
+    const CellItemX* cell = CellItem_GetNthA(row, ActiveColumn());
+    if (!cell || !(cell->cell.mask & QCCIF_TYPE))
+        return Put(buffer, 0, "", 0);
+    const CellText text =
+        cell->cell.type == QCCIT_OWNERDRAW ? OwnerDrawnText(*this, item, cell->cell) : TextOf(item, cell->cell);
+    return text ? Put(buffer, 0, text.Get(), text.length) : LB_ERR;
+}
