@@ -1,5 +1,6 @@
 // The layout is that of OleSaveToStream and OleLoadFromStream. They are not used, because the one takes a short write
-// for success, and the other cannot tell a saved NULL from a class that is not registered.
+// for success, and the other cannot tell a saved NULL from a class that is not registered, and under Wine hands out an
+// object that has failed to load.
 #include "objects.h"
 #include "stream_io.h"
 

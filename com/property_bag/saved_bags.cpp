@@ -1,3 +1,4 @@
+#include <com/persistence/objects.h>
 #include <com/persistence/stream_io.h>
 #include <com/server/class_table.h>
 #include <dostal/persistence.h>
@@ -29,11 +30,13 @@ HRESULT WINAPI PropertyBag_LoadFromStream(IStream* stream, IPropertyBag** bag)
     if (!bag)
         return E_POINTER;
     *bag = nullptr;
-    const auto result = reinterpret_cast<void**>(bag);
     if (!stream)
-        return CreatePropertyBag(&CLSID_PropertyBag, nullptr, nullptr, IID_IPropertyBag, result);
+        return CreatePropertyBag(&CLSID_PropertyBag, nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(bag));
+
+    // A saved NULL is no bag.
     StreamPositionGuard guard{stream};
-    return guard.Conclude(OleLoadFromStream(stream, IID_IPropertyBag, result));
+    const HRESULT result = LoadObject(stream, IID_IPropertyBag, reinterpret_cast<IUnknown**>(bag));
+    return guard.Conclude(SUCCEEDED(result) && !*bag ? REGDB_E_CLASSNOTREG : result);
 }
 
 HRESULT WINAPI PropertyBag_InitFromStream(IStream* stream, IUnknown* object)

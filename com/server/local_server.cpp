@@ -10,7 +10,8 @@
 namespace {
 
 struct LocalServer {
-    DWORD thread; // whose apartment this is; 0 when COM could not be initialised
+    // Set on the thread whose COM we initialised. Its identifier would not do: a later thread may be given the same.
+    DWORD ownThreadSlot;
     IUnknown* classObject;
     DWORD cookie;
     Outpost outpost;
@@ -36,9 +37,10 @@ void Offer(CLSCTX context)
 
 void LocalServer_Start()
 {
-    if (FAILED(CoInitialize(nullptr)))
+    server.ownThreadSlot = TlsAlloc();
+    if (server.ownThreadSlot == TLS_OUT_OF_INDEXES || FAILED(CoInitialize(nullptr)))
         return;
-    server.thread = GetCurrentThreadId();
+    TlsSetValue(server.ownThreadSlot, &server);
     if (FAILED(DllGetClassObject(CLSID_EnumUnknown, IID_IUnknown, reinterpret_cast<void**>(&server.classObject))))
         return;
     Offer(CLSCTX_INPROC_SERVER);
@@ -48,7 +50,8 @@ void LocalServer_Start()
 void LocalServer_Stop(bool processIsEnding)
 {
     // On any other thread these calls would take apart that thread's own COM.
-    const bool onOwnThread = server.thread == GetCurrentThreadId();
+    const bool onOwnThread = TlsGetValue(server.ownThreadSlot);
+    TlsFree(server.ownThreadSlot);
     if (onOwnThread)
         Revoke();
     if (processIsEnding)

@@ -28,7 +28,6 @@ int RunTimers()
 {
     const UINT_PTR last = SetTimer(nullptr, 0, 100, nullptr);
     int count = 0;
-    Sleep(50);
     for (MSG message; GetMessageA(&message, nullptr, WM_TIMER, WM_TIMER) && message.wParam != last; ++count)
         DispatchMessageA(&message);
     KillTimer(nullptr, last);
@@ -85,6 +84,18 @@ TEST_CASE("unloading on another thread leaves that thread's COM alone, and nothi
         CHECK(FAILED(CreateCollection(CLSCTX_INPROC_SERVER)));
         CoUninitialize();
         CHECK(!faulted);
+    }};
+}
+
+TEST_CASE("a later thread is not taken for the one that loaded the library and has ended")
+{
+    HMODULE dostal;
+    Thread{[&] { dostal = LoadLibraryA(kDostal); }};
+    Thread{[&] {
+        CoInitialize(nullptr);
+        FreeLibrary(dostal);
+        CHECK(ThreadHasApartment());
+        CoUninitialize();
     }};
 }
 

@@ -1,0 +1,285 @@
+#include "fixtures.h"
+
+#include <dostal/collections.h>
+#include <tests/support/thread.h>
+
+#include <comcat.h>
+
+#include <atomic>
+#include <list>
+
+namespace {
+
+// A sequence of GUIDs that stand for small numbers.
+struct Numbers {
+    HRESULT Insert(ULONG index, std::vector<ULONG> numbers)
+    {
+        std::vector<GUID> guids;
+        for (const ULONG number : numbers)
+            guids.push_back({number});
+        return sequence->InsertAt(index, guids.data(), guids.size());
+    }
+
+    static std::vector<ULONG> Rest(IZoEnumGUID* enumerator)
+    {
+        std::vector<ULONG> numbers;
+        for (GUID guid; enumerator->Next(1, &guid, nullptr) == S_OK;)
+            numbers.push_back(guid.Data1);
+        return numbers;
+    }
+
+    long Position()
+    {
+        long position = -1;
+        sequence->GetPosition(&position);
+        return position;
+    }
+
+    ComPtr<ISeqGUID> sequence = Create<ISeqGUID>(CLSID_EnumGUID, IID_ISeqGUID);
+    ComPtr<IZoEnumGUID> enumerator = Query<IZoEnumGUID>(sequence, IID_IZoEnumGUID);
+};
+
+using List = std::vector<ULONG>;
+
+ComPtr<IEnumUnknown> AdaptorOver(const std::vector<VARIANT>& items)
+{
+    ComPtr<IEnumVARIANT> variants;
+    ComPtr<IEnumUnknown> adaptor;
+    REQUIRE(CreateEnumVARIANT(items.data(), items.size(), variants.Put()) == S_OK);
+    REQUIRE(GetEnumUnknown(variants, adaptor.Put()) == S_OK);
+    return adaptor;
+}
+
+VARIANT Holding(IUnknown* object) { return Variant(VT_UNKNOWN, object); }
+
+} // namespace
+
+TEST_CASE("each class answers its own identifiers, and its identity is its enumerator")
+{
+    const struct {
+        CLSID clsid;
+        std::vector<IID> enumerator, collection;
+    } rows[] = {
+        {CLSID_EnumBSTR, {IID_IEnumBSTR}, {IID_ICollBSTR, IID_ISeqBSTR}},
+        {CLSID_EnumGUID, {IID_IZoEnumGUID, IID_IEnumGUID}, {IID_ICollGUID, IID_ISeqGUID}},
+        {CLSID_EnumString, {IID_IEnumString}, {IID_ICollString, IID_ISeqString}},
+        {CLSID_EnumUnknown, {IID_IEnumUnknown}, {IID_ICollUnknown, IID_ISeqUnknown}},
+        {CLSID_EnumVARIANT, {IID_IEnumVARIANT}, {IID_ICollVARIANT}},
+    };
+    for (const auto& row : rows) {
+        const auto object = Create<IUnknown>(row.clsid, IID_IUnknown);
+        for (const IID& iid : row.enumerator)
+            CHECK(Query<IUnknown>(object, iid).Get() == object.Get());
+        for (const IID& iid : row.collection)
+            CHECK(Query<ICollGUID>(object, iid)->Empty() == S_FALSE);
+        for (const auto& other : rows)
+            CHECK(SUCCEEDED(ComPtr<IUnknown>{}.Query(object, other.collection[0])) == (&other == &row));
+    }
+}
+
+TEST_CASE_FIXTURE(Numbers, "editing keeps the order, and the cursor keeps its index")
+{
+    CHECK(Insert(0, {}) == S_FALSE);
+    CHECK(Insert(1, {9}) == E_INVALIDARG);
+    CHECK((Insert(0, {1, 4}) | Insert(1, {2, 3}) | Insert(4, {5})) == S_OK);
+    CHECK(sequence->SetPosition(2) == S_OK);
+    Insert(0, {0});
+    CHECK(Rest(enumerator) == List{2, 3, 4, 5});
+
+    const GUID seven{7};
+    CHECK(sequence->RemoveAt(1) == S_OK);
+    CHECK(Position() == 5);
+    CHECK(sequence->SetAt(4, &seven) == S_OK);
+    enumerator->Reset();
+    CHECK(Rest(enumerator) == List{0, 2, 3, 4, 7});
+
+    for (const HRESULT result :
+         {sequence->RemoveAt(5), sequence->SetAt(5, &seven), sequence->SetPosition(6), sequence->SetPosition(-1),
+          sequence->Add(nullptr, 1), sequence->InsertAt(0, nullptr, 1)})
+        CHECK(result == E_INVALIDARG);
+    CHECK(sequence->Empty() == S_OK);
+    CHECK(Position() == 0);
+}
+
+TEST_CASE_FIXTURE(Numbers, "Next and Skip move the one cursor, and a clone has its own")
+{
+    Insert(0, {1, 2, 3, 4});
+    ComPtr<IZoEnumGUID> shared, clone;
+    sequence->_NewEnum(shared.Put());
+    CHECK(shared->Skip(1) == S_OK);
+    CHECK(enumerator->Clone(clone.Put()) == S_OK);
+
+    GUID guids[5];
+    ULONG fetched = 9;
+    CHECK(enumerator->Next(2, guids, nullptr) == E_INVALIDARG);
+    CHECK((enumerator->Next(0, guids, &fetched) == S_OK && fetched == 0));
+    CHECK((enumerator->Next(5, guids, &fetched) == S_FALSE && fetched == 3 && guids[0].Data1 == 2));
+    shared->Reset();
+    CHECK(enumerator->Skip(4) == S_FALSE);
+    CHECK(enumerator->Skip(MAXDWORD) == S_FALSE);
+    CHECK(Position() == 4);
+
+    sequence->Empty();
+    CHECK(Rest(clone) == List{2, 3, 4});
+}
+
+TEST_CASE_FIXTURE(Numbers, "a collection that cannot grow stays as it was")
+{
+    const List many(40, 1);
+    Insert(0, {1, 2});
+    const GUID guid{};
+    CHECK(sequence->Add(&guid, MAXDWORD) == E_OUTOFMEMORY);
+    CHECK(sequence->InsertAt(1, &guid, 0x10000000) == E_OUTOFMEMORY);
+    {
+        const FailingComAllocation failing;
+        CHECK(Insert(1, many) == E_OUTOFMEMORY);
+    }
+    for (const int successes : {0, 1}) {
+        const FailingComAllocation failing{successes};
+        ComPtr<IZoEnumGUID> clone;
+        CHECK((enumerator->Clone(clone.Put()) == E_OUTOFMEMORY && !clone));
+    }
+    CHECK(Rest(enumerator) == List{1, 2});
+}
+
+TEST_CASE_FIXTURE(Numbers, "threads that share the cursor get every element once")
+{
+    std::atomic<ULONG> sum = 0;
+    std::list<Thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (GUID guid{1}, next; guid.Data1 <= 1000; ++guid.Data1) {
+                sequence->Add(&guid, 1);
+                sum += enumerator->Next(1, &next, nullptr) == S_OK ? next.Data1 : 0;
+            }
+        });
+    }
+    threads.clear();
+    CHECK(sum == 4 * 500'500);
+}
+
+TEST_CASE("strings and variants are copied in and out, and freed with the collection")
+{
+    CheckNoLeaks([] {
+        const OwnedBstr split{SysAllocStringLen(L"a\0b", 3)};
+        const BSTR strings[] = {split, nullptr};
+        ComPtr<IEnumBSTR> bstrs;
+        REQUIRE(CreateEnumBSTR(strings, 2, bstrs.Put()) == S_OK);
+        BSTR out[2];
+        ULONG fetched;
+        CHECK(bstrs->Next(2, out, &fetched) == S_OK);
+        CHECK(TakeBstr(out[0]) + TakeBstr(out[1]) == L"a<null>");
+        CHECK(Query<ISeqBSTR>(bstrs, IID_ISeqBSTR)->SetAt(0, strings) == S_OK);
+
+        const LPCOLESTR texts[] = {L"one", nullptr, L"two"};
+        const DebugOutput output;
+        ComPtr<IEnumString> oleStrings;
+        REQUIRE(CreateEnumString(texts, 3, oleStrings.Put()) == S_OK);
+        CHECK(output.Text() == "one\ntwo\n");
+        CHECK(Query<ISeqString>(oleStrings, IID_ISeqString)->RemoveAt(0) == S_OK);
+        CHECK(oleStrings->Next(2, out, &fetched) == S_OK);
+        CHECK(TakeOleString(out[0]) + TakeOleString(out[1]) == L"<null>two");
+
+        const VARIANT values[] = {Variant(VT_BSTR, split.Get()), Variant(0x0FFF)};
+        ComPtr<IEnumVARIANT> variants;
+        REQUIRE(CreateEnumVARIANT(values, 2, variants.Put()) == S_OK);
+        VARIANT copies[2];
+        CHECK(variants->Next(2, copies, &fetched) == S_OK);
+        CHECK(TakeBstr(copies[0].bstrVal).size() == 3);
+        CHECK(copies[1].vt == VT_EMPTY);
+    });
+
+    ComPtr<IZoEnumGUID> guids;
+    CHECK(CreateEnumGUID(nullptr, 0, guids.Put()) == S_OK);
+    CHECK(CreateEnumGUID(nullptr, 3, guids.Put()) == E_INVALIDARG);
+}
+
+TEST_CASE("an object is held once for each slot, and may come back to the collection as it is released")
+{
+    struct Meddler : Fake<> {
+        ULONG WINAPI Release() override
+        {
+            if (collection) {
+                collection->AddRef();
+                collection->RemoveAt(0);
+                collection->Release();
+            }
+            return Fake::Release();
+        }
+        ISeqUnknown* collection = nullptr;
+    } object;
+
+    IUnknown* const items[] = {&object, nullptr, &object, &object, &object};
+    const DebugOutput output;
+    ComPtr<IEnumUnknown> enumerator;
+    REQUIRE(CreateEnumUnknown(items, 5, enumerator.Put()) == S_OK);
+    CHECK(object.references == 4);
+    object.collection = Query<ISeqUnknown>(enumerator, IID_ISeqUnknown);
+    object.collection->RemoveAt(4);
+    CHECK(object.references == 2);
+    enumerator.Reset();
+
+    char line[64];
+    wsprintfA(line, "_EnumUnknown(%08x), th %x\n", object.collection, GetCurrentThreadId());
+    CHECK(output.Lines() == Strings{line, '~' + std::string{line}});
+}
+
+TEST_CASE("the adaptor hands out the objects of an enumeration of variants")
+{
+    Fake first, second;
+    const auto adaptor = AdaptorOver({Holding(&first), Variant<IUnknown*>(VT_DISPATCH, &second)});
+    ComPtr<IEnumUnknown> clone, own;
+    CHECK(adaptor->Skip(1) == S_OK);
+    CHECK(adaptor->Clone(clone.Put()) == S_OK);
+    CHECK(adaptor->Reset() == S_OK);
+
+    IUnknown* slots[3] = {&first, &first, &first};
+    ULONG fetched;
+    CHECK(adaptor->Next(3, slots, &fetched) == S_FALSE);
+    REQUIRE((fetched == 2 && slots[0] == &first && slots[1] == &second && !slots[2]));
+    first.Release();
+    second.Release();
+    CHECK((adaptor->Next(1, slots, &fetched) == S_FALSE && fetched == 0 && !slots[0]));
+    CHECK((clone->Next(1, slots, &fetched) == S_OK && fetched == 1 && slots[0] == &second));
+    second.Release();
+    CHECK(adaptor->Next(2, slots, nullptr) == E_INVALIDARG);
+
+    CHECK((GetEnumUnknown(adaptor, own.Put()) == S_OK && own.Get() == adaptor.Get()));
+    CHECK(GetEnumUnknown(&first, own.Put()) == E_NOINTERFACE);
+    const FailingComAllocation failing{2};
+    CHECK(adaptor->Clone(clone.Put()) == E_OUTOFMEMORY);
+}
+
+TEST_CASE("the adaptor hands out nothing when an element is no object")
+{
+    Fake object;
+    for (const VARIANT& bad : {Variant(VT_I4, 1), Holding(nullptr)}) {
+        const auto adaptor = AdaptorOver({Holding(&object), bad, Holding(&object), bad});
+        IUnknown* slots[3];
+        ULONG fetched;
+        CHECK(adaptor->Next(3, slots, &fetched) == DISP_E_TYPEMISMATCH);
+        CHECK((fetched == 0 && !slots[0] && !slots[1] && !slots[2]));
+        CHECK((adaptor->Next(1, slots, &fetched) == DISP_E_TYPEMISMATCH && fetched == 0));
+    }
+}
+
+TEST_CASE("EnumUnknown_QueryFirst queries the element at the cursor")
+{
+    Fake object{IID_IStream};
+    IUnknown* const items[] = {&object, nullptr};
+    const VARIANT values[] = {Holding(&object), Holding(nullptr)};
+    ComPtr<IEnumUnknown> objects;
+    ComPtr<IEnumVARIANT> variants;
+    CreateEnumUnknown(items, 2, objects.Put());
+    CreateEnumVARIANT(values, 2, variants.Put());
+
+    const std::pair<IUnknown*, HRESULT> rows[] = {{objects, E_NOINTERFACE}, {variants, DISP_E_TYPEMISMATCH}};
+    for (const auto& [enumerator, forNull] : rows) {
+        ComPtr<IUnknown> found;
+        CHECK(EnumUnknown_QueryFirst(enumerator, IID_IStream, found.PutVoid()) == S_OK);
+        void* untouched = &found;
+        CHECK(EnumUnknown_QueryFirst(enumerator, IID_IStream, &untouched) == forNull);
+        CHECK(EnumUnknown_QueryFirst(enumerator, IID_IStream, &untouched) == S_FALSE);
+        CHECK((found.Get() == &object && untouched == &found));
+    }
+}

@@ -1,0 +1,67 @@
+#include <incpriv/registry_values.h>
+#include <tests/support/char_sets.h>
+#include <tests/support/temp_key.h>
+
+TEST_CASE_TEMPLATE("values are written, read and deleted below the current user by default", Char, char, WCHAR)
+{
+    const TempKey scratch;
+    const TextIn<Char> path{scratch.Path() + "\\made\\here"}, name{"name"}, text{"0123456789"};
+    const auto set = [&](const Char* valueName, const Char* value) {
+        return ZO_AW(Char, Reg_SetString)(nullptr, path, valueName, value, KEY_WRITE, nullptr, nullptr, nullptr);
+    };
+    Char buffer[16];
+    DWORD size;
+    const auto get = [&](DWORD room) {
+        return ZO_AW(Char, Reg_GetString)(nullptr, path, name, buffer, &(size = room), KEY_READ, nullptr);
+    };
+
+    CHECK(set(nullptr, nullptr) == ERROR_SUCCESS);
+    CHECK(scratch.Has("made\\here"));
+    CHECK(set(name, text) == ERROR_SUCCESS);
+    CHECK((get(4) == ERROR_MORE_DATA && size == 11));
+    CHECK((get(16) == ERROR_SUCCESS && size == 11));
+    CHECK(Ascii(buffer) == "0123456789");
+    CHECK(set(name, nullptr) == ERROR_SUCCESS);
+    CHECK((get(16) == ERROR_FILE_NOT_FOUND && size == 0));
+
+    DWORD number;
+    CHECK(ZO_AW(Char, Reg_SetDWord)(nullptr, path, name, 42, KEY_WRITE, nullptr, nullptr, nullptr) == ERROR_SUCCESS);
+    CHECK(
+        (ZO_AW(Char, Reg_GetDWord)(nullptr, path, name, &number, KEY_READ, nullptr) == ERROR_SUCCESS && number == 42));
+    set(name, TextIn<Char>{"a"});
+    CHECK((ZO_AW(Char, Reg_GetDWord)(nullptr, path, name, &number, KEY_READ, nullptr) == ERROR_INVALID_DATA &&
+           number == 'a'));
+}
+
+TEST_CASE_TEMPLATE("a text that is stored without its terminator gets one", Char, char, WCHAR)
+{
+    const TempKey scratch;
+    for (const DWORD length : {0, 3}) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(ZO_TEXT(Char, "abcd"));
+        REQUIRE(Reg_SetValueA(scratch, nullptr, nullptr, REG_BINARY, bytes, length * sizeof(Char), 0) == ERROR_SUCCESS);
+
+        Char buffer[] = {'x', 'x', 'x', 'x', 'x', 0};
+        DWORD size = length;
+        CHECK(ZO_AW(Char, Reg_GetString)(scratch, nullptr, nullptr, buffer, &size, 0, nullptr) == ERROR_MORE_DATA);
+        CHECK(size == length + 1);
+        CHECK(ZO_AW(Char, Reg_GetString)(scratch, nullptr, nullptr, buffer, &size, 0, nullptr) == ERROR_SUCCESS);
+        CHECK(Ascii(buffer) == std::string{"abc", length});
+    }
+}
+
+TEST_CASE("a key is handed out after any write, but only after a read that succeeds")
+{
+    const TempKey scratch;
+    RegKey key;
+    DWORD value;
+    CHECK(Reg_SetStringA(nullptr, nullptr, "x", "y", KEY_WRITE) == ERROR_INVALID_HANDLE);
+    CHECK(Reg_GetDWordA(scratch, nullptr, "x", &value, KEY_READ, key.Put()) == ERROR_INVALID_HANDLE);
+
+    DWORD disposition;
+    CHECK(Reg_SetStringA(scratch, "sub", "absent", nullptr, KEY_WRITE, nullptr, key.Put(), &disposition) ==
+          ERROR_FILE_NOT_FOUND);
+    CHECK(disposition == REG_CREATED_NEW_KEY);
+    CHECK(Reg_SetDWordA(key, nullptr, "x", 1, 0) == ERROR_SUCCESS);
+    CHECK((Reg_GetDWordA(scratch, "sub", "absent", &value, KEY_READ, key.Put()) == ERROR_FILE_NOT_FOUND && !key));
+    CHECK((Reg_GetDWordA(scratch, "sub", "x", &value, KEY_READ, key.Put()) == ERROR_SUCCESS && key.Get()));
+}

@@ -1,0 +1,137 @@
+#include "fixtures.h"
+
+#include <dostal/collections.h>
+
+namespace {
+
+constexpr CLSID kPlainClasses[] = {CLSID_EnumString,  CLSID_EnumBSTR,    CLSID_EnumUnknown,   CLSID_EnumGUID,
+                                   CLSID_EnumVARIANT, CLSID_PropertyBag, CLSID_PropertyBag_ST};
+
+bool CanUnload() { return DOSTAL_ENTRY(DllCanUnloadNow)() == S_OK; }
+
+ComPtr<ITypeLib> LoadTypeLibrary()
+{
+    WCHAR path[MAX_PATH];
+    GetModuleFileNameW(DostalModule(), path, MAX_PATH);
+    ComPtr<ITypeLib> library;
+    REQUIRE(LoadTypeLibEx(path, REGKIND_NONE, library.Put()) == S_OK);
+    return library;
+}
+
+// The methods of an interface as "name(parameters)=identifier ".
+std::wstring Methods(ITypeLib* library, REFIID iid)
+{
+    ComPtr<ITypeInfo> type;
+    REQUIRE(library->GetTypeInfoOfGuid(iid, type.Put()) == S_OK);
+    std::wstring text;
+    FUNCDESC* method;
+    for (UINT i = 0; type->GetFuncDesc(i, &method) == S_OK; ++i) {
+        BSTR names[4];
+        UINT count;
+        type->GetNames(method->memid, names, 4, &count);
+        text += TakeBstr(names[0]) + L'(';
+        for (UINT n = 1; n < count; ++n)
+            text += (n > 1 ? L"," : L"") + TakeBstr(names[n]);
+        text += L")=" + std::to_wstring(method->memid) + L' ';
+        type->ReleaseFuncDesc(method);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("the library can unload once its last object and its last lock have gone")
+{
+    for (const CLSID& clsid : kPlainClasses) {
+        const auto factory = FactoryOf(clsid);
+        CHECK(CanUnload());
+        auto object = Create<IUnknown>(clsid, IID_IUnknown);
+        CHECK(!CanUnload());
+        object.Reset();
+        CHECK(factory->CreateInstance(nullptr, IID_IStream, object.PutVoid()) == E_NOINTERFACE);
+        CHECK(CanUnload());
+    }
+
+    ComPtr<IZoEnumGUID> clone;
+    Create<IZoEnumGUID>(CLSID_EnumGUID, IID_IZoEnumGUID)->Clone(clone.Put());
+    CHECK(!CanUnload());
+    clone.Reset();
+
+    const auto factory = FactoryOf(CLSID_EnumGUID);
+    CHECK((factory->LockServer(TRUE) == S_OK && !CanUnload()));
+    CHECK((factory->LockServer(FALSE) == S_OK && CanUnload()));
+    CHECK(factory->LockServer(FALSE) == E_UNEXPECTED);
+    factory->LockServer(TRUE);
+}
+
+TEST_CASE("class objects refuse what their classes cannot do")
+{
+    const auto getClassObject = DOSTAL_ENTRY(DllGetClassObject);
+    void* result = &result;
+    CHECK((getClassObject(IID_ICollString, IID_IUnknown, &result) == CLASS_E_CLASSNOTAVAILABLE && !result));
+    CHECK(getClassObject(CLSID_EnumGUID, IID_IMarshal, &result) == E_NOINTERFACE);
+    CHECK(getClassObject(CLSID_EnumGUID, IID_IUnknown, nullptr) == E_POINTER);
+
+    Fake outer;
+    for (const CLSID& clsid : kPlainClasses) {
+        const auto factory = FactoryOf(clsid);
+        CHECK(factory->CreateInstance(&outer, IID_IUnknown, &result) == CLASS_E_NOAGGREGATION);
+
+        const auto proxyFactory = Query<IPSFactoryBuffer>(factory, IID_IPSFactoryBuffer);
+        auto* proxy = As<IRpcProxyBuffer*>(1);
+        auto* stub = As<IRpcStubBuffer*>(1);
+        CHECK(proxyFactory->CreateProxy(&outer, IID_IUnknown, &proxy, &result) == E_NOINTERFACE);
+        CHECK(proxyFactory->CreateStub(IID_IUnknown, &outer, &stub) == E_NOINTERFACE);
+        CHECK((!proxy && !stub && !result && CanUnload()));
+    }
+}
+
+TEST_CASE("a shortage of memory makes no object, and leaves nothing behind")
+{
+    CheckNoLeaks([] {
+        for (const CLSID& clsid : kPlainClasses) {
+            for (int successes = 0;; ++successes) {
+                const FailingComAllocation failing{successes};
+                ComPtr<IClassFactory> factory;
+                ComPtr<IUnknown> object;
+                HRESULT result = DOSTAL_ENTRY(DllGetClassObject)(clsid, IID_IClassFactory, factory.PutVoid());
+                if (factory)
+                    result = factory->CreateInstance(nullptr, IID_IUnknown, object.PutVoid());
+                if (!failing.Struck())
+                    break;
+                CHECK((result == E_OUTOFMEMORY && !object && CanUnload()));
+            }
+        }
+    });
+}
+
+TEST_CASE("the type library describes the interfaces and classes")
+{
+    const auto library = LoadTypeLibrary();
+    TLIBATTR* attributes;
+    REQUIRE(library->GetLibAttr(&attributes) == S_OK);
+    CHECK(IsEqualGUID(attributes->guid, LIBID_TorSoftCOMBaseLib));
+    CHECK((attributes->wMajorVerNum == 1 && attributes->wMinorVerNum == 4 && attributes->lcid == 0x409));
+    CHECK(attributes->syskind == SYS_WIN32);
+    library->ReleaseTLibAttr(attributes);
+
+    // The compiler adds a description of IEnumVARIANT, which the library only imports.
+    std::wstring names;
+    for (int i = -1; i < static_cast<int>(library->GetTypeInfoCount()); ++i) {
+        BSTR name;
+        library->GetDocumentation(i, &name, nullptr, nullptr, nullptr);
+        if (const std::wstring text = TakeBstr(name); text != L"IEnumVARIANT")
+            names += text + L' ';
+    }
+    CHECK(names ==
+          L"TorSoftCOMBaseLib IPropertyBagEdit IEnumString ICollBSTR IEnumBSTR ICollGUID IEnumGUID ICollString "
+          L"ICollUnknown IEnumUnknown ICollVARIANT EnumGUID EnumUnknown EnumString EnumBSTR EnumVARIANT "
+          L"PropertyBag PropertyBag_ST ");
+    CHECK(Methods(library, IID_IPropertyBagEdit) ==
+          L"Count(rcount)=1 Remove(propName)=5 Empty()=3 Add(propName,prop)=2 "
+          L"Item(propName,prop)=0 _NewEnum(ppenum)=-4 ");
+    for (const IID& iid : {IID_ICollBSTR, IID_ICollGUID, IID_ICollString, IID_ICollUnknown, IID_ICollVARIANT})
+        CHECK(Methods(library, iid) == L"Count(rcount)=1 Add(items,cItems)=2 Empty()=3 _NewEnum(ppenum)=-4 ");
+    for (const CLSID& clsid : kPlainClasses)
+        CHECK(library->GetTypeInfoOfGuid(clsid, ComPtr<ITypeInfo>{}.Put()) == S_OK);
+}
