@@ -22,6 +22,8 @@ public:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    enum class Stage { Living, Destroying, Destroyed };
+
     // A copy of the text with room to insert into it.
     struct Text {
         DebugBlock<char> characters; // NULL, after a trace, when memory is short
@@ -33,6 +35,7 @@ private:
     LRESULT Command(UINT code) const;
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroy();
+    LRESULT OnNcDestroy();
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam) const;
     LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam) const;
     LRESULT OnStyleChanging(int index, STYLESTRUCT& styles) const;
@@ -93,7 +96,7 @@ private:
 
     const bool unicode = IsWindowUnicode(hwnd);
     bool ownCursor = false;
-    bool destroying = false;
+    Stage stage = Stage::Living;
     DWORD nMode = QCCIT_STRING | ECM_NOVALIDATE;
     DWORD dwData = 0;
     HWND hwndContext = nullptr;

@@ -26,9 +26,14 @@ LRESULT SubclassParent(HWND parent)
 
 LRESULT EditCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The parent may answer ECN_DESTROYED with more messages, or with another destruction.
+    if (stage == Stage::Destroyed)
+        return CallBase(message, wParam, lParam);
+
     switch (message) {
     case WM_CREATE: return OnCreate(wParam, lParam);
     case WM_DESTROY: return OnDestroy();
+    case WM_NCDESTROY: return OnNcDestroy();
     case WM_NOTIFY: return OnNotify(wParam, lParam);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(wParam, lParam);
     case WM_STYLECHANGING: return OnStyleChanging(wParam, *As<STYLESTRUCT*>(lParam));
@@ -96,7 +101,7 @@ LRESULT EditCell::OnCreate(WPARAM wParam, LPARAM lParam)
 LRESULT EditCell::OnDestroy()
 {
     // A parent that answers by destroying us, or itself, has the message sent again, and that one does the rest.
-    if (!std::exchange(destroying, true))
+    if (std::exchange(stage, Stage::Destroying) == Stage::Living)
         Command(ECN_DESTROYING);
     if (!Alive())
         return 0;
@@ -105,6 +110,14 @@ LRESULT EditCell::OnDestroy()
     hbrFocus.Reset();
     const LRESULT result = ToEdit(WM_DESTROY, 0, 0);
     ReleaseParentSubclass(Parent());
+    return result;
+}
+
+LRESULT EditCell::OnNcDestroy()
+{
+    const LRESULT result = ToEdit(WM_NCDESTROY, 0, 0);
+    stage = Stage::Destroyed;
+    Command(ECN_DESTROYED);
     return result;
 }
 

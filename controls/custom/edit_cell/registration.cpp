@@ -3,7 +3,6 @@
 
 #include <controls/core/control.h>
 #include <controls/core/window_map.h>
-#include <galdry/window.h>
 #include <galdry/window_class.h>
 #include <lumret/context_handler.h>
 
@@ -14,15 +13,6 @@ constexpr ControlClass kClass{.id = QWC_ZoEditCell, .version = 0x00020001};
 WindowMap<EditCell> cells;
 WNDPROC editProcedure;
 
-void AnnounceDestroyed(HWND window)
-{
-    SendParentCommandNotify(window, ECN_DESTROYED);
-
-    // A message that the parent sent in reply counted as the window's first.
-    if (const auto latecomer = cells.Find(window))
-        cells.Remove(*latecomer);
-}
-
 LRESULT CALLBACK QEditCellProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto answer = BeginMessage(kClass, {window, message, wParam, lParam});
@@ -30,13 +20,7 @@ LRESULT CALLBACK QEditCellProcA(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!ZO_ASSERT(cell, "WndMap_AddEntry(sg_wndMap, &cell)"))
         return answer ? *answer : CallWindowProcA(editProcedure, window, message, wParam, lParam);
     ZO_ASSERT(cell->pfnSuper, "cell.pfnSuper");
-    if (answer)
-        return *answer;
-
-    const LRESULT result = cells.Dispatch(cell, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        AnnounceDestroyed(window);
-    return result;
+    return answer ? *answer : cells.Dispatch(cell, message, wParam, lParam);
 }
 
 LRESULT CALLBACK QEditCellProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <controls/core/resources.h>
+#include <controls/custom/edit_cell/subclass.h>
 #include <tests/support/pixels.h>
 
 namespace {
@@ -70,6 +72,26 @@ TEST_CASE_FIXTURE(Fixture, "the parent may correct a move, and answer for the cu
 
     parent.onMessage = [](UINT message, WPARAM, LPARAM) { return message == WM_SETCURSOR ? Answer{5} : Answer{}; };
     CHECK(Send(cell, WM_SETCURSOR, cell, MAKELONG(HTCLIENT, WM_MOUSEMOVE)) == 5);
+}
+
+TEST_CASE_FIXTURE(Fixture, "a cell that does not show its own cursor takes it off the class")
+{
+    SetClassLongA(cell, GCL_HCURSOR, As<LONG>(LoadStock<HCURSOR>(QCCIDCUR_EDITCELL)));
+    Send(cell, WM_SETCURSOR, cell, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    CHECK(As<HCURSOR>(GetClassLongA(cell, GCL_HCURSOR)) == LoadCursorA(nullptr, IDC_ARROW));
+}
+
+TEST_CASE_FIXTURE(HighlightFixture, "a plain edit control becomes an edit cell, without a highlight of its own")
+{
+    const LeakCheck leaks;
+    const OwnedWindow edit{parent.Add("Edit", 0, "", {10, 100, 210, 160})};
+    SetWindowLongA(edit, GWL_WNDPROC, ProcedureOf(cell));
+    Send(edit, kEditCellSubclassParent);
+    Send(edit, QECM_SETMODE, 0, QCCIT_LONG);
+    Send(edit, QCCM_ERRORFOCUS);
+    TypeText("4x2");
+    CHECK(TextOf(edit) == "42");
+    CHECK(!Highlighted(edit));
 }
 
 TEST_CASE_FIXTURE(Fixture, "edit cells share one subclass of their parent, which keeps its character set")
@@ -157,6 +179,7 @@ TEST_CASE_FIXTURE(Fixture, "the parent may destroy an edit cell from inside any 
         {EN_SETFOCUS, QCCIT_STRING, QCCM_ERRORFOCUS, 0},
         {QCCNM_MODIFYMENU, QCCIT_STRING, WM_CONTEXTMENU, 0},
         {ECN_DESTROYING, QCCIT_STRING, WM_CLOSE, 0},
+        {ECN_DESTROYED, QCCIT_STRING, WM_CLOSE, 0},
     };
     for (const auto& row : rows) {
         CAPTURE(row.code);
