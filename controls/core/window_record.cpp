@@ -1,5 +1,7 @@
 #include "window_record.h"
 
+#include <galdry/window.h>
+
 LRESULT WindowRecord::SendToSelf(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return Alive() ? SendMessageA(hwnd, message, wParam, lParam) : 0;
@@ -17,7 +19,8 @@ LRESULT WindowRecord::Notify(NMHDR& header) const
 
 bool WindowRecord::NotifyCommand(UINT code) const
 {
-    SendToParent(WM_COMMAND, MAKEWPARAM(Id(), code), As<LPARAM>(hwnd));
+    if (Alive())
+        SendParentCommandNotify(hwnd, code);
     return Alive();
 }
 
