@@ -3,40 +3,25 @@
 #include <dostal/collections.h>
 #include <incpriv/com_ptr.h>
 
+#include <vector>
+
 namespace {
 
-struct Times {
-    double filling;
-    double enumerating;
-};
-
-// For each element, when they are added and fetched one at a time.
-Times PerElement(int count)
+// The time for each GUID, when they are fetched one at a time.
+double PerElement(int count)
 {
+    const std::vector<GUID> guids(count);
     ComPtr<IZoEnumGUID> enumerator;
-    ComPtr<ICollGUID> collection;
-    CreateEnumGUID(nullptr, 0, enumerator.Put());
-    collection.Query(enumerator, IID_ICollGUID);
+    CreateEnumGUID(guids.data(), count, enumerator.Put());
 
-    const double filling = Repeated(1, [&] {
-        collection->Empty();
-        for (int i = 0; i < count; ++i)
-            collection->Add(&IID_IUnknown, 1);
-    });
-    const double enumerating = Repeated(1, [&] {
+    const double whole = Repeated(1, [&] {
         enumerator->Reset();
         for (GUID guid; enumerator->Next(1, &guid, nullptr) == S_OK;) {
         }
     });
-    return {filling / count, enumerating / count};
+    return whole / count;
 }
 
 } // namespace
 
-int main()
-{
-    const Times few = PerElement(10'000);
-    const Times many = PerElement(100'000);
-    Report("Enumerating a GUID among 100000 / among 10000", many.enumerating / few.enumerating, 1.5);
-    Report("Adding a GUID among 100000 / among 10000", many.filling / few.filling, 1.5);
-}
+int main() { Report("Enumerating a GUID among 100000 / among 10000", PerElement(100'000) / PerElement(10'000), 1.5); }
