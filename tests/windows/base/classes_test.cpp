@@ -1,0 +1,103 @@
+#include <galdry/window_class.h>
+#include <tests/support/char_sets.h>
+#include <tests/support/image.h>
+#include <tests/support/window.h>
+
+namespace {
+
+const HINSTANCE kProgram = GetModuleHandleA(nullptr);
+
+template <int>
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+template <class Char = char>
+int Register(const std::string& name, WNDPROC procedure, HINSTANCE module = kProgram, int windowExtra = 0)
+{
+    return ZO_AW(Char, RegisterWindowClass)(CS_DBLCLKS, procedure, 0, windowExtra, module, nullptr, nullptr, nullptr, nullptr, TextIn<Char>{name});
+}
+
+WNDCLASSA ClassInfo(LPCSTR name, HINSTANCE module = kProgram)
+{
+    WNDCLASSA info{};
+    GetClassInfoA(module, name, &info);
+    return info;
+}
+
+} // namespace
+
+TEST_CASE("Galdry imports neither COM nor Dostal")
+{
+    const HMODULE galdry = GetModuleHandleA("Galdry.dll");
+    for (const auto& import : ImageImports(galdry)) {
+        for (const LPCSTR library : {"ole32.dll", "oleaut32.dll", "Dostal.dll"})
+            CHECK(lstrcmpiA(AtImageOffset<char>(galdry, import.Name), library) != 0);
+    }
+}
+
+TEST_CASE_TEMPLATE("a class is registered once, and replaced only while it has no windows", Char, char, WCHAR)
+{
+    const std::string name = kIsWide<Char> ? "Wide" : "Narrow";
+    const DebugOutput output;
+    CHECK(Register<Char>(name, Procedure<1>) >= MAXINTATOM);
+    CHECK(Register<Char>(name, Procedure<1>) == 1);
+    CHECK(Register<Char>(name, Procedure<2>, kProgram, 8) >= MAXINTATOM);
+    {
+        const OwnedWindow window{CreateWindowA(name.c_str(), "", 0, 0, 0, 0, 0, nullptr, nullptr, kProgram, nullptr)};
+        CHECK(Register<Char>(name, Procedure<1>) == -1);
+    }
+    CHECK(ClassInfo(name.c_str()).cbWndExtra == 8);
+    CHECK(ClassInfo(name.c_str()).style == CS_DBLCLKS);
+    CHECK(output.Lines() == Strings{name + " window class registered!\n", "Re-registering window class " + name + "\n", name + " window class registered!\n",
+                                    "Re-registration of window class " + name + " was not effected! Original unchanged.\n"});
+}
+
+TEST_CASE("a refusal by the system is traced with its reason")
+{
+    const DebugOutput output;
+    CHECK(Register("Refused", Procedure<1>, kProgram, -1) == 0);
+    CHECK(output.Contains("Refused window class could not be registered! GetLastError returns 00000057:\n Win32 Error: 87"));
+}
+
+TEST_CASE("a record stands in for the module and replaces the procedure")
+{
+    WindowClassRecord record{&record, FourCharacters("Vorn"), kProgram};
+    const auto asModule = As<HINSTANCE>(&record);
+    CHECK(WindowClass_GetInstance(asModule) == kProgram);
+    CHECK(Register("Recorded", Procedure<1>, asModule) == -1);
+    CHECK((record.requested == WNDPROC{Procedure<1>}));
+
+    record.replacement = Procedure<2>;
+    CHECK(Register("Recorded", Procedure<1>, asModule) > 1);
+    CHECK((ClassInfo("Recorded").lpfnWndProc == record.replacement));
+
+    WindowClassRecord copy = record;
+    record.signature = 0;
+    for (void* impostor : std::initializer_list<void*>{&copy, &record, kProgram, nullptr, As<void*>(16)}) {
+        CHECK(!WindowClass_ValidateRecord(impostor));
+        CHECK(WindowClass_GetInstance(As<HINSTANCE>(impostor)) == impostor);
+    }
+}
+
+TEST_CASE("a superclass has the extra bytes of its base, even in place of an older class")
+{
+    const auto derive = [](LPCSTR base, WNDPROC* baseProcedure) {
+        return RegisterSuperClassA(0, Procedure<2>, kProgram, nullptr, nullptr, nullptr, nullptr, "Derived", base, baseProcedure);
+    };
+    const WNDCLASSA edit = ClassInfo("Edit", nullptr);
+    REQUIRE(edit.cbWndExtra > 0);
+    Register("Derived", Procedure<1>);
+
+    WNDPROC base = nullptr;
+    {
+        const ExpectAssertions expect{"0"};
+        CHECK(derive("NoSuchClass", &base) == 0);
+        CHECK((base == nullptr));
+    }
+    CHECK(derive("Edit", &base) > 1);
+    CHECK((base == edit.lpfnWndProc));
+    CHECK(ClassInfo("Derived").cbWndExtra == edit.cbWndExtra);
+    CHECK(derive("Edit", nullptr) == 1);
+}
