@@ -16,7 +16,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 template <class Char = char>
 int Register(const std::string& name, WNDPROC procedure, HINSTANCE module = kProgram, int windowExtra = 0)
 {
-    return ZO_AW(Char, RegisterWindowClass)(CS_DBLCLKS, procedure, 0, windowExtra, module, nullptr, nullptr, nullptr, nullptr, TextIn<Char>{name});
+    return ZO_AW(Char, RegisterWindowClass)(CS_DBLCLKS, procedure, 0, windowExtra, module, nullptr, nullptr, nullptr,
+                                            nullptr, TextIn<Char>{name});
 }
 
 WNDCLASSA ClassInfo(LPCSTR name, HINSTANCE module = kProgram)
@@ -50,15 +51,18 @@ TEST_CASE_TEMPLATE("a class is registered once, and replaced only while it has n
     }
     CHECK(ClassInfo(name.c_str()).cbWndExtra == 8);
     CHECK(ClassInfo(name.c_str()).style == CS_DBLCLKS);
-    CHECK(output.Lines() == Strings{name + " window class registered!\n", "Re-registering window class " + name + "\n", name + " window class registered!\n",
-                                    "Re-registration of window class " + name + " was not effected! Original unchanged.\n"});
+    CHECK(output.Lines() ==
+          Strings{name + " window class registered!\n", "Re-registering window class " + name + "\n",
+                  name + " window class registered!\n",
+                  "Re-registration of window class " + name + " was not effected! Original unchanged.\n"});
 }
 
 TEST_CASE("a refusal by the system is traced with its reason")
 {
     const DebugOutput output;
     CHECK(Register("Refused", Procedure<1>, kProgram, -1) == 0);
-    CHECK(output.Contains("Refused window class could not be registered! GetLastError returns 00000057:\n Win32 Error: 87"));
+    CHECK(output.Contains(
+        "Refused window class could not be registered! GetLastError returns 00000057:\n Win32 Error: 87"));
 }
 
 TEST_CASE("a record stands in for the module and replaces the procedure")
@@ -84,7 +88,8 @@ TEST_CASE("a record stands in for the module and replaces the procedure")
 TEST_CASE("a superclass has the extra bytes of its base, even in place of an older class")
 {
     const auto derive = [](LPCSTR base, WNDPROC* baseProcedure) {
-        return RegisterSuperClassA(0, Procedure<2>, kProgram, nullptr, nullptr, nullptr, nullptr, "Derived", base, baseProcedure);
+        return RegisterSuperClassA(0, Procedure<2>, kProgram, nullptr, nullptr, nullptr, nullptr, "Derived", base,
+                                   baseProcedure);
     };
     const WNDCLASSA edit = ClassInfo("Edit", nullptr);
     REQUIRE(edit.cbWndExtra > 0);

@@ -38,11 +38,14 @@ ValueObject windowObject;
 LRESULT CALLBACK ObjectProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     BOOL succeeded;
-    return ComWnd_HandleQuery(message, wParam, lParam, &windowObject, &succeeded) ? TRUE : DefWindowProcA(window, message, wParam, lParam);
+    return ComWnd_HandleQuery(message, wParam, lParam, &windowObject, &succeeded)
+               ? TRUE
+               : DefWindowProcA(window, message, wParam, lParam);
 }
 
 template <class Enumerator, class Element>
-ComPtr<Enumerator> Enumerate(HRESULT(WINAPI* create)(const Element*, ULONG, Enumerator**), const std::vector<std::type_identity_t<Element>>& elements)
+ComPtr<Enumerator> Enumerate(HRESULT(WINAPI* create)(const Element*, ULONG, Enumerator**),
+                             const std::vector<std::type_identity_t<Element>>& elements)
 {
     ComPtr<Enumerator> enumerator;
     REQUIRE(create(elements.data(), elements.size(), enumerator.Put()) == S_OK);
@@ -90,7 +93,8 @@ TEST_CASE_TEMPLATE("a window is asked for an interface, and a new one that lacks
     RegisterClassA(&objectClass);
     const RECT rect{1, 2, 30, 40};
     const auto create = [&](const IID& iid, void** result) {
-        return ZO_AW(Char, ComWnd_CreateWindowEx)(0, TextIn<Char>{"Object"}, nullptr, WS_CHILD, &rect, parent, nullptr, program, nullptr, &iid, result);
+        return ZO_AW(Char, ComWnd_CreateWindowEx)(0, TextIn<Char>{"Object"}, nullptr, WS_CHILD, &rect, parent, nullptr,
+                                                  program, nullptr, &iid, result);
     };
 
     ComPtr<IDispatch> object;
@@ -146,8 +150,12 @@ TEST_CASE("each kind of element becomes a text")
     CHECK(Control_FillFromEnum(box, Enumerate(CreateEnumBSTR, {text, nullptr}), 0) == S_OK);
     CHECK(Control_FillFromEnum(box, Enumerate(CreateEnumGUID, {IID_IUnknown}), 0) == S_OK);
     CHECK(Control_FillFromEnum(box, Enumerate(CreateEnumUnknown, {&named, &nameless}), 0) == S_OK);
-    CHECK(Control_FillFromEnum(box, Enumerate(CreateEnumVARIANT, {Variant(VT_I2, 12), Variant(VT_BOOL, VARIANT_TRUE), Variant(VT_NULL), Variant(VT_I2)}), 0) == DISP_E_TYPEMISMATCH);
-    CHECK(ListBoxTexts(box) == Strings{"text", "", "{00000000-0000-0000-C000-000000000046}", "value", "", "12", "True"});
+    CHECK(Control_FillFromEnum(box,
+                               Enumerate(CreateEnumVARIANT, {Variant(VT_I2, 12), Variant(VT_BOOL, VARIANT_TRUE),
+                                                             Variant(VT_NULL), Variant(VT_I2)}),
+                               0) == DISP_E_TYPEMISMATCH);
+    CHECK(ListBoxTexts(box) ==
+          Strings{"text", "", "{00000000-0000-0000-C000-000000000046}", "value", "", "12", "True"});
     CHECK(named.references == 0);
 }
 
@@ -157,8 +165,9 @@ TEST_CASE("a fill that cannot start says why, and one that fails keeps what it a
     const HWND box = parent.Add("ListBox");
     const auto strings = Enumerate(CreateEnumString, {L"one", L"two", L"three"});
     const MessageSpy full{box, [&](UINT message, WPARAM, LPARAM) {
-        return message == LB_ADDSTRING && Send(box, LB_GETCOUNT) ? Answer{LB_ERRSPACE} : std::nullopt;
-    }};
+                              return message == LB_ADDSTRING && Send(box, LB_GETCOUNT) ? Answer{LB_ERRSPACE}
+                                                                                       : std::nullopt;
+                          }};
     CHECK(Control_FillFromEnum(box, strings, 0) == E_FAIL);
     CHECK(full.Count(LB_ADDSTRING) == 2);
 

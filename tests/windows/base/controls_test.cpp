@@ -53,22 +53,24 @@ TEST_CASE("a tab is selected whatever the parent answers, and keeps its data")
 
 TEST_CASE("a custom control answers the queries consistently and has its class's name")
 {
-    const WNDCLASSA named{.lpfnWndProc = DefWindowProcA, .hInstance = GetModuleHandleA(nullptr), .lpszClassName = "zolistbox32"};
+    const WNDCLASSA named{
+        .lpfnWndProc = DefWindowProcA, .hInstance = GetModuleHandleA(nullptr), .lpszClassName = "zolistbox32"};
     RegisterClassA(&named);
     const struct {
         LPCSTR className;
         LRESULT id, confirmation, buildType;
         bool valid;
-    } rows[] = {{"ZoListBox32", 1, 1, 0x11, true}, {"ListBox", 1, 1, 0x11, false}, {"Static", 10, 10, 0x24, true}, {"Static", 10, 10, 0x12, false}, {"Static", 10, 0, 0x11, false}, {"Static", 0, 0, 0x11, false}};
+    } rows[] = {{"ZoListBox32", 1, 1, 0x11, true}, {"ListBox", 1, 1, 0x11, false}, {"Static", 10, 10, 0x24, true},
+                {"Static", 10, 10, 0x12, false},   {"Static", 10, 0, 0x11, false}, {"Static", 0, 0, 0x11, false}};
 
     const ParentWindow parent;
     for (const auto& row : rows) {
         const HWND window = parent.Add(row.className);
         const MessageSpy spy{window, [&](UINT message, WPARAM wParam, LPARAM) -> Answer {
-            if (message == QCCM_P_GETQCLASS)
-                return wParam ? row.confirmation : row.id;
-            return message == QCCM_P_GETBUILDTYPE ? Answer{row.buildType} : std::nullopt;
-        }};
+                                 if (message == QCCM_P_GETQCLASS)
+                                     return wParam ? row.confirmation : row.id;
+                                 return message == QCCM_P_GETBUILDTYPE ? Answer{row.buildType} : std::nullopt;
+                             }};
         CHECK(QControl_IsValid(window) == row.valid);
     }
     CHECK(!QControl_IsValid(nullptr));

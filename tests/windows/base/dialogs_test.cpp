@@ -7,7 +7,10 @@
 
 namespace {
 
-HWND AddButton(const ParentWindow& parent, DWORD style, int id = 0) { return parent.Add("Button", style, "", {0, 0, 20, 20}, id); }
+HWND AddButton(const ParentWindow& parent, DWORD style, int id = 0)
+{
+    return parent.Add("Button", style, "", {0, 0, 20, 20}, id);
+}
 
 } // namespace
 
@@ -36,7 +39,8 @@ TEST_CASE("relatives are found across children and owners")
 
 TEST_CASE("arrow keys have an axis and a direction")
 {
-    for (const auto& [key, code] : {std::pair{VK_LEFT, 0x4001}, {VK_UP, 0x8001}, {VK_RIGHT, 0x4002}, {VK_DOWN, 0x8002}, {VK_HOME, 0}})
+    for (const auto& [key, code] :
+         {std::pair{VK_LEFT, 0x4001}, {VK_UP, 0x8001}, {VK_RIGHT, 0x4002}, {VK_DOWN, 0x8002}, {VK_HOME, 0}})
         CHECK(GetArrowCharDirection(key) == code);
 }
 
@@ -63,7 +67,10 @@ TEST_CASE("notifications carry the control's own identifier unless another is gi
     SendParentNotify(control, 3, 0);
     CHECK(SendParentNotify(control, 4, 60) == 77);
     SendCommandNotifyTo(control, 5, other);
-    CHECK(parent.notifications == std::vector<Notification>{{WM_COMMAND, 1, 9, control}, {WM_COMMAND, 2, 50, control}, {WM_NOTIFY, 3, 9, control}, {WM_NOTIFY, 4, 60, control}});
+    CHECK(parent.notifications == std::vector<Notification>{{WM_COMMAND, 1, 9, control},
+                                                            {WM_COMMAND, 2, 50, control},
+                                                            {WM_NOTIFY, 3, 9, control},
+                                                            {WM_NOTIFY, 4, 60, control}});
     CHECK(other.notifications == std::vector<Notification>{{WM_COMMAND, 5, 9, control}});
 
     const ExpectAssertions expect{"IsWindow(hwndDest)"};
@@ -115,14 +122,16 @@ TEST_CASE("showing and enabling report the earlier state")
     const struct {
         bool visible, enabled, show, always;
         bool endsVisible, windowResult, itemResult;
-    } rows[] = {{1, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 1}, {1, 1, 0, 1, 0, 1, 0}, {0, 1, 1, 0, 1, 0, 0}, {1, 0, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 1, 0, 0}};
+    } rows[] = {{1, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 1}, {1, 1, 0, 1, 0, 1, 0},
+                {0, 1, 1, 0, 1, 0, 0}, {1, 0, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 1, 0, 0}};
     const ParentWindow parent;
     const HWND item = AddButton(parent, 0, 5);
     for (const auto& row : rows) {
         for (const bool byId : {false, true}) {
             ShowDlgItem(parent, 5, row.visible);
             EnableDlgItem(parent, 5, row.enabled);
-            const BOOL result = byId ? ShowAndEnableDlgItem(parent, 5, row.show, row.always) : ShowAndEnable(item, row.show, row.always);
+            const BOOL result = byId ? ShowAndEnableDlgItem(parent, 5, row.show, row.always)
+                                     : ShowAndEnable(item, row.show, row.always);
             CHECK(result == (byId ? row.itemResult : row.windowResult));
             CHECK(IsWindowVisible(item) == row.endsVisible);
             CHECK(IsWindowEnabled(item) == row.show);
@@ -174,7 +183,8 @@ TEST_CASE_TEMPLATE("a replacement takes over everything from the old child", Cha
     CHECK(GetWindowLongA(label, GWL_USERDATA) == 1234);
     CHECK(!IsWindowEnabled(label));
 
-    const HWND button = ZO_AW(Char, ReplaceChildWindow)(label, TextIn<Char>{"Button"}, TextIn<Char>{"Go"}, 1, 2, -1, 5, WS_TABSTOP, WS_VISIBLE, WS_EX_TRANSPARENT, 0);
+    const HWND button = ZO_AW(Char, ReplaceChildWindow)(label, TextIn<Char>{"Button"}, TextIn<Char>{"Go"}, 1, 2, -1, 5,
+                                                        WS_TABSTOP, WS_VISIBLE, WS_EX_TRANSPARENT, 0);
     CHECK(PlaceOf(button) == RECT{1, 2, 41, 32});
     CHECK(TextOf(button) == "Go");
     CHECK((GetStyle(button) & (WS_TABSTOP | WS_VISIBLE)) == WS_TABSTOP);

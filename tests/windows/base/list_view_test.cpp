@@ -96,7 +96,8 @@ TEST_CASE("the header, the image size and the item at a point are found")
 
     const HWND header = ListView_GetHeader(list);
     CHECK(ListView_GetHeaderCtrl(list) == header);
-    const MessageSpy oldVersion{list, [](UINT message, WPARAM, LPARAM) { return message == LVM_GETHEADER ? Answer{0} : std::nullopt; }};
+    const MessageSpy oldVersion{
+        list, [](UINT message, WPARAM, LPARAM) { return message == LVM_GETHEADER ? Answer{0} : std::nullopt; }};
     CHECK(ListView_GetHeaderCtrl(list) == header);
 
     ModifyStyle(list, LVS_TYPEMASK, LVS_ICON);

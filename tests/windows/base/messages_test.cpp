@@ -15,7 +15,8 @@ TEST_CASE_TEMPLATE("a text is itself, and an identifier is its string or empty",
     CHECK(Ascii(get(As<Char*>(IDS_MISSING), nullptr)) == "");
 }
 
-TEST_CASE_TEMPLATE("message boxes take their strings from the module, the owner's module or the program", Char, char, WCHAR)
+TEST_CASE_TEMPLATE("message boxes take their strings from the module, the owner's module or the program", Char, char,
+                   WCHAR)
 {
     const ParentWindow owner;
     SetWindowLongA(owner, GWL_HINSTANCE, As<LONG>(GetModuleHandleA("Galdry.dll")));
@@ -23,7 +24,8 @@ TEST_CASE_TEMPLATE("message boxes take their strings from the module, the owner'
 
     CHECK(ZO_AW(Char, MessageBoxId)(nullptr, owner, As<Char*>(7007), TextIn<Char>{"100%d"}, MB_YESNO) == IDNO);
     ZO_AW(Char, MessageBoxId)(GetModuleHandleA(nullptr), owner, nullptr, As<Char*>(IDS_GREETING), MB_YESNO);
-    CHECK(ZO_AW(Char, MessageBox_printf)(nullptr, nullptr, As<Char*>(IDS_COUNT), As<Char*>(IDS_GREETING), MB_YESNO, 3) == IDNO);
+    CHECK(ZO_AW(Char, MessageBox_printf)(nullptr, nullptr, As<Char*>(IDS_COUNT), As<Char*>(IDS_GREETING), MB_YESNO,
+                                         3) == IDNO);
 
     Strings seen;
     for (const ShownBox& box : user.shown)
@@ -95,7 +97,8 @@ TEST_CASE("a packed message has the time and position of the last one")
     MSG last, packed;
     REQUIRE(PeekMessageA(&last, nullptr, WM_APP, WM_APP, PM_REMOVE));
     CHECK(FormatMSG(&packed, nullptr, WM_CHAR, 1, 2) == &packed);
-    CHECK(std::tuple{packed.message, packed.wParam, packed.lParam, packed.time} == std::tuple{WM_CHAR, 1, 2, last.time});
+    CHECK(std::tuple{packed.message, packed.wParam, packed.lParam, packed.time} ==
+          std::tuple{WM_CHAR, 1, 2, last.time});
     CHECK(packed.pt == last.pt);
 
     const ExpectAssertions expect{"lpmsg != NULL"};

@@ -14,7 +14,8 @@ constexpr COLORREF Grey(int level) { return RGB(level, level, level); }
 constexpr RECT kBar{20, 1, 120, 3};
 
 // Draws a black bar with a white rest on a red canvas, and gives its row as runs of (colour, length).
-std::vector<std::pair<COLORREF, int>> BarRuns(LONG minimum, LONG maximum, LONG position, LONG marker = 0, LONG steps = 0)
+std::vector<std::pair<COLORREF, int>> BarRuns(LONG minimum, LONG maximum, LONG position, LONG marker = 0,
+                                              LONG steps = 0)
 {
     const Canvas canvas{200, 4, kRed};
     const ProgressBarDesc bar{canvas, kBar, kWhite, kBlack, minimum, maximum, position, marker, steps};
@@ -82,7 +83,8 @@ TEST_CASE("a progress bar fills exactly its rectangle")
     CHECK(BarRuns(0, 100, -50) == Runs{{kWhite, 100}});
     CHECK(BarRuns(5, 5, 5) == Runs{{kWhite, 100}});
 
-    CHECK(BarRuns(0, 100, 50, 20, 4) == Runs{{kBlack, 40}, {Grey(64), 5}, {Grey(128), 5}, {Grey(192), 5}, {kWhite, 45}});
+    CHECK(BarRuns(0, 100, 50, 20, 4) ==
+          Runs{{kBlack, 40}, {Grey(64), 5}, {Grey(128), 5}, {Grey(192), 5}, {kWhite, 45}});
     CHECK(BarRuns(0, 100, 10, 20, 4) == Runs{{Grey(128), 2}, {Grey(192), 5}, {kWhite, 93}});
     CHECK(BarRuns(0, 100, 95, 20, 4) == Runs{{kBlack, 94}, {Grey(64), 5}, {Grey(128), 1}});
     CHECK(BarRuns(0, 100, 100, 20, 4) == Runs{{kBlack, 100}});
@@ -172,7 +174,8 @@ TEST_CASE_TEMPLATE("a dialog's font is found before one is made, and measures it
     const ParentWindow parent{{.unicode = kIsWide<Char>}};
     const HWND plain = parent.Add(ZO_TEXT(Char, "Static"));
     const HWND label = parent.Add(ZO_TEXT(Char, "Static"));
-    CHECK(Describe(GdiObject{GetDefaultDialogFont(plain)}).lfHeight == Describe(GdiObject{CreatePointFontA(80, "", nullptr)}).lfHeight);
+    CHECK(Describe(GdiObject{GetDefaultDialogFont(plain)}).lfHeight ==
+          Describe(GdiObject{CreatePointFontA(80, "", nullptr)}).lfHeight);
 
     const GdiObject font{CreatePointFontA(400, "Large", nullptr)};
     SetFont(label, font, FALSE);

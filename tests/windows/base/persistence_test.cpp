@@ -14,7 +14,10 @@ constexpr SYSTEMTIME kDate{2001, 2, 6, 3, 4, 5, 6, 0};
 
 using Numbers = std::vector<LONG>;
 
-Bytes BytesOf(const Numbers& numbers) { return {As<BYTE*>(numbers.data()), As<BYTE*>(numbers.data() + numbers.size())}; }
+Bytes BytesOf(const Numbers& numbers)
+{
+    return {As<BYTE*>(numbers.data()), As<BYTE*>(numbers.data() + numbers.size())};
+}
 
 void Store(HKEY key, LPCSTR name, const Bytes& bytes, DWORD type = REG_BINARY)
 {
@@ -91,7 +94,8 @@ TEST_CASE_TEMPLATE("the flags decide which key holds a window's position", Char,
     CHECK(!save(key, "", 1, 0, As<void*>(1)));
     CHECK(!save(nullptr, "", 1, 0));
     CHECK(!save(key, deep, 1, 0));
-    CHECK(output.Lines() == Strings{"SerialiseWindowPos: pvReserved must be null!\n", "SerialiseWindowPos: cannot pass null hkey and null lpszKey!\n",
+    CHECK(output.Lines() == Strings{"SerialiseWindowPos: pvReserved must be null!\n",
+                                    "SerialiseWindowPos: cannot pass null hkey and null lpszKey!\n",
                                     "SerialiseWindowPos: cannot create registry key \"" + deep + "\\WindowP\"!\n"});
 }
 
@@ -140,7 +144,9 @@ TEST_CASE("column widths come back, and a value with too few of them sets none")
 {
     const TempKey key;
     const ControlParent parent{{.style = WS_POPUP}};
-    const auto serialise = [&](HWND list, DWORD flags) { return ListView_SerialiseColumnWidthsA(list, key, nullptr, "w", flags, nullptr); };
+    const auto serialise = [&](HWND list, DWORD flags) {
+        return ListView_SerialiseColumnWidthsA(list, key, nullptr, "w", flags, nullptr);
+    };
     const HWND list = parent.AddReport({100, 80, 60});
     CHECK(!serialise(list, kRestore));
     CHECK(serialise(list, kSave));
@@ -167,10 +173,10 @@ TEST_CASE("column widths come back, and a value with too few of them sets none")
 
     // The family's own list view is asked for its column count.
     const MessageSpy custom{list, [](UINT message, WPARAM wParam, LPARAM) -> Answer {
-        if (message == QCCM_P_GETQCLASS)
-            return wParam == QWC_ZoListView ? wParam : 0;
-        return message == 0xA22 ? Answer{2} : std::nullopt;
-    }};
+                                if (message == QCCM_P_GETQCLASS)
+                                    return wParam == QWC_ZoListView ? wParam : 0;
+                                return message == 0xA22 ? Answer{2} : std::nullopt;
+                            }};
     CHECK(serialise(list, kSave));
     CHECK(Stored(key, "w") == BytesOf({2, 32, 80}));
 }
@@ -299,10 +305,13 @@ TEST_CASE("damaged values are each read or refused")
     const ControlParent parent{{.style = WS_OVERLAPPEDWINDOW}};
     const RECT area = DesktopWorkArea();
     const auto damage = [&](LPCSTR name, DWORD type, int count, auto read) {
-        ForEachMutation(Stored(key, name), [&](const Bytes& bytes) {
-            Store(key, name, bytes, type);
-            read(bytes);
-        }, count);
+        ForEachMutation(
+            Stored(key, name),
+            [&](const Bytes& bytes) {
+                Store(key, name, bytes, type);
+                read(bytes);
+            },
+            count);
     };
 
     SerialiseWindowPosA(parent, key, nullptr, "at", kSave, nullptr);

@@ -9,7 +9,8 @@ namespace {
 struct Tree {
     explicit Tree(bool unicode = false) : parent{{.unicode = unicode}}
     {
-        for (const auto& [letter, above] : {std::pair{'a', 0}, {'b', 'a'}, {'c', 'b'}, {'d', 'a'}, {'e', 0}, {'f', 'e'}})
+        for (const auto& [letter, above] :
+             {std::pair{'a', 0}, {'b', 'a'}, {'c', 'b'}, {'d', 'a'}, {'e', 0}, {'f', 'e'}})
             items[letter] = Insert(items[above], {letter}, letter);
     }
 
@@ -117,7 +118,9 @@ TEST_CASE("children are counted and searched to a depth")
         char wanted, start;
         int depth;
         bool found;
-    } rows[] = {{'a', 'a', 0, false}, {'a', 'a', 1, true}, {'c', 'a', 2, false}, {'c', 'a', 3, true}, {'e', 'a', -1, false}, {'e', 0, 1, false}, {'e', 0, 2, true}, {'f', 0, 2, false}, {'c', 0, -1, true}};
+    } rows[] = {{'a', 'a', 0, false}, {'a', 'a', 1, true},   {'c', 'a', 2, false},
+                {'c', 'a', 3, true},  {'e', 'a', -1, false}, {'e', 0, 1, false},
+                {'e', 0, 2, true},    {'f', 0, 2, false},    {'c', 0, -1, true}};
     for (const auto& [wanted, start, depth, found] : rows)
         CHECK(TreeView_SearchForParam(tree, wanted, tree[start], depth) == (found ? tree[wanted] : nullptr));
 }
@@ -131,7 +134,11 @@ TEST_CASE("a refusal at any depth ends the whole walk")
         char refused;
         std::string visited;
         int result;
-    } rows[] = {{0, true, 0, "abcdef", 6}, {'a', false, 0, "bd", 2}, {0, true, 'c', "abc", -2}, {0, true, 'a', "a", 0}, {0, false, 0, "", -1}};
+    } rows[] = {{0, true, 0, "abcdef", 6},
+                {'a', false, 0, "bd", 2},
+                {0, true, 'c', "abc", -2},
+                {0, true, 'a', "a", 0},
+                {0, false, 0, "", -1}};
     for (const auto& row : rows) {
         Walk walk{row.refused};
         CHECK(TreeView_ProcessItems(tree, tree[row.parent], As<LPARAM>(&walk), Walk::Visit, row.recurse) == row.result);
@@ -165,9 +172,9 @@ TEST_CASE("a child that cannot be moved stays with its source")
     const Tree tree;
     int insertions = 0;
     const MessageSpy spy{tree, [&](UINT message, WPARAM, LPARAM) {
-        const bool inserts = message == TVM_INSERTITEMA || message == TVM_INSERTITEMW;
-        return inserts && ++insertions == 4 ? Answer{0} : std::nullopt;
-    }};
+                             const bool inserts = message == TVM_INSERTITEMA || message == TVM_INSERTITEMW;
+                             return inserts && ++insertions == 4 ? Answer{0} : std::nullopt;
+                         }};
     CHECK(!TreeView_MoveItem(tree, tree['a'], tree['e'], TVI_LAST));
     CHECK(tree.Shape() == "a(d)e(fa(b(c)))");
 }
@@ -181,7 +188,9 @@ TEST_CASE("only the portions of a line that are asked for are redrawn")
     const struct {
         UINT portions;
         LONG left, right;
-    } rows[] = {{0, line.left, line.right}, {1, text.left, text.right}, {2, text.right, line.right}, {3, text.left, line.right}, {4, line.left, text.left}, {5, line.left, text.right}, {6, line.left, line.right}};
+    } rows[] = {{0, line.left, line.right}, {1, text.left, text.right}, {2, text.right, line.right},
+                {3, text.left, line.right}, {4, line.left, text.left},  {5, line.left, text.right},
+                {6, line.left, line.right}};
     for (const auto& [portions, left, right] : rows) {
         UpdateWindow(tree);
         CHECK(TreeView_RedrawItem(tree, tree['e'], portions, FALSE));
