@@ -17,6 +17,7 @@ public:
 
     explicit operator bool() const { return stored; }
     bool IsCallback() const;
+    bool IsWide() const { return wide; }
 
     // A text, NULL or LPSTR_TEXTCALLBACK.
     void Set(const void* text);

@@ -9,13 +9,15 @@
 #include <controls/core/control.h>
 #include <controls/core/control_text.h>
 #include <controls/core/holders.h>
+#include <controls/core/hot_tracking.h>
+#include <controls/core/tooltip.h>
 #include <lumret/image_button.h>
 
 #include <array>
 
-class ImageButton : public WindowRecord {
+class ImageButton : public HotTrackingRecord {
 public:
-    ImageButton(HWND hwnd, bool wide) : WindowRecord{hwnd}, wide{wide} { imageIndex.fill(IHI_NONE); }
+    ImageButton(HWND hwnd, bool wide) : HotTrackingRecord{hwnd}, wide{wide} { imageIndex.fill(IHI_NONE); }
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -57,6 +59,7 @@ private:
     LRESULT OnNcDestroy();
     LRESULT OnSetText(const void* caption);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(NMHDR* header) const;
 
     // style.cpp
     static DWORD Normalised(DWORD style);
@@ -74,12 +77,9 @@ private:
     void ReleasePlain();
     void ReleaseSticky(UINT message);
     void Click() const;
-    LRESULT OnTimer(UINT_PTR id);
     LRESULT OnSetFocus();
     LRESULT OnKillFocus();
     LRESULT ShowErrorFocus();
-    void GiveUpCapture() const;
-    bool IsUnderCursor() const;
 
     // state.cpp
     ImageButtonState StateWord() const;
@@ -121,15 +121,6 @@ private:
     // frame.cpp
     void DrawFrame(HDC dc, const Palette& palette) const;
 
-    // tooltip.cpp
-    void CreateTooltip();
-    void DestroyTooltip();
-    void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const;
-    LRESULT OnNotify(NMHDR* header) const;
-    template <class Char>
-    void SupplyTooltipText(NMHDR& header) const;
-    LRESULT GetTooltipText(int size, void* buffer) const;
-
     const bool wide;
     DWORD style = 0; // as of the last WM_STYLECHANGED; showing and enabling the window do not update it
     DWORD data = 0;
@@ -145,7 +136,7 @@ private:
     HFONT font = nullptr;
     OwnedColourHolder colours;
 
-    HWND hwndTooltip = nullptr;
+    Tooltip tooltip{*this};
     ControlText tooltipText{hwnd, wide};
 
     State state = kUp;
@@ -153,6 +144,5 @@ private:
     bool pressed = false;
     bool hasFocus = false;
     bool showFocus = false; // the background is the focus colour
-    bool hot = false;
     UINT focusStyle = QCCFS_NONE;
 };

@@ -1,14 +1,6 @@
 // The mouse, the space bar and the focus.
 #include "image_button.h"
 
-#include <galdry/geometry.h>
-
-namespace {
-
-constexpr UINT kHoverPollMs = 10;
-
-} // namespace
-
 LRESULT ImageButton::OnKey(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (wParam == VK_SPACE && message == WM_KEYDOWN && !pressed)
@@ -22,8 +14,8 @@ LRESULT ImageButton::OnPress(bool byMouse)
 {
     if (!pressed)
         savedState = state;
-    if (byMouse && GetCapture() != hwnd)
-        SetCapture(hwnd);
+    if (byMouse)
+        TakeCapture();
     if (!pressed && !NotifyCommand(BN_PUSHED))
         return 0;
 
@@ -37,7 +29,7 @@ LRESULT ImageButton::OnPress(bool byMouse)
 
 LRESULT ImageButton::OnMouseMove(WPARAM wParam, LPARAM lParam)
 {
-    RelayToTooltip(WM_MOUSEMOVE, wParam, lParam);
+    tooltip.Relay(WM_MOUSEMOVE, wParam, lParam);
 
     if (pressed && GetCapture() == hwnd) {
         const State outside = Has(QIBS_STICKY) ? savedState : kUp;
@@ -45,10 +37,7 @@ LRESULT ImageButton::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (std::exchange(state, wanted) != wanted)
             Repaint();
     } else if (IsIdle()) {
-        hot = true;
-        if (NotifyCommand(QIBN_HOTENTER))
-            SetTimer(hwnd, TimerId(), kHoverPollMs, nullptr);
-        Repaint();
+        EnterHot(QIBN_HOTENTER);
     }
     return 0;
 }
@@ -56,7 +45,7 @@ LRESULT ImageButton::OnMouseMove(WPARAM wParam, LPARAM lParam)
 // A press by mouse and space bar together ends when both are up.
 LRESULT ImageButton::OnRelease(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RelayToTooltip(message, wParam, lParam);
+    tooltip.Relay(message, wParam, lParam);
     if (!pressed || IsKeyPressed(VK_SPACE))
         return 0;
 
@@ -101,19 +90,6 @@ void ImageButton::Click() const
         NotifyCommand(BN_CLICKED);
 }
 
-LRESULT ImageButton::OnTimer(UINT_PTR id)
-{
-    ZO_ASSERT(id == TimerId(), "wParam == CTRLTIMERID(hwnd)");
-    if (pressed || IsUnderCursor())
-        return 0;
-
-    KillTimer(hwnd, TimerId());
-    hot = false;
-    NotifyCommand(QIBN_HOTLEAVE);
-    Repaint();
-    return 0;
-}
-
 LRESULT ImageButton::OnSetFocus()
 {
     hasFocus = true;
@@ -147,17 +123,4 @@ LRESULT ImageButton::ShowErrorFocus()
     if (Alive())
         InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
-}
-
-void ImageButton::GiveUpCapture() const
-{
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
-}
-
-bool ImageButton::IsUnderCursor() const
-{
-    const RECT client = ClientRect(hwnd);
-    POINT position;
-    return GetCursorClientPos(hwnd, &position) && PtInRect(&client, position);
 }

@@ -70,7 +70,7 @@ LRESULT ImageButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: return OnPress(true);
     case WM_LBUTTONUP: return OnRelease(message, wParam, lParam);
     case WM_LBUTTONDBLCLK: NotifyCommand(BN_DOUBLECLICKED); return 0;
-    case WM_TIMER: return OnTimer(wParam);
+    case WM_TIMER: return PollHot(wParam, pressed, QIBN_HOTLEAVE);
 
     case BM_GETCHECK: return BST_UNCHECKED;
     case BM_GETSTATE: return StateWord();
@@ -120,8 +120,8 @@ LRESULT ImageButton::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QIBM_GETMARGIN: return margin;
 
     case QIBM_SETTOOLTIPTEXT: tooltipText.Set(As<void*>(lParam)); return TRUE;
-    case QIBM_GETTOOLTIPTEXT: return GetTooltipText(wParam, As<void*>(lParam));
-    case QIBM_GETTOOLTIPTEXTLEN: return GetTooltipText(wParam, nullptr);
+    case QIBM_GETTOOLTIPTEXT: return GetTipText(*this, tooltipText, wParam, As<void*>(lParam));
+    case QIBM_GETTOOLTIPTEXTLEN: return GetTipText(*this, tooltipText, wParam, nullptr);
 
     default: return Default(message, wParam, lParam);
     }
@@ -143,7 +143,7 @@ LRESULT ImageButton::OnCreate(const CREATESTRUCTA& creation)
     // Not the creation style: its WS_VISIBLE would show the window early, and cost it the first WM_PAINT.
     SetStyle(hwnd, Normalised(GetStyle(hwnd)));
     if (Has(QIBS_TOOLTIP))
-        CreateTooltip();
+        tooltip.Create(wide);
     if (Has(QIBS_DEFAULT))
         SendToParent(DM_SETDEFID, Id(), 0);
     return 0;
@@ -155,7 +155,7 @@ LRESULT ImageButton::OnNcDestroy()
         DELETEITEMSTRUCT item{ODT_BUTTON, Id(), 0, hwnd, data};
         SendToParent(WM_DELETEITEM, item.CtlID, As<LPARAM>(&item));
     }
-    DestroyTooltip();
+    tooltip.Destroy();
     return 0;
 }
 
@@ -168,9 +168,18 @@ LRESULT ImageButton::OnSetText(const void* caption)
 
 LRESULT ImageButton::OnSetFont(WPARAM wParam, LPARAM lParam)
 {
-    if (hwndTooltip)
-        SendMessageA(hwndTooltip, WM_SETFONT, wParam, lParam);
+    if (tooltip)
+        SendMessageA(tooltip, WM_SETFONT, wParam, lParam);
     const LRESULT previous = Exchange(font, wParam);
     Snap();
     return previous;
+}
+
+LRESULT ImageButton::OnNotify(NMHDR* header) const
+{
+    if (header) {
+        Trace_Nfy(QWC_ZoImageButton, hwnd, header);
+        tooltip.Supply(*header, tooltipText ? tooltipText : text);
+    }
+    return 0;
 }

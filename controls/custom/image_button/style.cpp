@@ -68,9 +68,9 @@ void ImageButton::AdoptStyle(const STYLESTRUCT& change)
     if (!((change.styleOld ^ change.styleNew) & QIBS_TOOLTIP))
         return;
     if (Has(QIBS_TOOLTIP))
-        CreateTooltip();
+        tooltip.Create(wide);
     else
-        DestroyTooltip();
+        tooltip.Destroy();
 }
 
 LRESULT ImageButton::SetOwnStyle(WORD bits, bool repaint)
