@@ -6,6 +6,8 @@
 
 using OwnedWindow = Owner<HWND, DestroyWindow>;
 
+inline constexpr DWORD kEdgeExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE;
+
 inline DWORD GetStyle(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
 inline DWORD GetExStyle(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
 

@@ -15,6 +15,7 @@ struct ControlClass {
     UINT baseId = 0;   // the custom class that it is derived from
     bool wide = false; // a window procedure of the wide character set
     LPCSTR selfAssertion = "!lpCtrl || lpCtrl->hmThis == hmCtrl";
+    bool shortLived = false; // the record lasts only from WM_CREATE to WM_DESTROY
 };
 
 inline constexpr UINT kControlClassStyle = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
@@ -62,10 +63,10 @@ LRESULT RunControl(const ControlClass& controlClass, const Message& message, Arg
     if (answer)
         return *answer;
 
-    if (!stored && message.id == WM_NCCREATE) {
+    if (!stored && message.id == (controlClass.shortLived ? WM_CREATE : WM_NCCREATE)) {
         stored = new (controlClass.origin) Record{message.window, arguments...};
         if (!stored)
-            return FALSE;
+            return controlClass.shortLived ? -1 : FALSE;
         ControlSlot::Set(message.window, stored);
     }
     if (!stored)
@@ -73,9 +74,19 @@ LRESULT RunControl(const ControlClass& controlClass, const Message& message, Arg
 
     const Pinned<Record> record{stored};
     const LRESULT result = record->OnMessage(message.id, message.wParam, message.lParam);
-    if (message.id == WM_NCDESTROY)
+    if (message.id == WM_NCDESTROY || (controlClass.shortLived && message.id == WM_DESTROY))
         ControlSlot::Retire(*record);
     return result;
+}
+
+// WM_PRINT for a control that paints in two steps: `erase` does the background, and WM_PRINTCLIENT the rest.
+template <class Erase>
+LRESULT PrintControl(const WindowRecord& control, HDC dc, LPARAM options, Erase erase)
+{
+    if ((options & PRF_CHECKVISIBLE) && !IsWindowVisible(control.hwnd))
+        return 0;
+    erase();
+    return options & PRF_CLIENT ? control.SendToSelf(WM_PRINTCLIENT, As<WPARAM>(dc), options) : 0;
 }
 
 // Answers QCCM_P_EXCHANGEINTERNALPARAM from the slots.

@@ -63,6 +63,9 @@ public:
     LRESULT Notify(NMHDR& header) const;
     void Repaint(const RECT* area = nullptr) const;
 
+    // For WM_STYLECHANGED: has the frame calculated anew when the border or an edge has come or gone.
+    void RefreshFrame(int index, const STYLESTRUCT& change) const;
+
     // Sends the parent WM_COMMAND with the code, and returns whether the window survived it.
     bool NotifyCommand(UINT code) const;
 

@@ -2,6 +2,7 @@
 
 #include "edit_cell.h"
 
+#include <controls/core/subclass.h>
 #include <controls/core/window_map.h>
 #include <hoskel/trace.h>
 
@@ -9,30 +10,19 @@ namespace {
 
 LRESULT CALLBACK QEditCellParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The parent is the application's window, so it is subclassed in its own character set.
 class EditCellParent : public WindowRecord {
 public:
     using WindowRecord::WindowRecord;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void Install() const { SetProcedure(QEditCellParentProc); }
     void Uninstall();
-    bool Outermost() const { return Procedure() == QEditCellParentProc; }
 
+    Subclass subclass;
     DWORD dwRefs = 0;
 
 private:
-    WNDPROC Procedure() const { return As<WNDPROC>((wide ? GetWindowLongW : GetWindowLongA)(hwnd, GWL_WNDPROC)); }
-    void SetProcedure(WNDPROC procedure) const
-    {
-        (wide ? SetWindowLongW : SetWindowLongA)(hwnd, GWL_WNDPROC, As<LONG>(procedure));
-    }
-
     void OnNcDestroy();
-
-    const bool wide = IsWindowUnicode(hwnd);
-    const WNDPROC pfnSuper = Procedure();
 };
 
 WindowMap<EditCellParent> parents;
@@ -55,7 +45,7 @@ LRESULT EditCellParent::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     } else if (message == WM_NCDESTROY) {
         OnNcDestroy();
     }
-    return (wide ? CallWindowProcW : CallWindowProcA)(pfnSuper, hwnd, message, wParam, lParam);
+    return subclass.CallBase(message, wParam, lParam);
 }
 
 void EditCellParent::OnNcDestroy()
@@ -69,7 +59,7 @@ void EditCellParent::OnNcDestroy()
 
 void EditCellParent::Uninstall()
 {
-    SetProcedure(pfnSuper);
+    subclass.Remove();
     parents.Remove(*this);
 }
 
@@ -97,7 +87,7 @@ void HoldParentSubclass(HWND window)
         parent = parents.Add(ZO_HERE, window);
         if (!ZO_ASSERT(parent, "WndMap_AddEntry(sg_wndSuperMap, &parent)"))
             return;
-        parent->Install();
+        parent->subclass.Install(window, QEditCellParentProc);
     }
     ++parent->dwRefs;
 }
@@ -115,6 +105,6 @@ void ReleaseParentSubclass(HWND window)
 
     // Taking ours off would cut off a subclass that came later. It then stays, for the next edit cell or the window's
     // end.
-    if (--parent->dwRefs == 0 && parent->Outermost())
+    if (--parent->dwRefs == 0 && parent->subclass.Outermost())
         parent->Uninstall();
 }

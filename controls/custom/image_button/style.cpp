@@ -10,7 +10,6 @@ constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS;
 constexpr DWORD kInvalidStyles = ~(kChangeableStyles | kForcedStyles);
 
 constexpr DWORD kNeverDefault = QIBS_NODEFAULT | QIBS_HOTTRACK | QIBS_NOFOCUSRECT;
-constexpr DWORD kEdgeExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE;
 
 } // namespace
 
@@ -48,13 +47,9 @@ LRESULT ImageButton::OnStyleChanged(int index, const STYLESTRUCT& change)
     if (index == GWL_STYLE)
         AdoptStyle(change);
 
-    const DWORD changed = change.styleOld ^ change.styleNew;
-    if (changed)
+    if (change.styleOld != change.styleNew)
         Repaint();
-    if (Alive() && (changed & (index == GWL_STYLE ? WS_BORDER : kEdgeExStyles))) {
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    RefreshFrame(index, change);
     return 0;
 }
 

@@ -4,10 +4,10 @@
 #include <galdry/paint.h>
 
 #include <incpriv/assertion.h>
+#include <incpriv/scale.h>
 #include <incpriv/window.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -15,14 +15,6 @@ namespace {
 // Fractions are in thousandths.
 constexpr int kWhole = 1000;
 constexpr int kHalf = kWhole / 2;
-
-// MulDiv for a range that may need 33 bits. A result that does not fit in 32 is the nearest that does.
-LONGLONG Scale(LONGLONG value, LONGLONG numerator, LONGLONG denominator)
-{
-    const LONGLONG product = denominator < 0 ? -value * numerator : value * numerator;
-    const LONGLONG divisor = std::abs(denominator);
-    return std::clamp<LONGLONG>((product + (product < 0 ? -divisor : divisor) / 2) / divisor, INT_MIN, INT_MAX);
-}
 
 // Offsets are in pixels from the bar's left edge.
 class BarPainter {
