@@ -126,9 +126,10 @@ TEST_CASE_TEMPLATE("bad arguments are reported, and then nothing is read", Char,
 {
     Table<Char> table{kFlags};
     {
-        const ExpectAssertions expected{"iArgOffset < len", "iArgOffset < len"};
+        const ExpectAssertions expected{"iArgOffset < len", "iArgOffset < len", "iArgOffset < len"};
         CHECK(table.Parse("ab", 2) == 0);
         CHECK(table.Parse("", 0) == 0);
+        CHECK(table.Parse("ab", -1) == 0);
     }
     {
         const ExpectAssertions expected{"items", "pcsArgString"};

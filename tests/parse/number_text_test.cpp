@@ -285,6 +285,12 @@ TEST_CASE("the buffers stay while any reference stands, and go with the last")
     const int before = LiveBlocks();
     LongToString_Uninitialise();
     CHECK(LiveBlocks() < before - 1);
+    {
+        // Without keys there is nowhere to keep a buffer.
+        const DebugOutput output;
+        CHECK(std::string{LongToStringA(5)}.empty());
+        CHECK(output.Contains("Allocation failed (128 bytes) in LongToStringA()\n"));
+    }
     CHECK(LongToString_Initialise() == 0);
     CHECK(std::string{LongToStringA(5)} == "5");
 }
