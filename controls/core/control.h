@@ -15,7 +15,8 @@ struct ControlClass {
     UINT baseId = 0;   // the custom class that it is derived from
     bool wide = false; // a window procedure of the wide character set
     LPCSTR selfAssertion = "!lpCtrl || lpCtrl->hmThis == hmCtrl";
-    bool shortLived = false; // the record lasts only from WM_CREATE to WM_DESTROY
+    bool shortLived = false;           // the record lasts only from WM_CREATE to WM_DESTROY
+    LPCSTR missingAssertion = nullptr; // raised for a message without a record, other than the one that makes it
 };
 
 inline constexpr UINT kControlClassStyle = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
@@ -60,10 +61,14 @@ LRESULT RunControl(const ControlClass& controlClass, const Message& message, Arg
     WindowRecord* stored = ControlSlot::Get(message.window);
     ReportUnless(!stored || stored->Intact(), controlClass.origin.file, controlClass.origin.line,
                  controlClass.selfAssertion);
+    const UINT creating = controlClass.shortLived ? WM_CREATE : WM_NCCREATE;
+    if (controlClass.missingAssertion)
+        ReportUnless(stored || message.id == creating, controlClass.origin.file, controlClass.origin.line,
+                     controlClass.missingAssertion);
     if (answer)
         return *answer;
 
-    if (!stored && message.id == (controlClass.shortLived ? WM_CREATE : WM_NCCREATE)) {
+    if (!stored && message.id == creating) {
         stored = new (controlClass.origin) Record{message.window, arguments...};
         if (!stored)
             return controlClass.shortLived ? -1 : FALSE;
