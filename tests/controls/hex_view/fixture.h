@@ -1,6 +1,7 @@
 #pragma once
 
 #include <lumret/hex_view.h>
+#include <tests/support/input.h>
 #include <tests/support/memory.h>
 #include <tests/support/pixels.h>
 
@@ -15,6 +16,8 @@ inline constexpr COLORREF kPaper = RGB(250, 248, 240);
 inline constexpr COLORREF kInk = RGB(20, 40, 120);
 
 using Bytes = std::vector<BYTE>;
+
+constexpr int CeilingOf(int dividend, int divisor) { return (dividend + divisor - 1) / divisor; }
 
 // 0, 1, 2 and so on.
 inline Bytes Counting(size_t count)
