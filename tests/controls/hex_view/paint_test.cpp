@@ -194,3 +194,23 @@ TEST_CASE_FIXTURE(HexFixture, "no display reads beyond the block, wherever it is
         }
     }
 }
+
+TEST_CASE_FIXTURE(HexFixture, "WM_PRINT paints the content, and leaves erasing to the default procedure")
+{
+    const Bytes bytes = Counting(8);
+    Make(QHVS_BYTES, 300, 60);
+    Show(bytes);
+    const RECT client = ClientRect(view);
+    const auto print = [&](LPARAM options) {
+        const Canvas canvas{client.right, client.bottom, kRed};
+        Send(view, WM_PRINT, HDC{canvas}, options);
+        return canvas.Capture();
+    };
+    const Picture printed = print(PRF_CLIENT | PRF_ERASEBKGND);
+    CHECK(printed.Count(kPaper) == 0);
+    CHECK(printed.Count(kInk) > 0);
+
+    ShowWindow(view, SW_HIDE);
+    CHECK(print(PRF_CLIENT | PRF_CHECKVISIBLE).Count(kRed) == client.right * client.bottom);
+    CHECK(print(PRF_CLIENT).Count(kInk) == printed.Count(kInk));
+}
