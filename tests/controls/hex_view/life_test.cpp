@@ -128,6 +128,16 @@ TEST_CASE_FIXTURE(HexFixture, "the view has one text colour, and no colours of i
     CHECK(Send(view, QCCM_GETTEXTCLR) == kGreen);
     CHECK(Send(view, CCM_SETBKCOLOR, 0, kWhite) == kPaper);
     CHECK(Send(view, QCCM_SETBKCLR, 0, kPaper) == kWhite);
+
+    // CLR_INVALID stands for the system's colours.
+    const Bytes bytes = Counting(8);
+    Show(bytes);
+    Send(view, QCCM_SETBKCLR, 0, CLR_INVALID);
+    Send(view, QCCM_SETTEXTCLR, -1, CLR_INVALID);
+    CHECK(Send(view, QCCM_GETBKCLR) == CLR_INVALID);
+    const Picture picture = Printed();
+    CHECK(picture.At(0, 0) == GetSysColor(COLOR_WINDOW));
+    CHECK(picture.Count(GetSysColor(COLOR_WINDOWTEXT)) > 0);
 }
 
 TEST_CASE_FIXTURE(HexFixture, "the view releases only what it owns, and only when another block has been stored")
