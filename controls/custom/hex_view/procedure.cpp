@@ -1,7 +1,6 @@
 #include "hex_view.h"
 
 #include <dostal/data_object.h>
-#include <galdry/window.h>
 
 namespace {
 
@@ -122,26 +121,6 @@ LRESULT HexView::OnNcCreate(const CREATESTRUCTA& creation)
         style &= ~QHVS_GROUPMASK;
     }
     return DefWindowProcA(hwnd, WM_NCCREATE, 0, As<LPARAM>(&creation));
-}
-
-DWORD HexView::Comparable(DWORD windowStyle) const
-{
-    if ((windowStyle & QHVS_GROUPMASK) > QHVS_QWORDS && GroupCode() == QHVS_CONTINUOUS)
-        return windowStyle & ~QHVS_GROUPMASK;
-    return windowStyle;
-}
-
-// WS_CHILD and WS_CLIPSIBLINGS are always set; the frame bits, the scroll bars and the display styles follow the
-// request; the rest is always clear.
-void HexView::OnStyleChanging(STYLESTRUCT& change)
-{
-    constexpr DWORD kFollowing = 0x18B733FF;
-    constexpr DWORD kCleared = 0xA348CC00;
-    constexpr DWORD kSet = WS_CHILD | WS_CLIPSIBLINGS;
-    DWORD requested = change.styleNew;
-    if ((requested & QHVS_GROUPMASK) > QHVS_HWORDS)
-        requested = (requested & ~QHVS_GROUPMASK) | QHVS_BYTES;
-    change.styleNew = MergeStyle(change.styleOld, requested, 0, kFollowing, kCleared, kSet);
 }
 
 LRESULT HexView::OnCreate(const CREATESTRUCTA& creation)
