@@ -1,19 +1,7 @@
-#include <brenvik/directory.h>
+#include "media_type.h"
+
 #include <incpriv/owner.h>
 #include <incpriv/platform_version.h>
-
-#include <winioctl.h>
-
-namespace {
-
-int Classify(MEDIA_TYPE media)
-{
-    if (media > Unknown && media < RemovableMedia)
-        return ZODRIVE_FLOPPY;
-    return media == RemovableMedia || media == FixedMedia ? ZODRIVE_NOT_FLOPPY : ZODRIVE_UNKNOWN_MEDIA;
-}
-
-} // namespace
 
 int WINAPI Drive_IsFloppy(CHAR letter)
 {
@@ -28,7 +16,7 @@ int WINAPI Drive_IsFloppy(CHAR letter)
     DWORD size;
     if (!DeviceIoControl(device, IOCTL_DISK_GET_MEDIA_TYPES, nullptr, 0, &geometry, sizeof geometry, &size, nullptr))
         return ZODRIVE_UNKNOWN_MEDIA;
-    return Classify(geometry.MediaType);
+    return ClassifyMedia(geometry.MediaType);
 }
 
 int WINAPI Drive_IsFloppyW(WCHAR letter) { return Drive_IsFloppy(LOBYTE(letter)); }
