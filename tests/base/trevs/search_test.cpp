@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <tests/support/memory.h>
+#include <tests/support/thread.h>
 
 #include <algorithm>
 
@@ -277,4 +278,32 @@ TEST_CASE("the drive roots are those that hold a volume")
 
     const ExpectAssertions expected_{"0 == roots || 0 != cRoots"};
     CHECK(Trevs_ListDriveRoots(roots.data(), 0) == count);
+}
+
+TEST_CASE("an entry is shared and released by threads side by side")
+{
+    const TempDirectory tree{{"a.txt"}};
+    UINT before, after;
+    Trevs_CountLiveEntries(nullptr, &before);
+    Entry entry;
+    {
+        const Search search{tree.Path(), nullptr, 0};
+        REQUIRE(Trevs_GetEntry(search, entry.Put()) == TREVS_RC_OK);
+    }
+    const auto work = [&] {
+        for (int i = 0; i < 100'000; ++i) {
+            const TrevsEntry* shared;
+            Trevs_ShareEntry(entry, &shared);
+            Trevs_ReleaseEntry(shared);
+        }
+    };
+    {
+        const Thread first{work}, second{work}, third{work};
+    }
+    Trevs_CountLiveEntries(nullptr, &after);
+    CHECK(after == before + 1);
+    CHECK(std::string{entry->path.begin} == tree / "a.txt");
+    entry.Put();
+    Trevs_CountLiveEntries(nullptr, &after);
+    CHECK(after == before);
 }
