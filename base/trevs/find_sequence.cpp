@@ -34,13 +34,13 @@ FindSequence::FindSequence(LPCSTR directory, LPCSTR pattern, UINT flags) : flags
         directory = fullDirectory;
     }
 
-    PathWriter writer{spec, kSearchPathSize};
+    PathWriter writer{query, kSearchPathSize};
     if (!IsRooted(pattern))
         writer.Add(directory).EndWithSeparator();
     valid = writer.Add(pattern).Finish();
     if (!valid)
         return;
-    prefixLength = LastName(spec) - spec;
+    prefixLength = LastName(query) - query;
     matchesAll = !IsRooted(pattern) && MatchesEveryName(pattern);
     renamesToPattern = rt::Compare(pattern, "..") == 0;
 }
@@ -64,7 +64,7 @@ FindCursor::FindCursor(const FindSequence& sequence) : sequence{&sequence}
 {
     if (!sequence.valid)
         return;
-    handle.Reset(FindFirstFileA(sequence.spec, &found));
+    handle.Reset(FindFirstFileA(sequence.query, &found));
     started = static_cast<bool>(handle);
     SkipRefused();
 }

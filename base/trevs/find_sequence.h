@@ -34,7 +34,7 @@ public:
 
     // Where the matches lie, with a backslash at the end: the full directory, and the pattern's own directory part
     // when it has one.
-    std::string_view MatchDirectory() const { return {spec, static_cast<size_t>(prefixLength)}; }
+    std::string_view MatchDirectory() const { return {query, static_cast<size_t>(prefixLength)}; }
 
     // Whether the pattern matches every name in the directory itself, so that its matches pass by every sub-directory.
     bool MatchesAll() const { return matchesAll; }
@@ -49,7 +49,7 @@ private:
     bool matchesAll = false;
     bool renamesToPattern = false; // the pattern is "..", which the file system reports by the name it stands for
     int prefixLength = 0;
-    char spec[kSearchPathSize] = {}; // what FindFirstFileA is given
+    char query[kSearchPathSize] = {}; // what FindFirstFileA is given
 };
 
 // Stands on one match of a sequence, and owns the find handle.

@@ -63,6 +63,8 @@ ZO_PIN_LAYOUT(sizeof(TrevsEntry) == 88 && offsetof(TrevsEntry, creationTime) == 
 
 /* The root (NULL: the current directory) may be in double quotes, and may follow "file://". A NULL pattern is "*.*". On
  * success the search stands on its first entry; otherwise the handle is NULL, with TREVS_RC_NO_MORE_DATA for no match.
+ * A root whose full path does not fit in MAX_PATH characters is TREVS_RC_INVALID_DIRECTORY, a pattern that does not fit
+ * matches nothing, and a sub-directory whose path does not fit is passed over.
  */
 TrevsResult WINAPI Trevs_StartSearch(LPCSTR root, LPCSTR pattern, UINT flags, TrevsSearchHandle* search);
 

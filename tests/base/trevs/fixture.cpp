@@ -8,10 +8,10 @@ bool IsDots(const char* name) { return !lstrcmpA(name, ".") || !lstrcmpA(name, "
 
 // Calls `visit` with every item of the enumeration but the dots.
 template <class Visit>
-void Enumerate(const std::string& spec, Visit&& visit)
+void Enumerate(const std::string& query, Visit&& visit)
 {
     WIN32_FIND_DATAA found;
-    FindHandle search{FindFirstFileA(spec.c_str(), &found)};
+    FindHandle search{FindFirstFileA(query.c_str(), &found)};
     for (BOOL more = static_cast<bool>(search); more; more = FindNextFileA(search, &found)) {
         if (!IsDots(found.cFileName))
             visit(found);
