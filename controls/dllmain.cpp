@@ -1,6 +1,7 @@
 #include <controls/custom/button_box/button_box.h>
 #include <controls/custom/edit_cell/subclass.h>
 #include <controls/custom/list_box/initialisation.h>
+#include <controls/custom/status_bar/status_bar.h>
 #include <galdry/file_type.h>
 #include <galdry/window_class.h>
 #include <hoskel/bitmap.h>
@@ -36,6 +37,7 @@ constexpr LibInitEntry kInitTable[] = {
      "Could not initialise the Torvale Software image holder library!"},
     {Cells_Initialise, Cells_Uninitialise, "Could not initialise the Torvale Software cell library!"},
     {Columns_Initialise, Columns_Uninitialise, "Could not initialise the Torvale Software column library!"},
+    {ZoStatusBar_Initialise, ZoStatusBar_Uninitialise, "Could not initialise the Torvale Software status bar control!"},
     {ZoEditCell_Initialise, ZoEditCell_Uninitialise, "Could not initialise the Torvale Software edit cell control!"},
     {ZoListBox_Initialise, ZoListBox_Uninitialise, "Could not initialise the Torvale Software list box control!"},
 };

@@ -1,0 +1,84 @@
+// The subclass of a status bar's parent, which moves the bar whenever the parent has moved or changed its size.
+//
+// A parent is subclassed once, by its first bar, and stays so until its end. When that bar is destroyed the entry
+// forgets it, the subclass only passes messages on, and the next bar on that parent takes the entry over.
+#include "status_bar.h"
+
+#include <controls/core/subclass.h>
+#include <controls/core/window_map.h>
+
+namespace {
+
+LRESULT CALLBACK StatusBar_ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+class BarParent : public WindowRecord {
+public:
+    using WindowRecord::WindowRecord;
+
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    Subclass subclass;
+    HWND bar = nullptr; // NULL once it has been destroyed
+};
+
+WindowMap<BarParent> parents;
+
+LRESULT BarParent::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    if (message == WM_WINDOWPOSCHANGED && bar) {
+        if (const auto record = FindControl<StatusBar>(bar))
+            record->FollowParent();
+    }
+    return subclass.CallBase(message, wParam, lParam);
+}
+
+LRESULT CALLBACK StatusBar_ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Trace_Msg(QWC_ZoStatusBar, window, message, wParam, lParam);
+    if (const auto parent = parents.Find(window))
+        return parents.Dispatch(parent, message, wParam, lParam);
+
+    Trace_PrintfA("StatusBar_ParentProc() failure to elicit status bar parent window procedure\n");
+    ZO_FAIL("WndMap_GetEntry(sg_wndMapParent, &parent)");
+    return 0;
+}
+
+} // namespace
+
+int WINAPI ZoStatusBar_Initialise(HINSTANCE module)
+{
+    if (module)
+        parents.Create();
+    return 0;
+}
+
+void WINAPI ZoStatusBar_Uninitialise() { parents.Destroy(); }
+
+bool FollowParent(HWND parent, HWND bar)
+{
+    if (!parent)
+        return false;
+    auto entry = parents.Find(parent);
+    if (entry) {
+        if (entry->bar)
+            return false;
+        entry->bar = bar;
+        return true;
+    }
+
+    entry = parents.Add(ZO_HERE, parent);
+    if (!entry)
+        return false;
+    if (!entry->subclass.Install(parent, StatusBar_ParentProc)) {
+        parents.Remove(*entry);
+        return false;
+    }
+    entry->bar = bar;
+    return true;
+}
+
+void LeaveParent(HWND parent, HWND bar)
+{
+    if (const auto entry = parents.Find(parent); entry && entry->bar == bar)
+        entry->bar = nullptr;
+}

@@ -1,0 +1,64 @@
+// The progress bar in the bar, which the application drives directly.
+#include "status_bar.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kOwnProgressClass[] = "ZoProgress32";
+constexpr DWORD kContrastText = 0x10; // of the library's progress bar
+constexpr char kProgressText[] = "Progress bar for ZoStatusBar";
+constexpr int kLeastProgressWidth = 80;
+
+} // namespace
+
+// The library's own progress bar when the application has registered it, else the system's.
+bool StatusBar::CreateProgress()
+{
+    const DWORD visible = Has(QSBS_HIDEPROGRESS) ? 0 : WS_VISIBLE;
+    const auto create = [&](LPCSTR className, DWORD ownStyle) {
+        return CreateWindowExA(0, className, kProgressText, WS_CHILD | visible | ownStyle, 2, 2, 10, 10, hwnd,
+                               As<HMENU>(QSB_PROGRESSID), Module(), nullptr);
+    };
+    progress = create(kOwnProgressClass, kContrastText);
+    if (!progress)
+        progress = create(PROGRESS_CLASSA, 0);
+    if (!progress)
+        return false;
+
+    SetExStyle(progress, GetExStyle(progress) & ~kEdgeExStyles);
+    SendMessageA(progress, WM_SETFONT, As<WPARAM>(font), FALSE);
+    return true;
+}
+
+// Only a bar with QSBS_HIDEPROGRESS hides it.
+LRESULT StatusBar::ShowProgress(bool show)
+{
+    const bool shown = progress && HasStyle(progress, WS_VISIBLE);
+    if (show == shown)
+        return shown;
+    if (show && progress)
+        ShowWindow(progress, SW_SHOWNOACTIVATE);
+    else if (!show && Has(QSBS_HIDEPROGRESS))
+        ShowWindow(progress, SW_HIDE);
+    LayOut();
+    return shown;
+}
+
+LRESULT StatusBar::SetProgressWidth(int width)
+{
+    const int previous = std::exchange(progressWidth, std::max(width, kLeastProgressWidth));
+    LayOut();
+    return previous;
+}
+
+// An area that was left out has no room for it.
+void StatusBar::PlaceProgress() const
+{
+    if (!progress)
+        return;
+    RECT area = layout.progress;
+    InflateRect(&area, -1, -1);
+    MoveWindow(progress, area.left, area.top, std::max<int>(GetRectWidth(area), 0),
+               std::max<int>(GetRectHeight(area), 0), TRUE);
+}
