@@ -50,9 +50,11 @@ struct BarFixture {
         return size.cx;
     }
 
-    int FontHeight() const
+    int FontHeight() const { return HeightOf(bar, font); }
+
+    static int HeightOf(HWND window, HFONT font)
     {
-        const WindowDc dc{bar};
+        const WindowDc dc{window};
         const Selection selection{dc, font};
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc, &metrics);

@@ -10,15 +10,6 @@ void ResizeParent(HWND parent, int width, int height)
     SetWindowPos(parent, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int HeightOf(HWND window, HFONT font)
-{
-    const WindowDc dc{window};
-    const Selection selection{dc, font};
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    return metrics.tmHeight;
-}
-
 } // namespace
 
 TEST_CASE_FIXTURE(BarFixture, "the bar keeps to its parent's edge as the parent is resized")
