@@ -128,6 +128,15 @@ TEST_CASE("the size grip sizes the parent, and goes while the parent is maximise
     CHECK(hitAt(right - 17, bottom - 1) == HTCLIENT);
     CHECK(hitAt(right, bottom) == HTCLIENT);
 
+    // The cursor says so.
+    const auto cursorAt = [&](POINT point) {
+        MoveMouse(bar, point);
+        Send(bar, WM_SETCURSOR, bar, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    CHECK(cursorAt({right - 2, bottom - 2}) == LoadCursorA(nullptr, IDC_SIZENWSE));
+    CHECK(cursorAt({right - 30, bottom - 2}) == LoadCursorA(nullptr, IDC_ARROW));
+
     POINT point{right - 2, bottom - 2};
     ClientToScreen(bar, &point);
     Send(bar, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(point.x, point.y));
