@@ -52,6 +52,10 @@ HWND WINAPI RefuseProgress(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD s
     return CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent, menu, module, parameter);
 }
 
+// The library's own progress bar, once it is there: InitialiseZoProgressA.
+using Initialiser = int(WINAPI*)(HINSTANCE);
+const auto initialiseProgress = As<Initialiser>(GetProcAddress(GetModuleHandleA("Lumret.dll"), MAKEINTRESOURCEA(14)));
+
 } // namespace
 
 TEST_CASE_FIXTURE(BarFixture, "the progress bar is the system's when the library's own is not registered")
@@ -133,4 +137,22 @@ TEST_CASE_FIXTURE(BarFixture, "a bar whose progress bar cannot be made is not ma
     CHECK(CreateWindowA(WC_ZOSTATUSBARA, "", WS_CHILD | QSBS_PROGRESS, 0, 0, 300, 30, parent, nullptr, nullptr,
                         nullptr) == nullptr);
     CHECK(output.Contains("Could not create a progress bar control for status bar!\n"));
+}
+
+TEST_CASE_FIXTURE(BarFixture,
+                  "the library's own progress bar shows its position in the bar" * doctest::skip(!initialiseProgress))
+{
+    REQUIRE(initialiseProgress(GetModuleHandleA(nullptr)) > 0);
+    Make(QSBS_PROGRESS);
+    const HWND progress = As<HWND>(Send(bar, QSBM_GETPROGRESSWND));
+    CHECK(ClassOf(progress) == "ZoProgress32");
+    Send(progress, PBM_SETRANGE32, 0, 100);
+    Send(progress, PBM_SETPOS, 50);
+    CHECK(Send(progress, PBM_GETPOS) == 50);
+
+    const RECT place = ProgressPlace(bar, 80);
+    const Picture picture = CaptureClient(bar);
+    const int middle = (place.top + place.bottom) / 2;
+    CHECK(picture.At(place.left + 20, middle) != picture.At(place.right - 20, middle));
+    CHECK(picture.At(place.left + 20, middle) != SysColour(COLOR_BTNFACE));
 }
