@@ -85,7 +85,6 @@ TEST_CASE_FIXTURE(LooksFixture, "the areas are cut from the right in their order
 {
     Dress();
     const Picture picture = Printed();
-    picture.Save("status_bar.png");
     const Areas areas = Expected();
     for (const RECT& area : {areas.tray, areas.clock, areas.caps, areas.num, areas.progress, areas.main})
         CheckFrame(picture, area);

@@ -155,3 +155,14 @@ TEST_CASE("the size grip sizes the parent, and goes while the parent is maximise
     ShowWindow(fixture.parent, SW_RESTORE);
     CHECK(hitAt(ClientRect(bar).right - 2, bottom - 1) == HTBOTTOMRIGHT);
 }
+
+TEST_CASE("the parent's subclass keeps to the parent's character set")
+{
+    BarFixture fixture{{.unicode = true}};
+    fixture.Make(0);
+    const std::wstring title = L"\u00DCber \u03A9";
+    SetWindowTextW(fixture.parent, title.c_str());
+    CHECK(WideTextOf(fixture.parent) == title);
+    ResizeParent(fixture.parent, 500, 400);
+    CHECK(fixture.Place() == RECT{0, 370, 500, 400});
+}
