@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kClockPadding = 4;
 constexpr UINT kLabelFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr std::array<LPCSTR, QSBI_COUNT> kLabels{"EXT", "CAPS", "NUM", "SCR", "OVR", "REC", "READ", "KANA"};
 
 bool IsValidIndicator(WPARAM id) { return id >= QSBI_EXT && id <= QSBI_COUNT; }
 
@@ -36,6 +37,8 @@ SYSTEMTIME LocalTime()
 }
 
 } // namespace
+
+LPCSTR IndicatorLabel(UINT id) { return kLabels[id - 1]; }
 
 bool ClockShowsSeconds()
 {

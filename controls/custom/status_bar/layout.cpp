@@ -12,11 +12,7 @@ constexpr int kLabelPadding = 2;
 // Between two areas. The third border value is only stored.
 constexpr int kGap = 2;
 
-constexpr std::array<LPCSTR, QSBI_COUNT> kLabels{"EXT", "CAPS", "NUM", "SCR", "OVR", "REC", "READ", "KANA"};
-
 } // namespace
-
-LPCSTR IndicatorLabel(UINT id) { return kLabels[id - 1]; }
 
 bool StatusBar::ShowsGrip() const { return Has(QSBS_SIZEGRIP) && !IsZoomed(Parent()); }
 

@@ -54,7 +54,6 @@ bool FontIsFound(HWND top, HFONT font)
 
 int WINAPI InitialiseZoStatusBarA(HINSTANCE module) { return RegisterControl(module, WC_ZOSTATUSBARA, StatusBarProcA); }
 
-// The bar has no wide form.
 int WINAPI InitialiseZoStatusBarW(HINSTANCE)
 {
     Trace_PrintfW(L"InitialiseZoStatusBarW not currently supported");

@@ -175,6 +175,9 @@ private:
 bool FollowParent(HWND parent, HWND bar);
 void LeaveParent(HWND parent, HWND bar);
 
+// Not exported: the bar has no wide form. It says so, and returns 0.
+int WINAPI InitialiseZoStatusBarW(HINSTANCE module);
+
 // The rows of the library's initialisation table.
 int WINAPI ZoStatusBar_Initialise(HINSTANCE module);
 void WINAPI ZoStatusBar_Uninitialise();

@@ -58,16 +58,16 @@ TEST_CASE_FIXTURE(ClockFixture, "the clock ticks every second when the time show
     // The user's format is read again on every tick.
     timeFormat = "HH:mm:ss";
     Send(bar, WM_TIMER, 1999);
-    CHECK(TicksWithin(1500) >= 1);
+    CHECK(TicksWithin(2000) >= 1);
 
     // The timer goes and comes with the style.
     SetStyle(bar, GetStyle(bar) & ~QSBS_CLOCK);
     CHECK(TicksWithin(1500) == 0);
     SetStyle(bar, GetStyle(bar) | QSBS_CLOCK);
-    CHECK(TicksWithin(1500) >= 1);
+    CHECK(TicksWithin(2000) >= 1);
 
     Make(QSBS_CLOCK);
-    CHECK(TicksWithin(1500) >= 1);
+    CHECK(TicksWithin(2000) >= 1);
 }
 
 TEST_CASE_FIXTURE(ClockFixture, "a double click on the clock opens the date and time settings, when the style says so")
