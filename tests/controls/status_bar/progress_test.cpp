@@ -120,6 +120,14 @@ TEST_CASE_FIXTURE(BarFixture, "a progress bar that may hide takes room only whil
     CHECK(!IsWindowVisible(progress));
     CHECK(Printed().At(right - 83, 10) != highlight);
 
+    // Whether it shows is its own state, also while the bar is hidden.
+    Send(bar, QSBM_SHOWPROGRESS, TRUE);
+    ShowWindow(bar, SW_HIDE);
+    CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == TRUE);
+    ShowWindow(bar, SW_SHOW);
+    CHECK(!IsWindowVisible(progress));
+    CHECK(Printed().At(right - 83, 10) != highlight);
+
     // Without the style it stays.
     Make(QSBS_PROGRESS);
     const HWND staying = As<HWND>(Send(bar, QSBM_GETPROGRESSWND));

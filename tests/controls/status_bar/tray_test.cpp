@@ -191,4 +191,12 @@ TEST_CASE_FIXTURE(TrayFixture, "the tooltip shows the tip of the item under the 
     MoveMouse(bar, {shorter.left + 26, 11});
     CHECK(PumpUntil([&] { return IsWindowVisible(tooltip); }, 5000));
     CHECK(TextOf(tooltip) == std::string(83, 'w'));
+
+    // A tip that fills its field is cut to it.
+    QSBTrayItem full = TrayItem(blue, "");
+    std::fill(std::begin(full.szTip), std::end(full.szTip), 'x');
+    Send(bar, QSBM_INSERTTRAYITEM, -1, &full);
+    MoveMouse(bar, {Tray().right - 10, 10});
+    MoveMouse(bar, {Tray().right - 9, 11});
+    CHECK(PumpUntil([&] { return IsWindowVisible(tooltip) && TextOf(tooltip) == std::string(83, 'x'); }, 5000));
 }
