@@ -1,4 +1,5 @@
-// The heaps are not serialised by the system, because the allocator's own lock is held around every call.
+// The debug heap is the allocator's own, so the system need not serialise it: the allocator's lock is held around every
+// call.
 #include "allocator.h"
 
 #include <brenvik/memory.h>
@@ -9,70 +10,10 @@
 
 namespace {
 
-constexpr UINT kInitialHeapSize = 2048;
-
-// Some heaps round a size near 2^32 up to a tiny one. No block of half the address space can exist anyway.
-constexpr UINT kLargestBlock = MAXLONG;
-
 void FillFresh(void* block, UINT size) { Mem_SetPattern(block, FourCharacters("<Zo>"), size); }
 void FillFreed(void* block, UINT size) { Mem_SetPattern(block, FourCharacters(">xx<"), size); }
 
 } // namespace
-
-HeapAtor::~HeapAtor()
-{
-    if (ownsHeap)
-        HeapAtor::Destroy();
-}
-
-void HeapAtor::Destroy()
-{
-    if (m_heap)
-        HeapDestroy(std::exchange(m_heap, nullptr));
-}
-
-HANDLE HeapAtor::GetHeap()
-{
-    if (!m_heap)
-        m_heap = HeapCreate(HEAP_NO_SERIALIZE, kInitialHeapSize, 0);
-    return m_heap;
-}
-
-void* HeapAtor::RawAlloc(UINT size)
-{
-    void* block = size <= kLargestBlock && GetHeap() ? HeapAlloc(m_heap, HEAP_NO_SERIALIZE, size) : nullptr;
-    if (!block)
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return block;
-}
-
-void* HeapAtor::RawRealloc(void* block, UINT size)
-{
-    if (!block)
-        return HeapAtor::RawAlloc(size);
-    if (size == 0) {
-        HeapAtor::RawFree(block);
-        return nullptr;
-    }
-    return size <= kLargestBlock && m_heap ? HeapReAlloc(m_heap, HEAP_NO_SERIALIZE, block, size) : nullptr;
-}
-
-void HeapAtor::RawFree(void* block)
-{
-    if (m_heap && block)
-        HeapFree(m_heap, HEAP_NO_SERIALIZE, block);
-}
-
-UINT HeapAtor::RawGetSize(void* block)
-{
-    return m_heap && block ? HeapSize(m_heap, HEAP_NO_SERIALIZE, block) : kNoSize;
-}
-
-void HeapAtor::RawCompact()
-{
-    if (m_heap)
-        HeapCompact(m_heap, HEAP_NO_SERIALIZE);
-}
 
 DebugHeapAtor::~DebugHeapAtor()
 {
