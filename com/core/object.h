@@ -171,6 +171,13 @@ HRESULT HandOut(ComObject<Threading, Interfaces...>* created, REFIID iid, void**
     return status;
 }
 
+// A caller in C can pass NULL where C++ sees a reference.
+inline bool IsMissing(REFIID iid)
+{
+    const void* volatile address = &iid;
+    return !address;
+}
+
 // COM's rule that an outer object may ask a new object for nothing but its inner unknown.
 inline HRESULT CheckAggregation(IUnknown* outer, REFIID iid)
 {

@@ -14,6 +14,8 @@ constexpr ClassTableEntry kClassTable[] = {
     {&CLSID_EnumVARIANT, CreateCollection, Aggregation::Refused},
     {&CLSID_PropertyBag, CreatePropertyBag, Aggregation::Refused},
     {&CLSID_PropertyBag_ST, CreatePropertyBag, Aggregation::Refused},
+    {&CLSID_FTP, CreateFtp, Aggregation::Refused},
+    {&CLSID_FTM, CreateFtm, Aggregation::Allowed},
 };
 
 } // namespace

@@ -8,6 +8,8 @@ using ClassCreator = HRESULT(const CLSID* clsid, IUnknown* outer, LONG* liveObje
 
 ClassCreator CreateCollection;
 ClassCreator CreatePropertyBag;
+ClassCreator CreateFtm;
+ClassCreator CreateFtp;
 
 enum class Aggregation { Refused, Allowed };
 

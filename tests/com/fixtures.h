@@ -7,6 +7,7 @@
 #include <tests/support/mutations.h>
 
 #include <functional>
+#include <numeric>
 
 inline constexpr char kDostal[] = "Dostal.dll";
 
@@ -97,6 +98,14 @@ Bytes Join(const Values&... values)
             bytes.insert(bytes.end(), reinterpret_cast<const BYTE*>(&value), reinterpret_cast<const BYTE*>(&value + 1));
     };
     (append(values), ...);
+    return bytes;
+}
+
+// The numbers from `first` on, one a byte.
+inline Bytes Counting(size_t size, BYTE first = 1)
+{
+    Bytes bytes(size);
+    std::iota(bytes.begin(), bytes.end(), first);
     return bytes;
 }
 
