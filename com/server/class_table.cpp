@@ -16,6 +16,11 @@ constexpr ClassTableEntry kClassTable[] = {
     {&CLSID_PropertyBag_ST, CreatePropertyBag, Aggregation::Refused},
     {&CLSID_FTP, CreateFtp, Aggregation::Refused},
     {&CLSID_FTM, CreateFtm, Aggregation::Allowed},
+    {&IID_IZoEnumGUID, CreateGuidProxyStub, Aggregation::Allowed},
+    {&IID_ICollGUID, CreateGuidProxyStub, Aggregation::Allowed},
+    {&IID_ISeqGUID, CreateGuidProxyStub, Aggregation::Allowed},
+    {&IID_ICollUnknown, CreateUnknownProxyStub, Aggregation::Allowed},
+    {&IID_ISeqUnknown, CreateUnknownProxyStub, Aggregation::Allowed},
 };
 
 } // namespace

@@ -10,6 +10,8 @@ ClassCreator CreateCollection;
 ClassCreator CreatePropertyBag;
 ClassCreator CreateFtm;
 ClassCreator CreateFtp;
+ClassCreator CreateGuidProxyStub;    // of IZoEnumGUID, ICollGUID and ISeqGUID
+ClassCreator CreateUnknownProxyStub; // of ICollUnknown and ISeqUnknown
 
 enum class Aggregation { Refused, Allowed };
 
