@@ -3,6 +3,8 @@
 #include <dostal/collections.h>
 #include <tests/support/thread.h>
 
+#include <cstdio>
+#include <cstring>
 #include <list>
 #include <memory>
 
@@ -189,6 +191,31 @@ struct PlainEnumerator final : IZoEnumGUID {
 
     ComPtr<IZoEnumGUID> inner;
     LONG references = 1;
+};
+
+// A multithreaded apartment that offers the proxies, makes the server's objects, and keeps them until it ends.
+class ServerApartment {
+public:
+    ServerApartment(std::function<void()> setUp, std::function<void()> tearDown)
+        : thread{[this, setUp = std::move(setUp), tearDown = std::move(tearDown)] {
+              CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+              {
+                  const ProxiesOffered offered;
+                  setUp();
+                  SetEvent(ready);
+                  WaitForSingleObject(done, INFINITE);
+                  tearDown();
+              }
+              CoUninitialize();
+          }}
+    {
+        WaitForSingleObject(ready, INFINITE);
+    }
+    ~ServerApartment() { SetEvent(done); }
+
+private:
+    KernelHandle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)}, done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    Thread thread;
 };
 
 } // namespace
@@ -468,23 +495,15 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
     const ProxiesOffered offered;
     ComPtr<IStream> guidsStream, objectsStream;
     ComPtr<ISeqGUID> server;
-    KernelHandle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)}, done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-    Thread apartment{[&] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        {
-            const ProxiesOffered offeredThere;
-            server = Sequence({1, 2, 3});
-            ComPtr<IEnumUnknown> objects;
-            CreateEnumUnknown(nullptr, 0, objects.Put());
-            CoMarshalInterThreadInterfaceInStream(IID_ISeqGUID, server, guidsStream.Put());
-            CoMarshalInterThreadInterfaceInStream(IID_ISeqUnknown, objects, objectsStream.Put());
-            SetEvent(ready);
-            WaitForSingleObject(done, INFINITE);
-            server.Reset();
-        }
-        CoUninitialize();
-    }};
-    WaitForSingleObject(ready, INFINITE);
+    const ServerApartment apartment{[&] {
+                                        server = Sequence({1, 2, 3});
+                                        ComPtr<IEnumUnknown> objects;
+                                        CreateEnumUnknown(nullptr, 0, objects.Put());
+                                        CoMarshalInterThreadInterfaceInStream(IID_ISeqGUID, server, guidsStream.Put());
+                                        CoMarshalInterThreadInterfaceInStream(IID_ISeqUnknown, objects,
+                                                                              objectsStream.Put());
+                                    },
+                                    [&] { server.Reset(); }};
     {
         ComPtr<ISeqGUID> sequence;
         ComPtr<ISeqUnknown> objects;
@@ -527,5 +546,83 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
         CoDisconnectObject(&object, 0);
         CHECK(object.references == 0);
     }
-    SetEvent(done);
+}
+
+TEST_CASE("collections and enumerators are called through the proxies from another process")
+{
+    // The marshalled data of an object as hexadecimal text, for a command line.
+    const auto marshal = [](REFIID iid, IUnknown* object) {
+        ComPtr<IStream> stream;
+        CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
+        CoMarshalInterface(stream, iid, object, MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL);
+        HGLOBAL memory;
+        GetHGlobalFromStream(stream, &memory);
+        ULARGE_INTEGER size;
+        stream->Seek({}, STREAM_SEEK_CUR, &size);
+        std::string hex;
+        const auto* bytes = static_cast<const BYTE*>(GlobalLock(memory));
+        for (ULONG i = 0; i < size.QuadPart; ++i) {
+            char digits[3];
+            std::snprintf(digits, sizeof(digits), "%02X", bytes[i]);
+            hex += digits;
+        }
+        GlobalUnlock(memory);
+        return hex;
+    };
+
+    ComPtr<ISeqGUID> guids;
+    ComPtr<ISeqUnknown> objects;
+    std::string commandLine;
+    const ServerApartment apartment{[&] {
+                                        guids = Sequence({1, 2, 3});
+                                        ComPtr<IEnumUnknown> enumerator;
+                                        CreateEnumUnknown(nullptr, 0, enumerator.Put());
+                                        objects = Query<ISeqUnknown>(enumerator, IID_ISeqUnknown);
+                                        commandLine = "com_peer " + marshal(IID_ISeqGUID, guids) + ' ' +
+                                                      marshal(IID_ISeqUnknown, objects);
+                                    },
+                                    [&] {
+                                        guids.Reset();
+                                        objects.Reset();
+                                    }};
+
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::strcpy(std::strrchr(path, '\\') + 1, "com_peer.exe");
+    STARTUPINFOA startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    const KernelHandle peer{process.hProcess}, thread{process.hThread};
+    CHECK(WaitForSingleObject(peer, 60'000) == WAIT_OBJECT_0);
+    DWORD failures = 0xFFFF;
+    GetExitCodeProcess(peer, &failures);
+    CHECK(failures == 0);
+
+    long count = 0;
+    CHECK(guids->Count(&count) == S_OK);
+    CHECK(count == 3);
+    GUID first{};
+    CHECK(guids->SetPosition(0) == S_OK);
+    CHECK(Query<IZoEnumGUID>(guids, IID_IZoEnumGUID)->Next(1, &first, nullptr) == S_OK);
+    CHECK(first.Data1 == 2);
+    CHECK(objects->Count(&count) == S_OK);
+    CHECK(count == 0);
+}
+
+TEST_CASE("proxies, stubs and the marshaler's classes keep the library loaded while they live")
+{
+    const auto canUnload = [] { return DOSTAL_ENTRY(DllCanUnloadNow)() == S_OK; };
+    Fake<> outer;
+    const struct {
+        CLSID clsid;
+        IUnknown* outer;
+    } rows[] = {{CLSID_FTP, nullptr},   {CLSID_FTM, &outer},         {IID_IZoEnumGUID, nullptr},
+                {IID_ISeqGUID, &outer}, {IID_ICollUnknown, nullptr}, {IID_ISeqUnknown, &outer}};
+    for (const auto& row : rows) {
+        ComPtr<IUnknown> object;
+        REQUIRE(FactoryOf(row.clsid)->CreateInstance(row.outer, IID_IUnknown, object.PutVoid()) == S_OK);
+        CHECK(!canUnload());
+        object.Reset();
+        CHECK(canUnload());
+    }
 }
