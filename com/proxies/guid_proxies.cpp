@@ -111,9 +111,10 @@ private:
         case kNext:
             return hasArgument ? HandleNext(server, argument, message, channel) : RPC_E_SERVER_CANTUNMARSHAL_DATA;
         case kSkip:
-            return hasArgument ? AnswerResult(message, channel, server->Skip(argument))
-                               : RPC_E_SERVER_CANTUNMARSHAL_DATA;
-        case kReset: return AnswerResult(message, channel, server->Reset());
+            if (!hasArgument)
+                return RPC_E_SERVER_CANTUNMARSHAL_DATA;
+            return AnswerCall(message, channel, [&] { return server->Skip(argument); });
+        case kReset: return AnswerCall(message, channel, [&] { return server->Reset(); });
         case kClone: return HandleClone(server, request.mode, message, channel);
         default: return E_UNEXPECTED;
         }

@@ -76,6 +76,8 @@ class InterfaceProxy : public ComObject<FreeThreaded, IRpcProxyBuffer>, public D
 public:
     HRESULT WINAPI Connect(IRpcChannelBuffer* given) override
     {
+        if (!given)
+            return E_POINTER;
         const auto lock = Locked();
         if (channel)
             return E_UNEXPECTED;
@@ -204,6 +206,8 @@ class InterfaceStub : public ComObject<FreeThreaded, IRpcStubBuffer> {
 public:
     HRESULT WINAPI Connect(IUnknown* object) override
     {
+        if (!object)
+            return E_POINTER;
         const auto lock = Locked();
         if (server)
             return E_UNEXPECTED;
@@ -285,6 +289,13 @@ protected:
     HRESULT AnswerResult(RPCOLEMESSAGE& message, IRpcChannelBuffer& channel, HRESULT result)
     {
         return Answer(message, channel, 0, [&](BYTE*) { return result; });
+    }
+
+    // Calls the server once there is a reply for its result, and not at all when there is none.
+    template <class Call>
+    HRESULT AnswerCall(RPCOLEMESSAGE& message, IRpcChannelBuffer& channel, Call&& call)
+    {
+        return Answer(message, channel, 0, [&](BYTE*) { return call(); });
     }
 
     const IID& Served() const { return served; }

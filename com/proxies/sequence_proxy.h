@@ -47,7 +47,7 @@ private:
     {
         ULONG argument = 0;
         const bool hasArgument = request.Read(0, argument);
-        const auto answer = [&](auto&& call) { return this->AnswerResult(message, channel, call()); };
+        const auto answer = [&](auto&& call) { return this->AnswerCall(message, channel, call); };
         switch (method) {
         case kCount: return AnswerNumber(message, channel, [&](long* value) { return server->Count(value); });
         case kAdd: return HandleAdd(server, request, message, channel);

@@ -156,7 +156,7 @@ public:
     {
         const auto lock = this->Locked();
         const HRESULT result = lockBytes->Stat(status, statFlags);
-        if (SUCCEEDED(result))
+        if (SUCCEEDED(result) && status)
             status->type = STGTY_STREAM;
         return result;
     }

@@ -59,6 +59,8 @@ struct Loopback : Fake<IRpcChannelBuffer> {
 
     HRESULT WINAPI GetBuffer(RPCOLEMESSAGE* message, REFIID) override
     {
+        if (invoking && refuseReply)
+            return E_OUTOFMEMORY;
         if (invoking) {
             ++replies;
             if (!replied)
@@ -115,7 +117,7 @@ struct Loopback : Fake<IRpcChannelBuffer> {
     ComPtr<IRpcStubBuffer> stub;
     std::function<void(RPCOLEMESSAGE&)> spoilRequest, spoilReply;
     int buffers = 0, requests = 0, replies = 0;
-    bool invoking = false, replied = false;
+    bool invoking = false, replied = false, refuseReply = false;
     HRESULT invokeResult = S_OK;
 };
 
@@ -389,6 +391,11 @@ TEST_CASE("a short or lying request is refused before the server is called, and 
         CHECK(row.call() == row.result);
         CHECK(sequence.channel.replies + remote.channel.replies == 0);
     }
+    sequence.channel.spoilRequest = remote.channel.spoilRequest = {};
+    sequence.channel.refuseReply = remote.channel.refuseReply = true;
+    CHECK(sequence.face->RemoveAt(0) == E_OUTOFMEMORY);
+    CHECK(sequence.face->Empty() == E_OUTOFMEMORY);
+    CHECK(remote.face->Skip(2) == E_OUTOFMEMORY);
     long count = 0;
     CHECK(server->Count(&count) == S_OK);
     CHECK(count == 3);
