@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include <com/proxies/fixed_buffer_stream.h>
 #include <dostal/collections.h>
 #include <tests/support/thread.h>
 
@@ -220,6 +221,21 @@ private:
     Thread thread;
 };
 
+// An enumerator that claims to have fetched more than it was asked for.
+struct BoastingEnumerator final : Fake<IZoEnumGUID> {
+    BoastingEnumerator() : Fake{IID_IZoEnumGUID} {}
+
+    HRESULT WINAPI Next(ULONG count, GUID* items, ULONG* fetched) override
+    {
+        std::fill_n(items, count, GUID{7});
+        *fetched = count + 100;
+        return S_OK;
+    }
+    HRESULT WINAPI Skip(ULONG) override { return E_NOTIMPL; }
+    HRESULT WINAPI Reset() override { return E_NOTIMPL; }
+    HRESULT WINAPI Clone(IZoEnumGUID**) override { return E_NOTIMPL; }
+};
+
 } // namespace
 
 TEST_CASE("the GUID family travels through the proxies, and a clone comes back by value")
@@ -344,6 +360,18 @@ TEST_CASE("a short or lying reply fails cleanly, clears the results and frees th
             CHECK(remote.face->Clone(&clone) == row.result);
             CHECK(!clone);
         }
+    }
+}
+
+TEST_CASE("a server that claims more elements than it was asked for sends only those")
+{
+    BoastingEnumerator server;
+    {
+        Joined<IZoEnumGUID> remote{IID_IZoEnumGUID, &server};
+        GUID guids[2];
+        ULONG fetched = 0;
+        CHECK(remote.face->Next(2, guids, &fetched) == S_OK);
+        CHECK(Numbers(guids, fetched) == std::vector<ULONG>{7, 7});
     }
 }
 
@@ -632,4 +660,38 @@ TEST_CASE("proxies, stubs and the marshaler's classes keep the library loaded wh
         object.Reset();
         CHECK(canUnload());
     }
+}
+
+TEST_CASE("a stream over a fixed range cuts a write at its end as any stream does, or refuses it when asked to")
+{
+    BYTE range[32];
+    const Bytes bytes = Counting(40);
+    ULONG written = 9;
+    {
+        FixedBufferStream stream{range, sizeof(range)};
+        CHECK(stream.Write(bytes.data(), 40, &written) == S_OK);
+        CHECK(written == 32);
+        CHECK(stream.Write(bytes.data(), 1, &written) == STG_E_MEDIUMFULL);
+        CHECK(written == 0);
+        ULARGE_INTEGER position{};
+        CHECK(stream.Seek({.QuadPart = 32}, STREAM_SEEK_SET, &position) == S_OK);
+        CHECK(position.QuadPart == 32);
+        CHECK(stream.Seek({.QuadPart = 1}, STREAM_SEEK_CUR, &position) == STG_E_MEDIUMFULL);
+        CHECK(stream.Seek({.QuadPart = -1}, STREAM_SEEK_SET, &position) == STG_E_MEDIUMFULL);
+        CHECK(stream.Seek({.QuadPart = -2}, STREAM_SEEK_END, &position) == S_OK);
+        BYTE read[4];
+        ULONG count = 0;
+        CHECK(stream.Read(read, 4, &count) == S_OK);
+        CHECK(Bytes(read, read + count) == Bytes{31, 32});
+        CHECK(stream.Read(read, 4, &count) == STG_E_MEDIUMFULL);
+        STATSTG status;
+        CHECK(stream.Stat(&status, STATFLAG_DEFAULT) == S_OK);
+        CHECK(TakeOleString(status.pwcsName) == L"");
+        CHECK(status.cbSize.QuadPart == 32);
+        CHECK(stream.Stat(&status, 2) == E_INVALIDARG);
+    }
+    FixedBufferStream strict{range, sizeof(range), FixedBufferStream::Overflow::Refused};
+    CHECK(strict.Write(bytes.data(), 33, &written) == STG_E_MEDIUMFULL);
+    CHECK(written == 0);
+    CHECK(strict.Write(bytes.data(), 32, &written) == S_OK);
 }

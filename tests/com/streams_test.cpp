@@ -341,6 +341,7 @@ TEST_CASE("a stream over registry lock bytes stores them when it goes")
         REQUIRE(CreateStreamOnLockBytes(RegistryLockBytes(key), 0, stream.Put()) == S_OK);
         CHECK(Write(stream, {'h', 'i'}) == S_OK);
         CHECK(ValueOf(key) == "<none>");
+        CHECK(stream->Stat(nullptr, STATFLAG_NONAME) == S_OK); // the registry's lock bytes take no record as success
     }
     CHECK(ValueOf(key) == "hi");
 }
