@@ -1,4 +1,6 @@
 // A stream over any lock bytes: a position and an end of its own, and every operation a call of the lock bytes there.
+#include "threading_model.h"
+
 #include <brenvik/runtime.h>
 #include <com/core/object.h>
 #include <dostal/lock_bytes.h>
@@ -7,8 +9,6 @@
 
 namespace {
 
-constexpr DWORD kFreeThreadedModel = 3;
-constexpr DWORD kSingleThreadedModel = 0;
 constexpr ULONG kCopyOnStack = 512;
 
 template <class Threading>
@@ -168,7 +168,7 @@ public:
         if (!model)
             return E_POINTER;
         const auto lock = this->Locked();
-        *model = flags & ZOCLBOMF_NOLOCK ? kSingleThreadedModel : kFreeThreadedModel;
+        *model = ThreadingModelOf(flags);
         return S_OK;
     }
 
@@ -251,7 +251,7 @@ HRESULT WINAPI CreateStreamOnLockBytes(ILockBytes* lockBytes, DWORD flags, IStre
         return E_INVALIDARG;
     if (!lockBytes)
         return E_POINTER;
-    DWORD model = kFreeThreadedModel;
+    DWORD model = ZO_THREADINGMODEL_FREE;
     if (ComPtr<IThreadingModel> threading; SUCCEEDED(threading.Query(lockBytes, IID_IThreadingModel)))
         threading->GetThreadingModel(&model);
     return CreateStream(lockBytes, flags, stream);

@@ -1,11 +1,11 @@
 // Lock bytes over memory. One class serves every kind but the global handle: the storage, contiguous or a list of the
 // caller's blocks, decides where an offset lies, and an allocator, when there is one, decides how the memory grows.
 #include "allocators.h"
+#include "threading_model.h"
 
 #include <brenvik/runtime.h>
 #include <com/core/object.h>
 #include <dostal/lock_bytes.h>
-#include <incpriv/trace.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr DWORD kFreeThreadedModel = 3;
-constexpr DWORD kSingleThreadedModel = 0;
-
-// The part of the caller's request that lies below 4 GB, or nothing.
+// Whether a request lies wholly below 4 GB. The high part is looked at first, so that the sum cannot wrap.
 bool InRange(ULARGE_INTEGER offset, ULONG count)
 {
     return offset.HighPart == 0 && ULONGLONG{offset.LowPart} + count <= MAXDWORD;
@@ -248,7 +245,7 @@ public:
         if (!model)
             return E_POINTER;
         const auto lock = this->Locked();
-        *model = flags & ZOCLBOMF_NOLOCK ? kSingleThreadedModel : kFreeThreadedModel;
+        *model = ThreadingModelOf(flags);
         return S_OK;
     }
 

@@ -25,6 +25,10 @@
 #define ZOCLBOMF_SIINIT 0x80  /* si is the first size, also with ZOCLBOMF_SIMAX */
 #define ZOCLBOMF_NOLOCK 0x100 /* for one thread at a time */
 
+/* The answers of IThreadingModel: any thread may call, or one thread at a time. */
+#define ZO_THREADINGMODEL_FREE   3
+#define ZO_THREADINGMODEL_SINGLE 0
+
 /* One of the caller's blocks; an array of them, with no count, covers si bytes. */
 typedef struct LockBytesBlock {
     DWORD size; /* not 0 */
@@ -38,7 +42,7 @@ ZO_PIN_LAYOUT(sizeof(LockBytesBlock) == 8);
 inline constexpr IID IID_IThreadingModel = {0x005A6F63, 3, 1, {0x01, 0x02, 0x00, 0xC0, 0xDF, 0xE6, 0x4A, 0x64}};
 inline constexpr IID IID_IWriteToFile = {0x005A6F63, 3, 3, {0x01, 0x02, 0x00, 0xC0, 0xDF, 0xE6, 0x4A, 0x64}};
 
-/* 3 for an object that any thread may call, 0 for one that is used by one thread at a time. */
+/* ZO_THREADINGMODEL_FREE, or ZO_THREADINGMODEL_SINGLE for an object made with ZOCLBOMF_NOLOCK. */
 struct IThreadingModel : IUnknown {
     virtual HRESULT WINAPI GetThreadingModel(DWORD* model) = 0;
 };
