@@ -1,0 +1,205 @@
+#include "fixture.h"
+
+#include <galdry/window.h>
+
+#include <algorithm>
+#include <lumret/edit_bar_binding.h>
+
+TEST_CASE_FIXTURE(ListFixture, "the child wears the frame and covers the list box exactly")
+{
+    Make(kPlainStyle | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_DISABLENOSCROLL, kListRect, WS_EX_CLIENTEDGE);
+    CHECK(!(GetWindowLongA(list, GWL_STYLE) & (WS_BORDER | WS_VSCROLL | WS_HSCROLL)));
+    CHECK(!(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+    CHECK((GetWindowLongA(child, GWL_STYLE) & (WS_BORDER | WS_VSCROLL | WS_HSCROLL)) ==
+          (WS_BORDER | WS_VSCROLL | WS_HSCROLL));
+    CHECK((GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    CHECK(WindowRect(child) == WindowRect(list));
+    CHECK(Send(list, QCCM_P_GETQCLASS) == QWC_ZoListBox);
+    CHECK(Send(list, QCCM_P_GETQCLASS, 2) == 0);
+    CHECK(Send(child, QCCM_P_GETQCLASS) == 2);
+    CHECK(Send(child, QCCM_P_GETQCLASS, 1) == 0);
+
+    // Styles that are fixed at creation stay so.
+    SetWindowLongA(list, GWL_STYLE, GetWindowLongA(list, GWL_STYLE) | LBS_MULTICOLUMN | WS_VSCROLL);
+    CHECK(!(GetWindowLongA(list, GWL_STYLE) & (LBS_MULTICOLUMN | WS_VSCROLL)));
+    SetWindowLongA(child, GWL_STYLE,
+                   (GetWindowLongA(child, GWL_STYLE) & ~(LBS_OWNERDRAWVARIABLE | WS_BORDER)) | LBS_HASSTRINGS);
+    CHECK((GetWindowLongA(child, GWL_STYLE) & (LBS_OWNERDRAWVARIABLE | WS_BORDER | LBS_HASSTRINGS)) ==
+          (LBS_OWNERDRAWVARIABLE | WS_BORDER));
+}
+
+TEST_CASE_FIXTURE(ListFixture, "the child is owner-drawn in the way that the requested style allows")
+{
+    const struct {
+        DWORD requested, childDraw;
+    } rows[] = {
+        {0, LBS_OWNERDRAWFIXED},
+        {LBS_NOINTEGRALHEIGHT, LBS_OWNERDRAWVARIABLE},
+        {LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN, LBS_OWNERDRAWFIXED},
+        {LBS_OWNERDRAWVARIABLE | LBS_MULTICOLUMN, LBS_OWNERDRAWVARIABLE},
+    };
+    for (const auto& row : rows) {
+        INFO("style ", row.requested);
+        Make(kPlainStyle | row.requested);
+        CHECK((GetWindowLongA(child, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == row.childDraw);
+        if (row.requested & LBS_OWNERDRAWVARIABLE) {
+            CHECK(!(GetWindowLongA(list, GWL_STYLE) & LBS_MULTICOLUMN));
+            CHECK(!(GetWindowLongA(child, GWL_STYLE) & LBS_MULTICOLUMN));
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(ListFixture,
+                  "a list box keeps to whole items, and the child ignores moves that are not the list box's")
+{
+    Make();
+    AddRow({TextCell("one")});
+    const int itemHeight = Send(list, LB_GETITEMHEIGHT);
+    for (const int height : {100, 101, 117, 133}) {
+        SetWindowPos(list, nullptr, 0, 0, 200, height, SWP_NOMOVE | SWP_NOZORDER);
+        const RECT outer = WindowRect(list);
+        CHECK(outer == WindowRect(child));
+        CHECK(std::abs(GetRectHeight(outer) - height) < itemHeight);
+        CHECK((GetRectHeight(ClientRect(child)) % itemHeight) == 0);
+    }
+
+    const RECT before = WindowRect(child);
+    CHECK(Send(child, WM_SIZE, 0, MAKELPARAM(10, 10)) == 0);
+    SetWindowPos(child, nullptr, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER);
+    CHECK(ItemRect(0).right > 100); // the system list did not hear of it
+    SetWindowPos(child, nullptr, 0, 0, GetRectWidth(before), GetRectHeight(before), SWP_NOMOVE | SWP_NOZORDER);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "a list box made hidden shows once shown")
+{
+    list = parent.Add(WC_ZOLISTBOXA, kPlainStyle, "", kListRect);
+    ShowWindow(list, SW_HIDE);
+    Make(kPlainStyle);
+    ShowWindow(list, SW_HIDE);
+    CHECK(Send(list, WM_PRINT, 0, PRF_CHECKVISIBLE | PRF_CLIENT) == 0);
+    AddRow({TextCell("seen")});
+    ShowWindow(list, SW_SHOW);
+    CHECK(IsWindowVisible(child));
+    CHECK(CaptureClient(child).Count(GetSysColor(COLOR_WINDOWTEXT)) > 0);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "the list box's own settings")
+{
+    Make();
+    DWORD reserved = 7;
+    CHECK(Send(list, QLBM_GETCOLUMNCOUNT, 0, &reserved) == 1);
+    CHECK(reserved == 0);
+    CHECK(Send(list, QCCM_SETCUSTOMDATA, 0, 5) == 0);
+    CHECK(Send(list, QCCM_GETCUSTOMDATA) == 0);
+    CHECK(Send(list, QCCM_SETFOCUSSTYLE, 0) == QCCFS_ERROR);
+    CHECK(Send(list, QCCM_ERRORFOCUS) == -1);
+    Send(list, QCCM_SETFOCUSSTYLE, 3);
+    CHECK(Send(list, QCCM_ERRORFOCUS) == -1);
+    CHECK(Send(list, QLBM_GETEDITCELLWIDTH, 3) == -1);
+    CHECK(Send(list, QLBM_SETEDITCELLWIDTH, 3, 60) == TRUE);
+    CHECK(Send(list, QLBM_GETEDITCELLWIDTH, QLBEW_MINIMUM) == 60);
+    CHECK(Send(list, QLBM_GETEDITCELLWIDTH, QLBEW_MAXIMUM) == 60);
+    CHECK(Send(list, QLBM_SETEDITCELLWIDTH, 4, 1) == FALSE);
+    CHECK(Send(list, QCCM_P_CONTROL_01, QLBKEEPROWS_SET, TRUE) == FALSE);
+    CHECK(Send(list, QCCM_P_CONTROL_01, QLBKEEPROWS_GET) == TRUE);
+    {
+        const ExpectAssertions expected{"0"};
+        CHECK(Send(list, QCCM_P_CONTROL_01, 2) == 0);
+    }
+    CHECK(Send(list, LB_SETCOUNT, 5) == LB_ERR);
+    CHECK(Send(list, QLBM_SETTYPESELTIMEOUT, 500) == 1250);
+    CHECK(Send(list, QLBM_GETTYPESELTIMEOUT) == 500);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "an edit bar is bound once, and told when the list changes")
+{
+    Make();
+    const HWND first = parent.Add(WC_STATICA, 0, "", {0, 0, 1, 1}, 201);
+    const HWND second = parent.Add(WC_STATICA, 0, "", {0, 0, 1, 1}, 202);
+    CHECK(Send(list, QCCM_P_CONTROL_03, first) == As<LRESULT>(first));
+    CHECK(Send(list, QCCM_P_CONTROL_03, second) == -1);
+
+    const MessageSpy spy{first};
+    AddRow({TextCell("a")});
+    Send(list, LB_SETCURSEL, 0);
+    const int refreshed = spy.Count(QEBM_INVALIDATEBUTTONS);
+    CHECK(refreshed >= 2);
+    Send(list, LB_GETCURSEL);
+    CHECK(spy.Count(QEBM_INVALIDATEBUTTONS) == refreshed);
+
+    EditBarBtnState state{.hdr = {first, 0, QEBNM_GETBTNSTATE}, .button = QEBBID_MOVEUP};
+    CHECK(Send(list, WM_NOTIFY, 0, &state) == 1);
+    CHECK((state.state & QEBBS_DISABLED) != 0);
+    state = {.hdr = {first, 0, QEBNM_GETBTNSTATE}, .button = QEBBID_DEL, .state = QEBBS_DISABLED};
+    Send(list, WM_NOTIFY, 0, &state);
+    CHECK(!(state.state & QEBBS_DISABLED));
+
+    CHECK(Send(list, QCCM_P_CONTROL_03) == As<LRESULT>(list));
+}
+
+TEST_CASE_FIXTURE(ListFixture, "pressing on an item and moving asks the parent to drag that cell")
+{
+    Make();
+    Columns({100, 100, 100});
+    for (const char* text : {"a", "b", "c"})
+        AddRow({TextCell(text), TextCell("x"), TextCell("y")});
+    std::vector<std::pair<int, int>> drags;
+    parent.OnNotify<QCNotify>(QCCNM_BEGINDRAG, [&](QCNotify& block) {
+        drags.emplace_back(QCNotify_Cell(&block)->nItem, QCNotify_Cell(&block)->nSubItem);
+        return 0;
+    });
+    const POINT press = CellPoint(1, 1);
+    MouseDown(child, press);
+    MoveMouse(child, {press.x + 5, press.y + 30});
+    MoveMouse(child, {press.x + 9, press.y + 40});
+    MouseUp(child, {press.x + 9, press.y + 40});
+    MoveMouse(child, {press.x, press.y});
+    CHECK(drags.size() >= 2);
+    CHECK(std::ranges::count(drags, std::pair{1, 1}) == std::ssize(drags));
+
+    // A parent that took the button over leaves the list box without the release.
+    drags.clear();
+    MouseDown(child, press);
+    Send(child, WM_MOUSEMOVE, 0, MAKELPARAM(press.x, press.y + 1));
+    Send(child, WM_MOUSEMOVE, 0, MAKELPARAM(press.x, press.y + 2));
+    CHECK(drags.empty());
+    MouseUp(child, press);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "a list that is filled and destroyed leaves no block and no GDI object")
+{
+    const OwnedImageList images{ImageList_Create(16, 16, ILC_COLOR24, 2, 1)};
+    ImageList_Add(images, GdiObject{CreateBitmap(32, 16, 1, 32, std::vector<DWORD>(512, 0xFF).data())}, nullptr);
+    int deleted = 0;
+    parent.onMessage = [&](UINT message, WPARAM, LPARAM) {
+        deleted += message == WM_DELETEITEM;
+        return Answer{};
+    };
+    const auto road = [&] {
+        Make(kPlainStyle | LBS_EXTENDEDSEL);
+        Columns({80, 80, 80});
+        Send(list, QCCM_SETIMAGELIST, 0, images.Get());
+        Send(list, QCCM_SETBKCLR, 0, kGreen);
+        Send(list, QCCM_SETTEXTBKCLR, -1, kWhite);
+        Send(list, QCCM_SETFOCUSCLR, 0, kRed);
+        for (int i = 0; i < 40; ++i) {
+            const int item = AddRow({TextCell("name"), LongCell(i), DoubleCell(i / 4.0)});
+            Send(list, LB_SETITEMDATA, item, i + 1);
+            Send(list, QLBM_SETITEMIMAGE, item, i % 2);
+        }
+        Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+        SetFocus(list);
+        Send(list, QCCM_ERRORFOCUS);
+        Send(list, QLBM_EDITCELL, 1, 1);
+        CHECK(EditCell());
+        UpdateWindow(list);
+        Send(list, QLBM_SORTITEMS, MAKEWORD(1, 1));
+        Send(list, LB_DELETESTRING, 3);
+        DestroyWindow(std::exchange(list, nullptr));
+    };
+    CheckNoGdiLeak(road);
+    deleted = 0;
+    const LeakCheck leaks;
+    road();
+    CHECK(deleted == 40);
+}
