@@ -67,6 +67,13 @@ SIZE ListBoxCtrl::ImageSize() const
     return size;
 }
 
+int ListBoxCtrl::ItemHeight() const
+{
+    if (!itemHeight)
+        itemHeight = RowHeight(ImageSize().cy);
+    return itemHeight;
+}
+
 // Empty when there is no such item.
 RECT ListBoxCtrl::ItemRect(int item) const
 {

@@ -137,7 +137,9 @@ public:
 
     // geometry.cpp
     SIZE ImageSize() const;
-    int ItemHeight() const { return RowHeight(ImageSize().cy); }
+    // Measured again only after a new font or image list.
+    int ItemHeight() const;
+    void ForgetItemHeight() { itemHeight = 0; }
     RECT ItemRect(int item) const;
     LRESULT GetItemRect(UINT message, int item, RECT* rect) const;
     int ItemAt(POINT point) const;
@@ -257,6 +259,8 @@ public:
     OwnedColourHolder hColours;
     OwnedImageHolder hImages;
     ColourBrush hbrBk;
+
+    mutable int itemHeight = 0;
 
     // Counts the insertions and deletions of rows.
     UINT rowChanges = 0;

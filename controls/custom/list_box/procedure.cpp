@@ -86,8 +86,8 @@ LRESULT ListBoxCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: return OnCreate(*As<CREATESTRUCTA*>(lParam));
     case WM_DESTROY: return OnDestroy();
     case WM_SETFOCUS: return OnSetFocus();
+    case WM_SETFONT: ForgetItemHeight(); return SendToChild(message, wParam, lParam);
     case WM_KILLFOCUS:
-    case WM_SETFONT:
     case WM_GETFONT:
     case WM_GETDLGCODE:
     case WM_HSCROLL:

@@ -113,6 +113,7 @@ COLORREF ListBoxCtrl::SetFocusColour(COLORREF colour)
 LRESULT ListBoxCtrl::SetImageList(int index, HIMAGELIST list)
 {
     const HIMAGELIST previous = ImageHolder_SetImageList(hImages, list, index, FALSE);
+    ForgetItemHeight();
     if (const int height = ItemHeight(); (styleChild & LBS_OWNERDRAWFIXED) && SendToChild(LB_GETITEMHEIGHT) < height)
         SendToChild(LB_SETITEMHEIGHT, 0, height);
     return As<LRESULT>(previous);

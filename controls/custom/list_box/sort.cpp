@@ -37,7 +37,7 @@ private:
         RowReference* const rows = storage;
         for (int i = 0; i < length; ++i)
             rows[i] = {box.RowAt(i * stride), i * stride};
-        if (!MergeSort(rows, length))
+        if (!MergeSort(rows, length) || !Pump(true))
             return;
 
         for (int i = 0; i < length; ++i) {
@@ -47,7 +47,7 @@ private:
         box.InvalidateChild();
     }
 
-    // False when the sort must stop. There is one merge, and so one pump, for each row but the first.
+    // False when the sort must stop. There is one merge, and so one chance to pump, for each row but the first.
     bool MergeSort(RowReference* rows, int length)
     {
         if (length < 2)
@@ -76,14 +76,19 @@ private:
                         : box.CompareRows(column, first, second, false);
     }
 
-    bool Pump()
+    // Every pass pumps, and within a pass the messages are looked at once in a while: looking costs as much as a
+    // few hundred comparisons.
+    bool Pump(bool endOfPass = false)
     {
-        if (count > kQuickSortRows) {
+        if (count > kQuickSortRows && (endOfPass || GetTickCount() - lastPump >= kPumpInterval)) {
             const HWND windows[] = {box.hwnd, box.hwndChild};
             quitting = YieldLoop(windows, std::size(windows), 0, 0, PM_REMOVE, nullptr, nullptr);
+            lastPump = GetTickCount();
         }
         return MayGoOn();
     }
+
+    static constexpr DWORD kPumpInterval = 10; // milliseconds
 
     ListBoxCtrl& box;
     const int column;
@@ -92,6 +97,7 @@ private:
     const RowWatch watch;
     const DebugBlock<RowReference> storage; // the rows of a pass, and room to merge them
     bool quitting = false;
+    DWORD lastPump = GetTickCount();
 };
 
 // Keeps the user out of the list box, and afterwards leaves both windows as the application had them.

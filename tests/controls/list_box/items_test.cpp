@@ -271,3 +271,16 @@ TEST_CASE_FIXTURE(ListFixture, "a callback text is asked of the parent, and copi
     Send(list, QLBM_INSERTITEM, 0, &given);
     CHECK(Texts() == std::vector<std::string>{"parent's", "wri"});
 }
+
+TEST_CASE_FIXTURE(ListFixture, "rows added after a new font take its height, in a list of varying heights")
+{
+    Make(kPlainStyle | LBS_NOINTEGRALHEIGHT);
+    AddRow({TextCell("small")});
+    const int small = GetRectHeight(ItemRect(0));
+    const GdiObject<HFONT> large{CreateFontA(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")};
+    Send(list, WM_SETFONT, large.Get(), TRUE);
+    AddRow({TextCell("large")});
+    CHECK(GetRectHeight(ItemRect(0)) == small);
+    CHECK(GetRectHeight(ItemRect(1)) >= 40);
+    Send(list, WM_SETFONT, 0, FALSE);
+}
