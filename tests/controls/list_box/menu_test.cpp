@@ -3,6 +3,8 @@
 #include <lumret/resource_ids.h>
 #include <tests/support/modal.h>
 
+#include <algorithm>
+
 namespace {
 
 struct MenuFixture : ListFixture {
@@ -236,4 +238,26 @@ TEST_CASE_FIXTURE(MenuFixture, "the number-entry dialog refuses a number out of 
     CHECK(Texts(0) == before);
     CHECK(captions == std::vector<std::string>{"Enter Column To Sort", "Column number error"});
     CHECK(error == "Invalid value 13! Must be between 1 and 12.");
+}
+
+TEST_CASE_FIXTURE(MenuFixture, "the parent may add its own commands to the menu, or suppress it")
+{
+    Fill();
+    constexpr UINT kOwnCommand = 500;
+    parent.OnNotify<QCNotify>(QCCNM_MODIFYMENU, [](QCNotify& block) {
+        block.hmenuInsert = CreatePopupMenu();
+        AppendMenuA(block.hmenuInsert, MF_STRING, kOwnCommand, "&Reorder");
+        block.destroyInsert = TRUE;
+        block.insertAtEnd = TRUE;
+        return 0;
+    });
+    const MenuContents shown = Choose(kOwnCommand);
+    CHECK(shown.Texts().back() == "&Reorder");
+    CHECK(std::ranges::count(parent.notifications, Notification{WM_COMMAND, 0, kOwnCommand, list}) == 1);
+
+    parent.OnNotify<QCNotify>(QCCNM_MODIFYMENU, [](QCNotify&) { return 1; });
+    const MenuUser user{0};
+    CHECK(Send(list, WM_CONTEXTMENU, list, -1) == 1);
+    PumpMessages();
+    CHECK(user.shown.empty());
 }

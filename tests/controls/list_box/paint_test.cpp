@@ -190,3 +190,23 @@ TEST_CASE_FIXTURE(ListFixture, "the list box looks tidy")
     CHECK(picture.Count(GetSysColor(COLOR_HIGHLIGHT)) > 1000);
     Send(list, QLBM_EDITCELL, -1, -1);
 }
+
+TEST_CASE_FIXTURE(PaintFixture, "with focus style 2 the list shows the focus colour while it has the focus")
+{
+    AddRow({TextCell("one")});
+    Send(list, QCCM_SETFOCUSCLR, 0, kGreen);
+    Send(list, QCCM_SETFOCUSSTYLE, QCCFS_ALWAYS);
+    SetFocus(list);
+    CHECK(Row(0).Count(kGreen) > 500);
+    SetFocus(parent);
+    CHECK(Row(0).Count(kGreen) == 0);
+
+    // With style 1 only an error shows it, until the focus goes.
+    Send(list, QCCM_SETFOCUSSTYLE, QCCFS_ERROR);
+    SetFocus(list);
+    CHECK(Row(0).Count(kGreen) == 0);
+    CHECK(Send(list, QCCM_ERRORFOCUS) == 0);
+    CHECK(Row(0).Count(kGreen) > 500);
+    SetFocus(parent);
+    CHECK(Row(0).Count(kGreen) == 0);
+}
