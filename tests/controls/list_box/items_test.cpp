@@ -284,3 +284,18 @@ TEST_CASE_FIXTURE(ListFixture, "rows added after a new font take its height, in 
     CHECK(GetRectHeight(ItemRect(1)) >= 40);
     Send(list, WM_SETFONT, 0, FALSE);
 }
+
+TEST_CASE_FIXTURE(ListFixture, "scrolling a cell into view puts its left edge at the left border")
+{
+    Make(kPlainStyle | WS_HSCROLL);
+    Columns({150, 150, 150, 150, 150, 150});
+    for (int i = 0; i < 30; ++i)
+        AddRow({TextCell("a"), TextCell("b"), TextCell("c"), TextCell("d"), TextCell("e"), TextCell("f")});
+    CHECK(Send(list, QLBM_ENSUREVISIBLE, 25, 3) == 1);
+    CHECK(GetScrollPos(child, SB_HORZ) == 450);
+    CHECK(Send(list, LB_GETTOPINDEX) > 0);
+    CHECK(Send(list, LB_GETTOPINDEX) <= 25);
+    Send(list, QLBM_ENSUREVISIBLE, 0, 0);
+    CHECK(GetScrollPos(child, SB_HORZ) == 0);
+    CHECK(Send(list, LB_GETTOPINDEX) == 0);
+}

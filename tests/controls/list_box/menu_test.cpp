@@ -33,6 +33,18 @@ struct MenuFixture : ListFixture {
     }
 };
 
+struct Tracked {
+    UINT flags;
+    POINT point;
+    HWND owner;
+} tracked;
+
+BOOL WINAPI TrackInPlace(HMENU, UINT flags, int x, int y, int, HWND owner, const RECT*)
+{
+    tracked = {flags, {x, y}, owner};
+    return FALSE;
+}
+
 Strings TextsOf(const std::vector<MenuEntry>& entries)
 {
     Strings texts;
@@ -260,4 +272,28 @@ TEST_CASE_FIXTURE(MenuFixture, "the parent may add its own commands to the menu,
     CHECK(Send(list, WM_CONTEXTMENU, list, -1) == 1);
     PumpMessages();
     CHECK(user.shown.empty());
+}
+
+TEST_CASE_FIXTURE(MenuFixture, "from the keyboard the menu opens over the caret item, and otherwise at the mouse")
+{
+    Fill();
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    Send(list, LB_SETCARETINDEX, 2);
+    const ImportPatch patch{"Lumret.dll", "TrackPopupMenu", TrackInPlace};
+    CHECK(Send(list, WM_CONTEXTMENU, list, -1) == 1);
+    POINT centre = CentreOf(ItemRect(2));
+    ClientToScreen(child, &centre);
+    CHECK(tracked.point == centre);
+    CHECK(tracked.owner == list);
+    CHECK(tracked.flags == TPM_RIGHTBUTTON);
+    CHECK(GetFocus() == child);
+
+    // A click on another item makes it the caret, and leaves the selection alone.
+    Send(list, LB_SETSEL, TRUE, 2);
+    POINT point = CentreOf(ItemRect(0));
+    ClientToScreen(child, &point);
+    Send(list, WM_CONTEXTMENU, list, MAKELPARAM(point.x, point.y));
+    CHECK(tracked.point == point);
+    CHECK(Send(list, LB_GETCARETINDEX) == 0);
+    CHECK(Send(list, LB_GETSELCOUNT) == 1);
 }
