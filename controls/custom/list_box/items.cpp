@@ -251,6 +251,24 @@ LRESULT ListBoxCtrl::ResetContent()
     return 0;
 }
 
+// Wine's list box counts an item out before it reports the deletion, so a list box destroyed from inside that report
+// would never hear of its last item. The parent therefore hears of a single row before the child deletes it, and
+// the child's report then only releases the row.
+LRESULT ListBoxCtrl::DeleteItem(int item)
+{
+    CellItemX* row = RowAt(item);
+    if (!row || (row->_uStateFlags & (FLAG_RELEASING | FLAG_REPORTED)))
+        return SendToChild(LB_DELETESTRING, item);
+
+    const RowWatch watch{*this};
+    row->_uStateFlags |= FLAG_REPORTED;
+    for (const CellItemX* cell = row; cell && watch; cell = cell->next)
+        ReportRelease(*this, item, cell->cell);
+    if (!watch && RowAt(item) != row)
+        return LB_ERR;
+    return SendToChild(LB_DELETESTRING, item);
+}
+
 // The row stays whole while the parent is told, since it may read the item or even destroy the list box. The child
 // keeps released items until it has emptied itself, so their data is made to say that they have no row.
 LRESULT ListBoxCtrl::OnDeleteItem(const DELETEITEMSTRUCT& deletion)
@@ -260,8 +278,9 @@ LRESULT ListBoxCtrl::OnDeleteItem(const DELETEITEMSTRUCT& deletion)
     if (!row || (row->_uStateFlags & FLAG_RELEASING))
         return 1;
 
+    const bool reported = row->_uStateFlags & FLAG_REPORTED;
     row->_uStateFlags |= FLAG_RELEASING;
-    for (const CellItemX* cell = row; cell; cell = cell->next)
+    for (const CellItemX* cell = reported ? nullptr : row; cell; cell = cell->next)
         ReportRelease(*this, deletion.itemID, cell->cell);
 
     ++rowChanges;

@@ -25,6 +25,7 @@ inline constexpr UINT FLAG_SELECTED = 1;
 inline constexpr UINT FLAG_ANCHOR = 2;
 inline constexpr UINT FLAG_CARET = 4;
 inline constexpr UINT FLAG_RELEASING = 8;
+inline constexpr UINT FLAG_REPORTED = 16; // the parent has heard that the row goes
 
 // The nItem that adds a row in sorted order.
 inline constexpr int kSortedPlace = -2;
@@ -161,6 +162,7 @@ public:
     BOOL GetItem(CellItemA* cell) const;
     int InsertString(int index, LPARAM text);
     LRESULT ResetContent();
+    LRESULT DeleteItem(int item);
     LRESULT OnDeleteItem(const DELETEITEMSTRUCT& deletion);
     int OutOfMemory(int result = -1) const;
 

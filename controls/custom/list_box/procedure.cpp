@@ -126,6 +126,7 @@ LRESULT ListBoxCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_ADDSTRING: return InsertString(kSortedPlace, lParam);
     case LB_INSERTSTRING: return InsertString(wParam, lParam);
     case LB_RESETCONTENT: return ResetContent();
+    case LB_DELETESTRING: return DeleteItem(wParam);
     case LB_GETTEXT: return GetText(wParam, As<LPSTR>(lParam));
     case LB_GETTEXTLEN: return GetText(wParam, nullptr);
     case LB_SETTABSTOPS: return SetTabStops(wParam, lParam);

@@ -121,7 +121,7 @@ int ListBoxCtrl::DeleteSelectedItems()
 
     SendToChild(WM_SETREDRAW, FALSE);
     for (const int* item = selected->end(); item != selected->begin();)
-        SendToChild(LB_DELETESTRING, *--item);
+        DeleteItem(*--item);
     if (!(styleCtrl & LBS_NOREDRAW))
         SendToChild(WM_SETREDRAW, TRUE);
     return count;
