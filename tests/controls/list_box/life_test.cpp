@@ -203,3 +203,47 @@ TEST_CASE_FIXTURE(ListFixture, "a list that is filled and destroyed leaves no bl
     road();
     CHECK(deleted == 40);
 }
+
+TEST_CASE_FIXTURE(ListFixture, "any allocation may fail, and the list box tells the parent and keeps what it has")
+{
+    Make();
+    Columns({60, 60});
+    AddRow({TextCell("warm"), LongCell(1)});
+    DestroyWindow(std::exchange(list, nullptr));
+    bool refused = false;
+    parent.Clear();
+    for (int successes = 0;; ++successes) {
+        INFO("successes ", successes);
+        const LeakCheck leaks;
+        const AssertionLog assertions;
+        const FailingAllocation failure{successes};
+        list = CreateWindowA(WC_ZOLISTBOXA, "", WS_CHILD | WS_VISIBLE | kPlainStyle | LBS_EXTENDEDSEL, 10, 10, 300, 200,
+                             parent, As<HMENU>(ParentWindow::kControlId), nullptr, nullptr);
+        refused |= !list;
+        if (list) {
+            Columns({60, 60, 60});
+            int added = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int item = AddRow({TextCell("name"), LongCell(4 - i), TextCell("note")});
+                added += item >= 0;
+                if (item >= 0)
+                    CHECK(Text(item, 0) == "name");
+            }
+            CHECK(Send(list, LB_GETCOUNT) == added);
+            Send(list, LB_ADDSTRING, 0, "added");
+            Send(list, LB_SETSEL, TRUE, -1);
+            Send(list, QLBM_SORTITEMS, 1);
+            Send(list, QCCM_MOVEITEMDOWN, 0);
+            Send(list, QCCM_COPYTOCLIPBOARD, '\t', QLBCOPY_SELECTED);
+            Send(list, QLBM_SETCOLUMNCOUNT, 8, QLBCC_GROW);
+            DestroyWindow(std::exchange(list, nullptr));
+        }
+        // The child's state has no other place to go.
+        for (const std::string& expression : assertions.Expressions())
+            CHECK(expression == "WndMap_AddEntry(sg_wndMap,&child)");
+        if (!failure.Struck())
+            break;
+    }
+    CHECK(refused);
+    CHECK(parent.Count(As<WORD>(LBN_ERRSPACE)) > 0);
+}
