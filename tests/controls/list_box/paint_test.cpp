@@ -210,3 +210,59 @@ TEST_CASE_FIXTURE(PaintFixture, "with focus style 2 the list shows the focus col
     SetFocus(parent);
     CHECK(Row(0).Count(kGreen) == 0);
 }
+
+TEST_CASE_FIXTURE(PaintFixture, "a greyed item is drawn in the grey text colour and cannot be selected")
+{
+    AddRow({TextCell("plain")});
+    AddRow({TextCell("greyed")});
+    Send(list, QLBM_SETITEMSTATE, 1, MAKELONG(QCCIS_GREYED, QCCIS_GREYED));
+    InvalidateRect(list, nullptr, TRUE);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    CHECK(Row(1).Count(grey) > 10);
+    CHECK(Row(0).Count(grey) == 0);
+
+    SetFocus(child);
+    Send(list, LB_SETCURSEL, 0);
+    parent.Clear();
+    PressKey(VK_DOWN);
+    CHECK(parent.Count(LBN_SELCHANGE) == 0);
+    CHECK(Row(1).Count(GetSysColor(COLOR_HIGHLIGHT)) == 0);
+}
+
+TEST_CASE_FIXTURE(PaintFixture, "the edit cell takes the colours of the cell that it edits")
+{
+    CellItemA green = LongCell(5);
+    green.mask |= QCCIF_BKCLR | QCCIF_TEXTCLR;
+    green.clrBk = kGreen;
+    green.clrText = kRed;
+    AddRow({TextCell("a"), green});
+    AddRow({TextCell("b"), LongCell(6)});
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    SetFocus(list);
+    Send(list, QLBM_EDITCELL, 0, 1);
+    Send(EditCell(), EM_SETSEL, -1, 0);
+    const Picture coloured = CaptureClient(EditCell());
+    CHECK(coloured.Count(kGreen) > coloured.Width() * coloured.Height() / 2);
+    CHECK(coloured.Count(kRed) > 5);
+
+    Send(list, QLBM_EDITCELL, 1, 1);
+    Send(EditCell(), EM_SETSEL, -1, 0);
+    const Picture plain = CaptureClient(EditCell());
+    CHECK(plain.Count(kGreen) == 0);
+    CHECK(plain.Count(kWhite) > plain.Width() * plain.Height() / 2); // the cells' background
+    Send(list, QLBM_EDITCELL, -1, -1);
+}
+
+TEST_CASE_FIXTURE(PaintFixture, "the text and image rectangles of an item are beside each other")
+{
+    const OwnedImageList images = Images({kRed});
+    Send(list, QCCM_SETIMAGELIST, 0, images.Get());
+    AddRow({TextCell("a")});
+    RECT item{}, text{}, image{};
+    CHECK(Send(list, QCCM_GETITEMRECT, 0, &item) != LB_ERR);
+    Send(list, QCCM_GETTEXTRECT, 0, &text);
+    Send(list, QCCM_GETIMAGERECT, 0, &image);
+    CHECK(text == RECT{item.left + 16, item.top, item.right, item.bottom});
+    CHECK(image == RECT{item.left, item.top, item.left + 16, item.bottom});
+    CHECK(Send(list, LB_SETHORIZONTALEXTENT, 500) == LB_ERR);
+}
