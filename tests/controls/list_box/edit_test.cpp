@@ -260,6 +260,28 @@ TEST_CASE_FIXTURE(EditFixture, "a slow second click opens the edit cell, and a d
     CHECK(!EditCell());
 }
 
+TEST_CASE_FIXTURE(EditFixture, "the edit cell is closed by message, with or without its text")
+{
+    AddRow({TextCell("a"), LongCell(1)});
+    AnswerChanges(0);
+    CHECK(Send(list, QLBM_EDITCELL, 0, 1) == 0);
+    SetWindowTextA(EditCell(), "0x1F");
+    CHECK(Send(list, QLBM_EDITCELL, -1, 0) == 1);
+    CHECK(!EditCell());
+    CHECK(Cell(0, 1).lVal == 31);
+
+    Send(list, QLBM_EDITCELL, 0, 1);
+    SetWindowTextA(EditCell(), "2");
+    parent.Clear();
+    CHECK(Send(list, QLBM_EDITCELL, -1, -1) == 1);
+    CHECK(Taken() == Codes{QLBN_ENDEDITCELL});
+    CHECK(Cell(0, 1).lVal == 31);
+
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_NOEDITCELL);
+    CHECK(Send(list, QLBM_EDITCELL, 0, 1) == -1);
+    CHECK(!EditCell());
+}
+
 TEST_CASE_FIXTURE(EditFixture, "a list-changing message ends the edit without storing it")
 {
     AddRow({TextCell("a"), LongCell(1)});

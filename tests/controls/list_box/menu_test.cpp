@@ -297,3 +297,22 @@ TEST_CASE_FIXTURE(MenuFixture, "from the keyboard the menu opens over the caret 
     CHECK(Send(list, LB_GETCARETINDEX) == 0);
     CHECK(Send(list, LB_GETSELCOUNT) == 1);
 }
+
+TEST_CASE_FIXTURE(MenuFixture, "a column command beyond the listed ones asks for the number as More Columns does")
+{
+    Fill(kPlainStyle | LBS_SORT, 12);
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    Choose(0); // the menu's commands are the list box's from now on
+    int asked = 0;
+    const DialogUser user{[&](HWND dialog) {
+        ++asked;
+        SetDlgItemTextA(dialog, QCCIDC_NUMBER_EDIT, "12");
+        return IDOK;
+    }};
+    {
+        const ExpectAssertions expected{"idCtrl == ID_ACTIVE_COLUMN_MORE_COLUMNS"};
+        Send(list, WM_COMMAND, MAKEWPARAM(QCCIDM_ACTIVE_COLUMN_1 + 12, 0), 0);
+    }
+    CHECK(asked == 1);
+    CHECK(Send(list, QLBM_GETACTIVECOLUMN) == 11);
+}
