@@ -79,31 +79,36 @@ int CALLBACK CompareTexts(LPARAM first, LPARAM second, LPARAM)
     return lstrcmpiA(As<LPCSTR>(first), As<LPCSTR>(second));
 }
 
-// The best time of making and filling a list, or of sorting the filled list.
+// The time of making and filling a list, or of sorting the filled list.
 template <class Make>
 double Filling(HWND parent, const Rows& rows, Make make)
 {
-    return Best(
-        [&] {
-            HWND window = nullptr;
-            const double seconds = Seconds([&] { window = make(parent, rows); });
-            DestroyWindow(window);
-            return seconds;
-        },
-        3);
+    HWND window = nullptr;
+    const double seconds = Seconds([&] { window = make(parent, rows); });
+    DestroyWindow(window);
+    return seconds;
 }
 
 template <class Make, class Sort>
 double Sorting(HWND parent, const Rows& rows, Make make, Sort sort)
 {
-    return Best(
-        [&] {
-            const HWND window = make(parent, rows);
-            const double seconds = Seconds([&] { sort(window); });
-            DestroyWindow(window);
-            return seconds;
-        },
-        3);
+    const HWND window = make(parent, rows);
+    const double seconds = Seconds([&] { sort(window); });
+    DestroyWindow(window);
+    return seconds;
+}
+
+// The ratio of the best times of two pieces of work, taken in turns so that a change in the machine's load meets both.
+template <class First, class Second>
+double BestRatio(First first, Second second, int rounds = 5)
+{
+    double bestFirst = std::numeric_limits<double>::max();
+    double bestSecond = bestFirst;
+    while (rounds--) {
+        bestFirst = std::min(bestFirst, first());
+        bestSecond = std::min(bestSecond, second());
+    }
+    return bestFirst / bestSecond;
 }
 
 // Committed private memory of the process.
@@ -131,17 +136,23 @@ int main()
 
     const Rows some{Load(10'000)};
     const Rows many{Load(100'000)};
-    const auto fillBox = [&](const Rows& rows) { return Filling(parent, rows, MakeListBox); };
-    const auto fillView = [&](const Rows& rows) { return Filling(parent, rows, MakeListView); };
+    const auto fillBox = [&](const Rows& rows) { return [&] { return Filling(parent, rows, MakeListBox); }; };
+    const auto fillView = [&] { return Filling(parent, some, MakeListView); };
+    const auto sortBox = [&] {
+        return Sorting(parent, some, MakeListBox, [](HWND list) { SendMessageA(list, QLBM_SORTITEMS, 0, 0); });
+    };
+    const auto sortView = [&] {
+        return Sorting(parent, some, MakeListView,
+                       [](HWND view) { SendMessageA(view, LVM_SORTITEMS, 0, As<LPARAM>(&CompareTexts)); });
+    };
     const std::string rows = std::to_string(some.texts.size());
 
     Report("Filling " + rows + " rows of three cells, redrawing off / a system list view",
-           fillBox(some) / fillView(some), 3);
-    const auto sortBox = [](HWND list) { SendMessageA(list, QLBM_SORTITEMS, 0, 0); };
-    const auto sortView = [](HWND view) { SendMessageA(view, LVM_SORTITEMS, 0, As<LPARAM>(&CompareTexts)); };
+           BestRatio(fillBox(some), fillView), 3);
     Report("Sorting " + rows + " rows by their first column / LVM_SORTITEMS of a system list view",
-           Sorting(parent, some, MakeListBox, sortBox) / Sorting(parent, some, MakeListView, sortView), 2);
-    Report("Filling " + std::to_string(many.texts.size()) + " rows / " + rows, fillBox(many) / fillBox(some), 15);
+           BestRatio(sortBox, sortView), 2);
+    Report("Filling " + std::to_string(many.texts.size()) + " rows / " + rows,
+           BestRatio(fillBox(many), fillBox(some), 3), 15);
 
     const SIZE_T before = CommittedBytes();
     const HWND list = MakeListBox(parent, some);

@@ -1,6 +1,7 @@
 // Sorting goes in passes of falling stride, each of which puts the rows 0, h, 2h, ... into stable order. That decides
-// the final order of equal rows, which applications can see. A pass is a merge sort of pointers, and is written back to
-// the child only when it is complete: whenever the application gets control, the child has every row exactly once.
+// the final order of equal rows, which applications can see. A pass is a merge sort of pointers to the rows, and the
+// child learns the order only when the passes are over: whenever the application gets control, the child has every
+// row exactly once, and each row keeps its index there for as long as the comparisons need it.
 #include "list_box.h"
 
 #include <galdry/messages.h>
@@ -13,19 +14,28 @@ class Sorter {
 public:
     Sorter(ListBoxCtrl& box, int column, CellCompareProcA function, int count)
         : box{box}, column{column}, function{function}, count{count}, watch{box},
-          storage{count > 1 ? ZO_ALLOC_ARRAY(RowReference, 2u * count) : nullptr}
+          storage{count > 1 ? ZO_ALLOC_ARRAY(RowReference, 3u * count) : nullptr}
     {}
 
     bool HasMemory() const { return count < 2 || storage; }
     bool Quitting() const { return quitting; }
 
+    // A sort that stops at WM_QUIT leaves the passes that it has finished.
     void Run()
     {
+        if (count < 2)
+            return;
+        RowReference* const order = storage;
+        for (int i = 0; i < count; ++i)
+            order[i] = {box.RowAt(i), i};
+
         int stride = 1;
         while (stride <= count / 9)
             stride = 3 * stride + 1;
-        for (; stride > 0 && count > 1 && MayGoOn(); stride /= 3)
+        for (; stride > 0 && MayGoOn(); stride /= 3)
             Pass(stride);
+        if (watch)
+            WriteBack();
     }
 
 private:
@@ -34,15 +44,23 @@ private:
     void Pass(int stride)
     {
         const int length = (count - 1) / stride + 1;
-        RowReference* const rows = storage;
+        RowReference* const order = storage;
+        RowReference* const rows = order + count;
         for (int i = 0; i < length; ++i)
-            rows[i] = {box.RowAt(i * stride), i * stride};
-        if (!MergeSort(rows, length) || !Pump(true))
+            rows[i] = order[i * stride];
+        if (!MergeSort(rows, length))
             return;
+        for (int i = 0; i < length; ++i)
+            order[i * stride] = rows[i];
+        Pump(true);
+    }
 
-        for (int i = 0; i < length; ++i) {
-            if (rows[i].item != i * stride)
-                box.SendToChild(LB_SETITEMDATA, i * stride, As<LPARAM>(rows[i].row));
+    void WriteBack() const
+    {
+        const RowReference* const order = storage;
+        for (int i = 0; i < count; ++i) {
+            if (order[i].item != i)
+                box.SendToChild(LB_SETITEMDATA, i, As<LPARAM>(order[i].row));
         }
         box.InvalidateChild();
     }
@@ -59,7 +77,7 @@ private:
 
     bool Merge(RowReference* out, RowReference* right, RowReference* end)
     {
-        RowReference* left = storage.Get() + count;
+        RowReference* left = storage.Get() + 2 * count;
         RowReference* const leftEnd = std::copy(out, right, left);
         while (left != leftEnd && right != end) {
             *out++ = Compare(*left, *right) > 0 ? *right++ : *left++;
@@ -95,7 +113,7 @@ private:
     const CellCompareProcA function;
     const int count;
     const RowWatch watch;
-    const DebugBlock<RowReference> storage; // the rows of a pass, and room to merge them
+    const DebugBlock<RowReference> storage; // the rows in their order so far, those of a pass, and room to merge them
     bool quitting = false;
     DWORD lastPump = GetTickCount();
 };
