@@ -330,3 +330,28 @@ TEST_CASE_FIXTURE(EditFixture, "a column with a browse button, and the limits of
     Send(list, QLBM_EDITCELL, 0, 2);
     CHECK(GetRectWidth(WindowRect(EditCell())) == 100);
 }
+
+TEST_CASE_FIXTURE(ListFixture, "in a multi-column list the edit cell moves from one column of items to the next")
+{
+    Make(kPlainStyle | LBS_MULTICOLUMN | WS_HSCROLL);
+    Send(list, LB_SETCOLUMNWIDTH, 120);
+    for (int i = 0; i < 30; ++i)
+        AddRow({LongCell(i)});
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
+    parent.OnNotify<QCNotify>(QCCNM_CELLCHANGED, [](QCNotify&) { return 0; });
+    const int perColumn = GetRectHeight(ClientRect(child)) / Send(list, LB_GETITEMHEIGHT);
+    REQUIRE(perColumn > 1);
+    SetFocus(list);
+    Send(list, QLBM_EDITCELL, 1, 0);
+    PressKey(VK_END);
+    PressKey(VK_RIGHT);
+    CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == 1 + perColumn);
+    PressKey(VK_HOME);
+    PressKey(VK_LEFT);
+    CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == 1);
+    parent.Clear();
+    PressKey(VK_HOME);
+    PressKey(VK_LEFT);
+    CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == 1);
+    PressKey(VK_ESCAPE);
+}

@@ -266,3 +266,20 @@ TEST_CASE_FIXTURE(PaintFixture, "the text and image rectangles of an item are be
     CHECK(image == RECT{item.left, item.top, item.left + 16, item.bottom});
     CHECK(Send(list, LB_SETHORIZONTALEXTENT, 500) == LB_ERR);
 }
+
+TEST_CASE_FIXTURE(ListFixture, "the columns scroll with the list")
+{
+    Make(kPlainStyle | WS_HSCROLL);
+    Columns({150, 150, 150, 150, 150, 150});
+    CellItemA red = TextCell("fourth");
+    red.mask |= QCCIF_TEXTCLR;
+    red.clrText = kRed;
+    AddRow({TextCell("a"), TextCell("b"), TextCell("c"), red, TextCell("e"), TextCell("f")});
+    const RECT before = CaptureClient(child).BoundsOf(kRed);
+    CHECK(IsRectEmpty(&before)); // beyond the right border
+    Send(list, QLBM_ENSUREVISIBLE, 0, 3);
+    REQUIRE(GetScrollPos(child, SB_HORZ) == 450);
+    const RECT after = CaptureClient(child).BoundsOf(kRed);
+    CHECK(after.left >= 0);
+    CHECK(after.left < 20);
+}
