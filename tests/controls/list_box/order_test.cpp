@@ -237,13 +237,13 @@ TEST_CASE_FIXTURE(OrderFixture, "typing selects by the beginning of the text, un
     Make();
     for (const char* name : {"apple", "Brown", "bread", "brick", "cherry"})
         AddRow({TextCell(name)});
-    Send(list, QLBM_SETTYPESELTIMEOUT, 400);
+    Send(list, QLBM_SETTYPESELTIMEOUT, 1000);
     SetFocus(child);
     Send(list, LB_SETCURSEL, 0);
     TypeText("br");
     CHECK(Send(list, LB_GETCURSEL) == 2);
     CHECK(std::string{As<LPCSTR>(Send(list, QLBM_GETTYPESELSTRING))} == "br");
-    Sleep(500);
+    Sleep(1100);
     PumpMessages();
     CHECK(std::string{As<LPCSTR>(Send(list, QLBM_GETTYPESELSTRING))} == "");
     TypeText("c");
