@@ -22,6 +22,14 @@ inline DWORD ModifyStyle(HWND window, DWORD remove, DWORD add)
     return SetStyle(window, (GetStyle(window) & ~remove) | add);
 }
 
+// Sets a style, such as the one a window was created with, but leaves it shown or hidden, enabled or disabled as it is
+// now. During creation the window is not yet visible, and setting WS_VISIBLE then would cost it its first WM_PAINT.
+inline DWORD SetStyleKeepingState(HWND window, DWORD style)
+{
+    constexpr DWORD kState = WS_VISIBLE | WS_DISABLED;
+    return SetStyle(window, (style & ~kState) | (GetStyle(window) & kState));
+}
+
 inline HINSTANCE GetWindowModule(HWND window) { return As<HINSTANCE>(GetWindowLongA(window, GWL_HINSTANCE)); }
 
 inline HFONT GetFont(HWND window) { return As<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }
