@@ -1,0 +1,128 @@
+#include "fixture.h"
+
+#include <galdry/paint.h>
+
+namespace {
+
+GdiObject<HBITMAP> SolidBitmap(int width, int height, COLORREF colour)
+{
+    const std::vector<DWORD> pixels(width * height, RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)));
+    return GdiObject<HBITMAP>{CreateBitmap(width, height, 1, 32, pixels.data())};
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(LinkFixture, "with the focus, a centred text gets a dotted rectangle one pixel round it")
+{
+    Make(SS_CENTER | WS_TABSTOP, "Centred");
+    const Picture unfocused = Printed();
+    SetFocus(link);
+    const Picture focused = Printed();
+    focused.Save("hyperlink_focus.png");
+
+    RECT text{0, 0, kLinkWidth, kLinkHeight};
+    {
+        const Canvas canvas{1, 1};
+        const Selection selection{canvas, GetFont(link)};
+        DrawTextA(canvas, "Centred", -1, &text, DT_CENTER | DT_CALCRECT);
+    }
+    OffsetRect(&text, (kLinkWidth - GetRectWidth(text)) / 2, 0);
+    RECT focus = text;
+    InflateRect(&focus, 1, 1);
+    OffsetRect(&focus, 0, 1); // it would stick out at the top only
+    const RECT changed = [&] {
+        RECT bounds{kLinkWidth, kLinkHeight, 0, 0};
+        for (int y = 0; y < kLinkHeight; ++y)
+            for (int x = 0; x < kLinkWidth; ++x)
+                if (focused.At(x, y) != unfocused.At(x, y))
+                    bounds = {std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                              std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
+        return bounds;
+    }();
+    CHECK(changed == focus);
+}
+
+TEST_CASE_FIXTURE(LinkFixture, "the font copy is underlined unless the style says not")
+{
+    Make(SS_LEFT);
+    const HFONT copy = GetFont(link);
+    REQUIRE(copy);
+    CHECK(copy != font.Get());
+    LOGFONTA description{};
+    GetObjectA(copy, sizeof description, &description);
+    CHECK(description.lfUnderline);
+    CHECK(std::string{description.lfFaceName} == "Tahoma");
+
+    SetStyle(link, GetStyle(link) | QHLS_NOUNDERLINE);
+    GetObjectA(GetFont(link), sizeof description, &description);
+    CHECK(!description.lfUnderline);
+    CHECK(GetObjectType(copy) == 0);
+
+    Send(link, WM_SETFONT);
+    CHECK(!GetFont(link));
+}
+
+TEST_CASE_FIXTURE(LinkFixture, "an image fits the window to its size, and is the control's")
+{
+    Make(SS_LEFT);
+    GdiObject first = SolidBitmap(100, 20, kGreen);
+    CHECK(Send(link, STM_SETIMAGE, IMAGE_BITMAP, first.Get()) == 0);
+    const HBITMAP shown = first.Release();
+    CHECK(ClientRect(link) == RECT{0, 0, 100, 20});
+    CHECK(WindowRect(link).left == WindowRect(parent).left + kLinkRect.left);
+    CHECK((GetStyle(link) & SS_TYPEMASK) == SS_BITMAP);
+    CHECK(CaptureClient(link).Count(kGreen) == 100 * 20);
+
+    UINT type = 0;
+    CHECK(Send(link, STM_GETIMAGE, IMAGE_ICON, &type) == As<LRESULT>(shown));
+    CHECK(type == QHLIMAGE_BITMAP);
+
+    // The same image again stays; another replaces and releases it.
+    Send(link, STM_SETIMAGE, IMAGE_BITMAP, shown);
+    CHECK(GetObjectType(shown) == OBJ_BITMAP);
+    const HBITMAP second = SolidBitmap(40, 30, kRed).Release();
+    Send(link, QHLM_SETIMAGE, QHLIMAGE_BITMAP, second);
+    CHECK(GetObjectType(shown) == 0);
+    CHECK(ClientRect(link) == RECT{0, 0, 40, 30});
+
+    // No image turns it back into a text.
+    Send(link, QHLM_SETIMAGE, QHLIMAGE_NONE, 0);
+    CHECK(GetObjectType(second) == 0);
+    CHECK((GetStyle(link) & SS_TYPEMASK) == SS_LEFT);
+    MoveWindow(link, kLinkRect.left, kLinkRect.top, kLinkWidth, kLinkHeight, TRUE);
+    CHECK(Ink() == kBlue);
+}
+
+TEST_CASE_FIXTURE(LinkFixture, "with SS_RIGHTJUST the bottom-right corner stays, and SS_REALSIZEIMAGE keeps the size")
+{
+    Make(SS_LEFT | SS_RIGHTJUST);
+    const RECT before = WindowRect(link);
+    Send(link, STM_SETIMAGE, IMAGE_BITMAP, SolidBitmap(100, 20, kGreen).Release());
+    const RECT after = WindowRect(link);
+    CHECK(after.right == before.right);
+    CHECK(after.bottom == before.bottom);
+    CHECK(ClientRect(link) == RECT{0, 0, 100, 20});
+
+    Make(SS_LEFT | SS_REALSIZEIMAGE);
+    Send(link, STM_SETIMAGE, IMAGE_ICON, CopyIcon(LoadIconA(nullptr, IDI_WARNING)));
+    CHECK(ClientRect(link) == RECT{0, 0, kLinkWidth, kLinkHeight});
+    CHECK((GetStyle(link) & SS_TYPEMASK) == SS_ICON);
+    CHECK(Send(link, STM_GETICON) != 0);
+}
+
+TEST_CASE_FIXTURE(LinkFixture, "an owner-drawn link asks its parent to draw")
+{
+    int drawn = 0;
+    parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message != WM_DRAWITEM)
+            return std::nullopt;
+        const auto& item = *As<DRAWITEMSTRUCT*>(lParam);
+        drawn += item.CtlType == ODT_STATIC && item.itemID == UINT(-1) && item.itemState == ODS_DEFAULT &&
+                 item.hwndItem == link;
+        FillSolidRect(item.hDC, &item.rcItem, kGreen);
+        return TRUE;
+    };
+    Make(SS_OWNERDRAW);
+    CHECK(Printed().Count(kGreen) == kLinkWidth * kLinkHeight);
+    CHECK(drawn >= 1);
+}
