@@ -1,5 +1,6 @@
 #include <controls/custom/button_box/button_box.h>
 #include <controls/custom/edit_cell/subclass.h>
+#include <controls/custom/layout_manager/layout_manager.h>
 #include <controls/custom/list_box/initialisation.h>
 #include <controls/custom/status_bar/status_bar.h>
 #include <galdry/file_type.h>
@@ -54,6 +55,7 @@ BOOL Attach(HINSTANCE module)
 void Detach()
 {
     ZoButtonBox_Uninitialise();
+    ZoLayoutManager_Uninitialise();
     Library_Detach(kInitTable);
 }
 

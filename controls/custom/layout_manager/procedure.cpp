@@ -1,0 +1,234 @@
+#include "layout_manager.h"
+#include "table.h"
+
+#include <galdry/window.h>
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr ControlClass kClass{
+    .id = QWC_ZoLayoutManager, .version = MAKELONG(0, 2), .origin = ZO_HERE, .shortLived = true};
+
+constexpr DWORD kCreationStyles = 0x4800FFFF;
+constexpr DWORD kChangeableStyles = 0x08001E3F;
+constexpr DWORD kInvalidStyles = 0xB1FFE1C0;
+constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+// A layout manager answers the query for slot 0 with its handle XOR the value, which no other window does.
+constexpr DWORD kProbe = 0x4C4D4752;
+
+LRESULT CALLBACK LayoutManagerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return RunControl<LayoutManager>(kClass, {window, message, wParam, lParam});
+}
+
+// The parent's children, the layout manager itself left out.
+template <class Visit>
+bool AnyChild(HWND parent, HWND self, Visit visit)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child != self && visit(child))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int RegisterZoLayoutManager(HINSTANCE module)
+{
+    layout_table::Initialise();
+    return RegisterControl(module, WC_ZOLAYOUTMANAGERA, LayoutManagerProc);
+}
+
+bool LayoutManager::IsLayoutManager(HWND window)
+{
+    return SendMessageA(window, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(0, QCCIP_GET), As<DWORD>(window) ^ kProbe) ==
+           kProbe;
+}
+
+// Every message of the parent goes to its layout manager, which lets the parent's own procedure deal with it first.
+LRESULT CALLBACK LayoutManager::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (const HWND layout = layout_table::Find(window))
+        return RelayMessage(layout, {window, message, wParam, lParam});
+    return (IsWindowUnicode(window) ? DefWindowProcW : DefWindowProcA)(window, message, wParam, lParam);
+}
+
+LRESULT LayoutManager::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: return OnCreate(*As<CREATESTRUCTA*>(lParam));
+    case WM_DESTROY: return OnDestroy();
+    case WM_STYLECHANGING: return OnStyleChanging(wParam, *As<STYLESTRUCT*>(lParam));
+    case WM_STYLECHANGED:
+        if (static_cast<int>(wParam) == GWL_STYLE)
+            style = As<STYLESTRUCT*>(lParam)->styleNew;
+        return 0;
+    case CCM_GETUNICODEFORMAT: return FALSE;
+
+    case QCCM_P_EXCHANGEINTERNALPARAM:
+        switch (static_cast<SHORT>(HIWORD(wParam))) {
+        case QCCIP_GET: return As<DWORD>(hwnd) ^ lParam;
+        case QCCIP_SET: return 0;
+        case QCCIP_COUNT:
+        case QCCIP_COUNT_ALT: return 1;
+        default: ZO_FAIL("Unrecognised indent value"); return 1;
+        }
+    case QCCM_P_SENDMESSAGE: return OnParentMessage(RelayedMessage(wParam, lParam));
+
+    case QLMM_SETSIBLINGFLAGS: return SetSiblingFlags(As<HWND>(wParam), lParam);
+    case QLMM_GETSIBLINGFLAGS: return GetSiblingFlags(As<HWND>(wParam));
+    case QLMM_SETINDENT: return SetIndent(wParam, lParam);
+    case QLMM_GETINDENT: return GetIndent(wParam);
+    case QLMM_SETGAP: {
+        const int previous = gap;
+        if (static_cast<int>(wParam) >= 0)
+            gap = wParam;
+        return previous;
+    }
+    case QLMM_GETGAP: return gap;
+    case QLMM_RESTORESIZE: return Restore(SWP_NOMOVE);
+    case QLMM_RESTOREPOS: return Restore(SWP_NOSIZE);
+    case QLMM_RESTORERECT: return Restore(0);
+
+    default: return DefaultProcessing(kClass, {hwnd, message, wParam, lParam});
+    }
+}
+
+LRESULT LayoutManager::OnCreate(const CREATESTRUCTA& creation)
+{
+    const HWND parent = Parent();
+    HWND existing = nullptr;
+    if (parent && AnyChild(parent, hwnd, [&](HWND child) { return IsLayoutManager(existing = child); })) {
+        Trace_PrintfA("Failure to create layout control due to existing layout control: %08x!\n", existing);
+        return -1;
+    }
+
+    SetStyleKeepingState(hwnd, creation.style & kCreationStyles);
+    SetExStyle(hwnd, creation.dwExStyle);
+    style = GetStyle(hwnd);
+
+    if (!parent) {
+        Trace_PrintfA("Attempt to create layout control without parent failed!\n");
+        ZO_FAIL("hwndParent");
+        return -1;
+    }
+    registered = layout_table::Add(parent, hwnd);
+    if (!registered) {
+        Trace_PrintfA("Attempt to create layout control failed due to limit exceeded!\n");
+        ZO_FAIL("0");
+        return -1;
+    }
+
+    if (!(style & QLMS_KEEPPARENTSTYLE)) {
+        ModifyStyle(parent, 0, WS_THICKFRAME | (style & QLMS_MAXORIGINAL ? WS_MINIMIZEBOX : WS_MAXIMIZEBOX));
+        SetWindowPos(parent, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    subclassed = parentSubclass.Install(parent, ParentProc);
+    ZO_ASSERT(subclassed, "lpCtrl->pfnSuper");
+    return 0;
+}
+
+// Creation may have failed at any step, so only what was done is undone.
+LRESULT LayoutManager::OnDestroy()
+{
+    if (registered)
+        layout_table::Remove(hwnd);
+    if (subclassed)
+        parentSubclass.Remove();
+    registered = subclassed = false;
+    siblings.Clear();
+    return 0;
+}
+
+LRESULT LayoutManager::OnStyleChanging(int index, STYLESTRUCT& change) const
+{
+    if (index != GWL_STYLE)
+        return 0;
+    DWORD requested = change.styleNew;
+    if (requested & QLMS_MINORIGINAL)
+        requested &= ~QLMS_MAXORIGINAL;
+    change.styleNew = MergeStyle(change.styleOld, requested, 0, kChangeableStyles, kInvalidStyles, kForcedStyles);
+    return 0;
+}
+
+LRESULT LayoutManager::OnParentMessage(const MSG* relayed)
+{
+    if (!relayed)
+        return 0;
+    ZO_ASSERT(relayed->hwnd == Parent(), "lpMsg->hwnd == GetParent(hwnd)");
+    const LRESULT result = parentSubclass.CallBase(relayed->message, relayed->wParam, relayed->lParam);
+    if (!Alive())
+        return result;
+
+    if (relayed->message == WM_GETMINMAXINFO) {
+        Learn();
+        if (!savedValid) {
+            saved = MapRect(nullptr, GetAncestor(Parent(), GA_PARENT), WindowRect(Parent()));
+            savedValid = true;
+        }
+        auto& limits = *As<MINMAXINFO*>(relayed->lParam);
+        const POINT original{GetRectWidth(saved), GetRectHeight(saved)};
+        if (style & QLMS_MINORIGINAL)
+            limits.ptMinTrackSize = original;
+        else if (style & QLMS_MAXORIGINAL)
+            limits.ptMaxTrackSize = original;
+    } else if (relayed->message == WM_SIZE) {
+        MoveSiblings();
+    }
+    return result;
+}
+
+LRESULT LayoutManager::SetSiblingFlags(HWND sibling, UINT anchors)
+{
+    SiblingInfo* info = Find(sibling);
+    if (!info && IsWindow(sibling) && GetParent(sibling) == Parent() && sibling != hwnd)
+        info = Register(sibling);
+    if (!info)
+        return -1;
+    info->anchorsSet = true;
+    return std::exchange(info->anchors, anchors & (QLMA_LEFT | QLMA_TOP | QLMA_RIGHT | QLMA_BOTTOM));
+}
+
+LRESULT LayoutManager::GetSiblingFlags(HWND sibling) const
+{
+    const SiblingInfo* info = Find(sibling);
+    return info ? info->anchors : -1;
+}
+
+LRESULT LayoutManager::SetIndent(UINT sides, LONG value)
+{
+    LONG* const indent[] = {&indents.left, &indents.top, &indents.right, &indents.bottom};
+    LRESULT previous = -1;
+    for (int side = 0; side < 4; ++side) {
+        if (!(sides & (1u << side)))
+            continue;
+        if (previous < 0 && *indent[side] >= 0)
+            previous = *indent[side];
+        *indent[side] = value;
+    }
+    return previous;
+}
+
+LRESULT LayoutManager::GetIndent(UINT side) const
+{
+    switch (side) {
+    case QLMI_LEFT: return indents.left;
+    case QLMI_TOP: return indents.top;
+    case QLMI_RIGHT: return indents.right;
+    case QLMI_BOTTOM: return indents.bottom;
+    default: return -1;
+    }
+}
+
+LRESULT LayoutManager::Restore(UINT keep) const
+{
+    if (savedValid) {
+        SetWindowPos(Parent(), nullptr, saved.left, saved.top, GetRectWidth(saved), GetRectHeight(saved),
+                     SWP_NOZORDER | keep);
+    }
+    return 0;
+}
