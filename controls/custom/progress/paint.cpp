@@ -71,7 +71,7 @@ void Progress::PaintText(HDC dc) const
     const TextColours colours = ResolveColours();
     const TextBuffer shown = FormatText();
     const HFONT textFont = TextFont();
-    if (!Alive())
+    if (!Alive() || !shown[0])
         return;
 
     const RECT client = ClientRect(hwnd);
