@@ -10,7 +10,6 @@
 
 #include <controls/core/control.h>
 #include <controls/core/item_vector.h>
-#include <controls/core/subclass.h>
 #include <lumret/layout_manager.h>
 
 // Brings the class into use for the module, and the table of managed parents with it on the first call.
@@ -71,9 +70,7 @@ private:
     void MoveSiblings() const;
 
     DWORD style = 0;
-    Subclass parentSubclass;
-    bool subclassed = false;
-    bool registered = false; // in the table of parents
+    bool registered = false; // in the table of parents, which also keeps the parent's subclass
     ItemVector<SiblingInfo> siblings;
     RECT indents{};
     int gap = 0;

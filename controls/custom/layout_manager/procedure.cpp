@@ -49,11 +49,17 @@ bool LayoutManager::IsLayoutManager(HWND window)
 }
 
 // Every message of the parent goes to its layout manager, which lets the parent's own procedure deal with it first.
+// Once the layout manager has gone, they go straight on.
 LRESULT CALLBACK LayoutManager::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (const HWND layout = layout_table::Find(window))
         return RelayMessage(layout, {window, message, wParam, lParam});
-    return (IsWindowUnicode(window) ? DefWindowProcW : DefWindowProcA)(window, message, wParam, lParam);
+    const auto base = layout_table::Base(window);
+    if (!base)
+        return (IsWindowUnicode(window) ? DefWindowProcW : DefWindowProcA)(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        layout_table::Forget(window);
+    return base->CallBase(message, wParam, lParam);
 }
 
 LRESULT LayoutManager::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -127,19 +133,15 @@ LRESULT LayoutManager::OnCreate(const CREATESTRUCTA& creation)
         SetWindowPos(parent, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    subclassed = parentSubclass.Install(parent, ParentProc);
-    ZO_ASSERT(subclassed, "lpCtrl->pfnSuper");
+    ZO_ASSERT(layout_table::Subclass(hwnd, ParentProc), "lpCtrl->pfnSuper");
     return 0;
 }
 
 // Creation may have failed at any step, so only what was done is undone.
 LRESULT LayoutManager::OnDestroy()
 {
-    if (registered)
+    if (std::exchange(registered, false))
         layout_table::Remove(hwnd);
-    if (subclassed)
-        parentSubclass.Remove();
-    registered = subclassed = false;
     siblings.Clear();
     return 0;
 }
@@ -160,7 +162,9 @@ LRESULT LayoutManager::OnParentMessage(const MSG* relayed)
     if (!relayed)
         return 0;
     ZO_ASSERT(relayed->hwnd == Parent(), "lpMsg->hwnd == GetParent(hwnd)");
-    const LRESULT result = parentSubclass.CallBase(relayed->message, relayed->wParam, relayed->lParam);
+    const auto base = layout_table::Base(relayed->hwnd);
+    const LRESULT result = base ? base->CallBase(relayed->message, relayed->wParam, relayed->lParam)
+                                : DefWindowProcA(relayed->hwnd, relayed->message, relayed->wParam, relayed->lParam);
     if (!Alive())
         return result;
 

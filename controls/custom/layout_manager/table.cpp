@@ -8,8 +8,12 @@
 namespace {
 
 struct Slot {
-    HWND parent;
-    HWND layout; // NULL for a free slot
+    HWND parent = nullptr;
+    HWND layout = nullptr; // NULL while the slot only passes the parent's messages on, or is free
+    ::Subclass subclass;
+    bool installed = false;
+
+    bool Free() const { return !layout && !installed; }
 };
 
 struct Table {
@@ -27,13 +31,24 @@ public:
     ~TableLock() { LeaveCriticalSection(&table.section); }
 };
 
-Slot* SlotOf(HWND layout)
+template <class Test>
+Slot* FindSlot(Test test)
 {
     for (Slot& slot : table.slots) {
-        if (slot.layout == layout)
+        if (test(slot))
             return &slot;
     }
     return nullptr;
+}
+
+Slot* SlotOfLayout(HWND layout)
+{
+    return FindSlot([=](const Slot& slot) { return layout && slot.layout == layout; });
+}
+
+Slot* SlotOfParent(HWND parent)
+{
+    return FindSlot([=](const Slot& slot) { return !slot.Free() && slot.parent == parent; });
 }
 
 } // namespace
@@ -68,11 +83,8 @@ HWND Find(HWND parent)
     if (!table.initialised)
         return nullptr;
     const TableLock lock;
-    for (const Slot& slot : table.slots) {
-        if (slot.layout && slot.parent == parent)
-            return slot.layout;
-    }
-    return nullptr;
+    const Slot* slot = SlotOfParent(parent);
+    return slot ? slot->layout : nullptr;
 }
 
 bool Add(HWND parent, HWND layout)
@@ -80,21 +92,62 @@ bool Add(HWND parent, HWND layout)
     if (!table.initialised)
         return false;
     const TableLock lock;
-    Slot* const free = SlotOf(nullptr);
-    if (free)
-        *free = {parent, layout};
-    return free;
+    Slot* slot = SlotOfParent(parent);
+    if (!slot)
+        slot = FindSlot([](const Slot& candidate) { return candidate.Free(); });
+    if (!slot || slot->layout)
+        return false;
+    slot->parent = parent;
+    slot->layout = layout;
+    return true;
 }
 
-bool Remove(HWND layout)
+bool Subclass(HWND layout, WNDPROC procedure)
 {
-    if (!table.initialised || !layout)
+    if (!table.initialised)
         return false;
     const TableLock lock;
-    Slot* const slot = SlotOf(layout);
-    if (slot)
+    Slot* const slot = SlotOfLayout(layout);
+    if (slot && !slot->installed)
+        slot->installed = slot->subclass.Install(slot->parent, procedure);
+    return slot && slot->installed;
+}
+
+std::optional<::Subclass> Base(HWND parent)
+{
+    if (!table.initialised)
+        return std::nullopt;
+    const TableLock lock;
+    const Slot* slot = SlotOfParent(parent);
+    if (!slot || !slot->installed)
+        return std::nullopt;
+    return slot->subclass;
+}
+
+void Remove(HWND layout)
+{
+    if (!table.initialised)
+        return;
+    const TableLock lock;
+    Slot* const slot = SlotOfLayout(layout);
+    if (!slot)
+        return;
+    if (slot->installed && !slot->subclass.Outermost()) {
+        slot->layout = nullptr;
+        return;
+    }
+    if (slot->installed)
+        slot->subclass.Remove();
+    *slot = {};
+}
+
+void Forget(HWND parent)
+{
+    if (!table.initialised)
+        return;
+    const TableLock lock;
+    if (Slot* const slot = SlotOfParent(parent))
         *slot = {};
-    return slot;
 }
 
 } // namespace layout_table

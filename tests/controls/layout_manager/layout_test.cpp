@@ -289,3 +289,37 @@ TEST_CASE("kinds of control keep to their default edges")
         DestroyWindow(child);
     }
 }
+
+namespace {
+
+int laterSeen = 0;
+WNDPROC beforeLater = nullptr;
+
+LRESULT CALLBACK LaterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    laterSeen += message == WM_USER;
+    return CallWindowProcA(beforeLater, window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(LayoutFixture, "a subclass that came later is not cut off when the layout manager goes")
+{
+    HWND layout = AddLayout(parent);
+    laterSeen = 0;
+    beforeLater = As<WNDPROC>(SetWindowLongA(parent, GWL_WNDPROC, As<LONG>(&LaterProc)));
+    DestroyWindow(layout);
+    SendMessageA(parent, WM_USER, 0, 0);
+    CHECK(laterSeen == 1);
+
+    // A new layout manager takes the parent's subclass over.
+    layout = AddLayout(parent);
+    const SIZE client = Client();
+    const HWND button = Child("Button", 0, {client.cx - 90, client.cy - 40, client.cx - 10, client.cy - 10});
+    Grow(30, 20);
+    CHECK(Place(button).right == client.cx + 20);
+    SendMessageA(parent, WM_USER, 0, 0);
+    CHECK(laterSeen == 2);
+    DestroyWindow(layout);
+    SetWindowLongA(parent, GWL_WNDPROC, As<LONG>(beforeLater));
+}
