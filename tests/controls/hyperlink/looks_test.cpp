@@ -126,3 +126,42 @@ TEST_CASE_FIXTURE(LinkFixture, "an owner-drawn link asks its parent to draw")
     CHECK(Printed().Count(kGreen) == kLinkWidth * kLinkHeight);
     CHECK(drawn >= 1);
 }
+
+TEST_CASE_FIXTURE(LinkFixture, "the static types and options lay the text out")
+{
+    const struct {
+        DWORD style;
+        LPCSTR text;
+        UINT format;
+    } rows[] = {
+        {SS_LEFT, "A&B", DT_LEFT},
+        {SS_LEFT | SS_NOPREFIX, "A&B", DT_LEFT | DT_NOPREFIX},
+        {SS_CENTER, "Middle", DT_CENTER},
+        {SS_RIGHT, "End", DT_RIGHT},
+        {SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, "One line, centred", DT_SINGLELINE | DT_VCENTER},
+        {0x10, "Plain", 0},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.text);
+        Make(row.style, row.text);
+        const Canvas canvas{kLinkWidth, kLinkHeight, kPaper};
+        const Selection selection{canvas, GetFont(link)};
+        SetBkMode(canvas, TRANSPARENT);
+        SetTextColor(canvas, kBlue);
+        RECT rect{0, 0, kLinkWidth, kLinkHeight};
+        DrawTextA(canvas, row.text, -1, &rect, row.format);
+        CHECK(Printed() == canvas.Capture());
+    }
+}
+
+TEST_CASE_FIXTURE(LinkFixture, "an icon is drawn at the top left")
+{
+    Make(SS_LEFT | SS_REALSIZEIMAGE);
+    Send(link, STM_SETICON, CopyIcon(LoadIconA(nullptr, IDI_ERROR)));
+    CHECK((GetStyle(link) & SS_TYPEMASK) == SS_ICON);
+    const RECT drawn = Printed().BoundsOfAllBut(kPaper);
+    CHECK(drawn.left >= 0);
+    CHECK(drawn.right <= 32);
+    CHECK(drawn.bottom <= 32);
+    CHECK(!IsRectEmpty(&drawn));
+}
