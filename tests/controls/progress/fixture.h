@@ -6,6 +6,7 @@
 #include <tests/support/memory.h>
 #include <tests/support/pixels.h>
 
+#include <climits>
 #include <commctrl.h>
 
 inline constexpr RECT kBarRect{10, 10, 210, 34};

@@ -81,6 +81,8 @@ TEST_CASE_FIXTURE(LooksFixture, "the texts by kind")
         {QPCS_PERCENT | QPCS_DECIMALS, 125, 1125, 0, "-12.50%"},
         {QPCS_FRACTION, 125, 1125, 0, "-0.12"},
         {QPCS_PERCENT, 125, 1125, 0, "-12%"},
+        // The widest range does not overflow.
+        {QPCS_PERCENT | QPCS_DECIMALS, LONG_MIN, LONG_MAX, 0, "50.00%"},
         {QPCS_WINDOWTEXT, 0, 100, 40, "Copying"},
         {QPCS_WINDOWTEXT | QPCS_LEFT, 0, 100, 40, "Left"},
         {QPCS_WINDOWTEXT | QPCS_RIGHT, 0, 100, 40, "Right"},

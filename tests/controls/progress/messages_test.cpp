@@ -75,6 +75,15 @@ TEST_CASE_FIXTURE(ProgressFixture, "a step past either end starts again by the s
     }
 }
 
+TEST_CASE_FIXTURE(ProgressFixture, "a step beyond the largest position wraps rather than overflows")
+{
+    const HWND bar = Make(0);
+    Send(bar, QPCM_SETRANGE, LONG_MIN, LONG_MAX);
+    Send(bar, QPCM_SETPOS, LONG_MAX - 1);
+    Send(bar, QPCM_STEP, 5);
+    CHECK(Send(bar, QPCM_GETPOS) == LONG_MIN);
+}
+
 TEST_CASE_FIXTURE(ProgressFixture, "the range and the bounds")
 {
     const HWND bar = Make(0);
