@@ -15,19 +15,27 @@ struct WitnessFixture : LinkFixture {
         GetModuleFileNameA(nullptr, path, MAX_PATH);
         program = path;
         program = program.substr(0, program.rfind('\\') + 1) + "hyperlink_witness.exe";
-        SetEnvironmentVariableA("ZO_HYPERLINK_WITNESS", (directory / "ran").c_str());
         veto = 0;
+        Expect();
     }
     ~WitnessFixture() { SetEnvironmentVariableA("ZO_HYPERLINK_WITNESS", nullptr); }
 
+    // The next program opened gets a file of its own, so that one that starts late says nothing of a later launch.
+    void Expect()
+    {
+        static int launches = 0;
+        marker = directory / ("ran-" + std::to_string(++launches));
+        SetEnvironmentVariableA("ZO_HYPERLINK_WITNESS", marker.c_str());
+    }
+
     bool Ran(DWORD timeout = 10'000) const
     {
-        return PumpUntil([&] { return GetFileAttributesA((directory / "ran").c_str()) != INVALID_FILE_ATTRIBUTES; },
-                         timeout);
+        return PumpUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeout);
     }
 
     TempDirectory directory;
     std::string program;
+    std::string marker;
 };
 
 } // namespace
@@ -51,7 +59,7 @@ TEST_CASE_FIXTURE(WitnessFixture, "without a URL the text is opened, and a callb
     Make(SS_LEFT, program.c_str());
     Click(link, kOnText);
     CHECK(Ran());
-    DeleteFileA((directory / "ran").c_str());
+    Expect();
 
     parent.OnNotify<CaptionNotifyA>(QHLNM_GETURL, [&](CaptionNotifyA& request) {
         return request.buffer ? rt::CopyTruncated(request.buffer, program.c_str(), request.size + 1)
