@@ -35,9 +35,8 @@ int WINAPI InitialiseZoProgressA(HINSTANCE module);
 #define QPCS_TEXTMASK     0x07
 
 #define QPCS_DECIMALS 0x08 /* "40.50%" */
-#define QPCS_CONTRASTTEXT                                                                                              \
-    0x10 /* a text in one of the bar's colours shows in the other where it lies over that part                         \
-          */
+/* A text in one of the bar's colours shows in the other where it lies over that part. */
+#define QPCS_CONTRASTTEXT 0x10
 
 #define QPCS_CENTRE    0x00
 #define QPCS_LEFT      0x20

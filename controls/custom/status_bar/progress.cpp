@@ -1,12 +1,12 @@
 // The progress bar in the bar, which the application drives directly.
 #include "status_bar.h"
 
+#include <lumret/progress.h>
+
 #include <algorithm>
 
 namespace {
 
-constexpr char kOwnProgressClass[] = "ZoProgress32";
-constexpr DWORD kContrastText = 0x10; // of the library's progress bar
 constexpr char kProgressText[] = "Progress bar for ZoStatusBar";
 constexpr int kLeastProgressWidth = 80;
 
@@ -20,7 +20,7 @@ bool StatusBar::CreateProgress()
         return CreateWindowExA(0, className, kProgressText, WS_CHILD | visible | ownStyle, 2, 2, 10, 10, hwnd,
                                As<HMENU>(QSB_PROGRESSID), Module(), nullptr);
     };
-    progress = create(kOwnProgressClass, kContrastText);
+    progress = create(WC_ZOPROGRESSA, QPCS_CONTRASTTEXT);
     if (!progress)
         progress = create(PROGRESS_CLASSA, 0);
     if (!progress)

@@ -1,10 +1,10 @@
 #include "fixture.h"
 
+#include <lumret/progress.h>
+
 #include <commctrl.h>
 
 namespace {
-
-constexpr DWORD kContrastText = 0x10;
 
 std::string ClassOf(HWND window)
 {
@@ -37,24 +37,20 @@ struct StandIn {
     StandIn()
     {
         const WNDCLASSA description{0,       StandInProc, 0,       0,       GetModuleHandleA(nullptr),
-                                    nullptr, nullptr,     nullptr, nullptr, "ZoProgress32"};
+                                    nullptr, nullptr,     nullptr, nullptr, WC_ZOPROGRESSA};
         RegisterClassA(&description);
     }
-    ~StandIn() { UnregisterClassA("ZoProgress32", GetModuleHandleA(nullptr)); }
+    ~StandIn() { UnregisterClassA(WC_ZOPROGRESSA, GetModuleHandleA(nullptr)); }
 };
 
 HWND WINAPI RefuseProgress(DWORD exStyle, LPCSTR className, LPCSTR text, DWORD style, int x, int y, int width,
                            int height, HWND parent, HMENU menu, HINSTANCE module, void* parameter)
 {
     if (!IS_INTRESOURCE(className) &&
-        (lstrcmpiA(className, "ZoProgress32") == 0 || lstrcmpiA(className, PROGRESS_CLASSA) == 0))
+        (lstrcmpiA(className, WC_ZOPROGRESSA) == 0 || lstrcmpiA(className, PROGRESS_CLASSA) == 0))
         return nullptr;
     return CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent, menu, module, parameter);
 }
-
-// The library's own progress bar, once it is there: InitialiseZoProgressA.
-using Initialiser = int(WINAPI*)(HINSTANCE);
-const auto initialiseProgress = As<Initialiser>(GetProcAddress(GetModuleHandleA("Lumret.dll"), MAKEINTRESOURCEA(14)));
 
 } // namespace
 
@@ -94,8 +90,8 @@ TEST_CASE_FIXTURE(BarFixture, "the library's own progress bar comes first, with 
     fontsGiven = 0;
     Make(QSBS_PROGRESS | QSBS_SIZEGRIP);
     const HWND progress = As<HWND>(Send(bar, QSBM_GETPROGRESSWND));
-    CHECK(ClassOf(progress) == "ZoProgress32");
-    CHECK(GetStyle(progress) == (WS_CHILD | WS_VISIBLE | kContrastText));
+    CHECK(ClassOf(progress) == WC_ZOPROGRESSA);
+    CHECK(GetStyle(progress) == (WS_CHILD | WS_VISIBLE | QPCS_CONTRASTTEXT));
     CHECK(PlaceOf(progress) == ProgressPlace(bar, 80));
     CHECK(fontsGiven == 2); // its first font, and the fixture's
     DestroyWindow(std::exchange(bar, nullptr));
@@ -147,13 +143,12 @@ TEST_CASE_FIXTURE(BarFixture, "a bar whose progress bar cannot be made is not ma
     CHECK(output.Contains("Could not create a progress bar control for status bar!\n"));
 }
 
-TEST_CASE_FIXTURE(BarFixture,
-                  "the library's own progress bar shows its position in the bar" * doctest::skip(!initialiseProgress))
+TEST_CASE_FIXTURE(BarFixture, "the library's own progress bar shows its position in the bar")
 {
-    REQUIRE(initialiseProgress(GetModuleHandleA(nullptr)) > 0);
+    REQUIRE(InitialiseZoProgressA(GetModuleHandleA(nullptr)) > 0);
     Make(QSBS_PROGRESS);
     const HWND progress = As<HWND>(Send(bar, QSBM_GETPROGRESSWND));
-    CHECK(ClassOf(progress) == "ZoProgress32");
+    CHECK(ClassOf(progress) == WC_ZOPROGRESSA);
     Send(progress, PBM_SETRANGE32, 0, 100);
     Send(progress, PBM_SETPOS, 50);
     CHECK(Send(progress, PBM_GETPOS) == 50);
