@@ -1,7 +1,11 @@
 #include <lumret/controls.h>
+#include <lumret/image_holder.h>
 #include <tests/support/char_sets.h>
+#include <tests/support/memory.h>
 #include <tests/support/modal.h>
 #include <tests/support/pixels.h>
+#include <tests/support/temp_directory.h>
+#include <tests/support/thread.h>
 
 #include <shlobj.h>
 
@@ -217,4 +221,32 @@ TEST_CASE("loading the library registers no class, and the reserved ordinals do 
         REQUIRE(bool{reserved != nullptr});
         CHECK(reserved(0, 0) == 0);
     }
+}
+
+TEST_CASE("a row that fails refuses the load, after the rows before it are undone")
+{
+    char library[MAX_PATH];
+    REQUIRE(GetModuleFileNameA(GetModuleHandleA("Lumret.dll"), library, MAX_PATH));
+    const TempDirectory directory;
+    const std::string copy = directory / "LumretCopy.dll";
+    REQUIRE(CopyFileA(library, copy.c_str(), FALSE));
+
+    // OLE cannot be had on a thread of the multithreaded apartment, so the list box's row fails.
+    const DebugOutput output;
+    bool loaded = true;
+    {
+        const LeakCheck leaks;
+        const Thread loader{[&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            const LoadedModule module{LoadLibraryA(copy.c_str())};
+            loaded = module != nullptr;
+            CoUninitialize();
+        }};
+    }
+    CHECK(!loaded);
+    CHECK(output.Contains("\nCould not initialise the Torvale Software list box control!\n"));
+
+    // The copy held assertions back while it loaded, and let them go again.
+    const ExpectAssertions expected{"lpIH"};
+    ImageHolder_Destroy(nullptr);
 }
