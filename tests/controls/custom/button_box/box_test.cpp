@@ -361,12 +361,15 @@ TEST_CASE_FIXTURE(BoxFixture, "the popup relays its messages, and a non-zero ans
     On(QBBNM_RELAYMSG, [](ButtonBoxNotify&) { return 0; });
 }
 
-TEST_CASE_FIXTURE(WarmBoxFixture, "the box goes silently with its button, open or closed")
+TEST_CASE_FIXTURE(WarmBoxFixture, "the box goes silently with its button, open or closed, and leaves nothing behind")
 {
     for (const bool close : {false, true}) {
         const LeakCheck leaks;
+        const GdiLeakCheck gdiObjects;
         Make();
         Send(button, QBBM_OPENBOX);
+        UpdateWindow(button);
+        UpdateWindow(Popup());
         if (close)
             Send(button, QBBM_CLOSEBOX);
         Taken();
