@@ -62,11 +62,22 @@ HWND FindWithMnemonic(HWND dialog, Char mnemonic, HWND after, bool ignoreCase)
     return nullptr;
 }
 
+// The character as the ANSI code page writes it; 0, which no text has as its mnemonic, when that takes a default
+// character or more than one byte.
+char AnsiCharacterOf(WCHAR character)
+{
+    char bytes[2];
+    BOOL usedDefault = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, &character, 1, bytes, std::size(bytes), nullptr, &usedDefault);
+    return length == 1 && !usedDefault ? bytes[0] : 0;
+}
+
 // The search reaches the control last, so it finds it only when no other has the mnemonic.
 bool IsOnlyOwnerOf(WCHAR mnemonic, HWND control, HWND dialog)
 {
-    return control == (IsWindowUnicode(control) ? FindWithMnemonic<WCHAR>(dialog, mnemonic, control, true)
-                                                : FindWithMnemonic<char>(dialog, mnemonic, control, true));
+    return control == (IsWindowUnicode(control)
+                           ? FindWithMnemonic<WCHAR>(dialog, mnemonic, control, true)
+                           : FindWithMnemonic<char>(dialog, AnsiCharacterOf(mnemonic), control, true));
 }
 
 bool IsAutomaticButton(HWND control, LRESULT dialogCode)

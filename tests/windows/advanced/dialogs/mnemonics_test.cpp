@@ -60,10 +60,17 @@ TEST_CASE("activating a control gives it the focus, and clicks the kinds that a 
         LPCSTR text;
         WCHAR mnemonic;
         BOOL clicked;
-    } rows[] = {{BS_DEFPUSHBUTTON, "&Go", 'x', TRUE},   {BS_PUSHBUTTON, "&Go", 'g', FALSE},
-                {BS_AUTOCHECKBOX, "&Bold", 'b', TRUE},  {BS_AUTOCHECKBOX, "&Bold", 'x', FALSE},
-                {BS_AUTOCHECKBOX, "&Twin", 't', FALSE}, {BS_AUTOCHECKBOX, "&Twin", 0, TRUE},
-                {BS_CHECKBOX, "&Bold", 'b', FALSE},     {BS_AUTORADIOBUTTON, "&Left", 'L', TRUE}};
+    } rows[] = {{BS_DEFPUSHBUTTON, "&Go", 'x', TRUE},
+                {BS_PUSHBUTTON, "&Go", 'g', FALSE},
+                {BS_AUTOCHECKBOX, "&Bold", 'b', TRUE},
+                {BS_AUTOCHECKBOX, "&Bold", 'x', FALSE},
+                {BS_AUTOCHECKBOX, "&Twin", 't', FALSE},
+                {BS_AUTOCHECKBOX, "&Twin", 0, TRUE},
+                {BS_CHECKBOX, "&Bold", 'b', FALSE},
+                {BS_AUTORADIOBUTTON, "&Left", 'L', TRUE},
+                // The euro sign, which code page 1252 writes as 0x80, and the sign that its low byte stands for.
+                {BS_AUTOCHECKBOX, "&\x80uro", 0x20AC, TRUE},
+                {BS_AUTOCHECKBOX, "&\xACnot", 0x20AC, FALSE}};
     for (const auto& [style, text, mnemonic, clicked] : rows) {
         CAPTURE(style);
         CAPTURE(mnemonic);
