@@ -76,11 +76,16 @@ TEST_CASE("the drawn extent is one beyond the measured one, in the font of the D
     const SIZE expected{page.WidthOf("Text") + 1, page.SizeOf("Text").cy};
 
     CheckNoGdiLeak([&] {
-        SIZE onPage{}, inWindow{};
-        CHECK(GetDrawnTextExtentA(page, "Text and more", 4, &onPage));
-        CHECK(GetDrawnTextExtentInWindowA(label, "Text", -1, &inWindow));
-        CHECK(onPage == expected);
-        CHECK(inWindow == expected);
+        for (const int length : {-1, -2}) {
+            SIZE onPage{}, inWindow{};
+            CHECK(GetDrawnTextExtentA(page, "Text", length, &onPage));
+            CHECK(GetDrawnTextExtentInWindowA(label, "Text", length, &inWindow));
+            CHECK(onPage == expected);
+            CHECK(inWindow == expected);
+        }
+        SIZE part{};
+        CHECK(GetDrawnTextExtentA(page, "Text and more", 4, &part));
+        CHECK(part == expected);
     });
     CHECK(page.Ink() == RECT{});
 }

@@ -104,6 +104,7 @@ BOOL WINAPI GetCharInkExtentW(HDC dc, WCHAR character, int* height, int* top, in
 
 BOOL WINAPI GetDrawnTextExtentA(HDC dc, LPCSTR text, int length, SIZE* size)
 {
+    length = LineLength(text, length);
     const std::optional<SIZE> measured = MeasureLine(dc, text, length);
     *size = measured ? DrawnExtent(dc, GetCurrentObject(dc, OBJ_FONT), text, length, *measured) : SIZE{};
     return measured.has_value();
@@ -111,7 +112,8 @@ BOOL WINAPI GetDrawnTextExtentA(HDC dc, LPCSTR text, int length, SIZE* size)
 
 BOOL WINAPI GetDrawnTextExtentInWindowA(HWND window, LPCSTR text, int length, SIZE* size)
 {
-    if (!GetTextExtentInWindowA(window, text, length < 0 ? lstrlenA(text) : length, size)) {
+    length = LineLength(text, length);
+    if (!GetTextExtentInWindowA(window, text, length, size)) {
         *size = {};
         return FALSE;
     }

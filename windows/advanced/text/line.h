@@ -20,12 +20,20 @@ bool DrawLine(HDC dc, const Char* text, int length, RECT rect, UINT flags)
     return ZO_AW(Char, DrawText)(dc, text, length, &rect, flags & ~DT_MODIFYSTRING);
 }
 
-// A negative length means up to the terminator.
+// Any negative length means up to the terminator; DrawText knows only -1. No text has no length.
+template <class Char>
+int LineLength(const Char* text, int length)
+{
+    if (!text)
+        return 0;
+    return length < 0 ? rt::Length(text) : length;
+}
+
 template <class Char>
 std::optional<SIZE> MeasureLine(HDC dc, const Char* text, int length = -1)
 {
     SIZE size;
-    if (!ZO_AW(Char, GetTextExtentPoint)(dc, text, length < 0 ? rt::Length(text) : length, &size))
+    if (!ZO_AW(Char, GetTextExtentPoint)(dc, text, LineLength(text, length), &size))
         return std::nullopt;
     return size;
 }
