@@ -2,6 +2,7 @@
 #include <controls/custom/edit_cell/subclass.h>
 #include <controls/custom/layout_manager/layout_manager.h>
 #include <controls/custom/list_box/initialisation.h>
+#include <controls/custom/list_view/initialisation.h>
 #include <controls/custom/status_bar/status_bar.h>
 #include <galdry/file_type.h>
 #include <galdry/window_class.h>
@@ -41,6 +42,7 @@ constexpr LibInitEntry kInitTable[] = {
     {ZoStatusBar_Initialise, ZoStatusBar_Uninitialise, "Could not initialise the Torvale Software status bar control!"},
     {ZoEditCell_Initialise, ZoEditCell_Uninitialise, "Could not initialise the Torvale Software edit cell control!"},
     {ZoListBox_Initialise, ZoListBox_Uninitialise, "Could not initialise the Torvale Software list box control!"},
+    {ZoListView_Initialise, ZoListView_Uninitialise, "Could not initialise the Torvale Software list view control!"},
 };
 
 BOOL Attach(HINSTANCE module)

@@ -1,0 +1,119 @@
+// The order of two cells, for sorted inserts and for sorting by a column.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <controls/core/stored_text.h>
+
+namespace {
+
+bool HasType(const CellItemA& cell) { return cell.mask & QCCIF_TYPE; }
+
+// As the runtime's case-blind comparison: by the lower-case character codes.
+int CompareNoCase(LPCSTR first, LPCSTR second)
+{
+    for (;; ++first, ++second) {
+        const int a = static_cast<BYTE>(rt::ToLower(*first));
+        const int b = static_cast<BYTE>(rt::ToLower(*second));
+        if (a != b || !a)
+            return a - b;
+    }
+}
+
+} // namespace
+
+int ListViewCtrl::CompareTexts(LPCSTR first, LPCSTR second) const
+{
+    return Flag(QLVF_IGNORECASE) ? CompareNoCase(first, second) : rt::Compare(first, second);
+}
+
+// A string cell's pszVal is its text, as the caller has read it; NULL is empty, and the callback text is asked for
+// when the cell names an item.
+int ListViewCtrl::CompareCells(const CellItemA& first, const CellItemA& second, int column,
+                               const SortRecord* sort) const
+{
+    if (!HasType(first) || !HasType(second))
+        return HasType(first) - HasType(second);
+
+    const UINT kind = sort ? sort->viewKind : ViewKind();
+    if (kind == kOwnerDrawnReport || first.type == QCCIT_OWNERDRAW || second.type == QCCIT_OWNERDRAW)
+        return CompareByParent(ODT_LISTVIEW, first.nItem, ParamOf(first), second.nItem, ParamOf(second));
+
+    const UINT dirKind = IsColumn(column) ? pColumns[column].uDirColumn : 0;
+    const bool directoryValue = Flag(QLVF_DIRECTORY) && (dirKind & (QDIRS_SIZE | QDIRS_DATE));
+    if (first.type == second.type && first.type != QCCIT_STRING && (Flag(QLVF_SORTBYVALUE) || directoryValue)) {
+        if (Flag(QLVF_DIRECTORY) && dirKind == QDIRS_DATE)
+            return CompareFileTime(&first.ftVal, &second.ftVal);
+        return CompareCellValues(first, second);
+    }
+    if (Flag(QLVF_SORTBYVALUE) && !Flag(QLVF_SORTMIXEDBYTEXT) && first.type != second.type)
+        return first.type - second.type;
+
+    char texts[2][kCompareTextSize];
+    const CellItemA* cells[] = {&first, &second};
+    bool present[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const CellItemA& cell = *cells[i];
+        LPSTR text = texts[i];
+        text[0] = 0;
+        if ((cell.type & kCellTypeMask) == QCCIT_STRING) {
+            present[i] = true;
+            if (stored::IsCallback(cell.pszVal)) {
+                if (cell.nItem >= 0) {
+                    LVITEMA item{.mask = LVIF_TEXT,
+                                 .iItem = cell.nItem,
+                                 .iSubItem = cell.nSubItem,
+                                 .pszText = text,
+                                 .cchTextMax = kCompareTextSize};
+                    GetSystemItem(&item);
+                }
+            } else if (cell.pszVal) {
+                rt::CopyTruncated(text, cell.pszVal, kCompareTextSize);
+            }
+        } else {
+            present[i] = FormatCell(cell, -1, {text, kCompareTextSize}) >= 0;
+        }
+    }
+    if (const auto order = ComparePresence(present[0], present[1]))
+        return *order;
+    return CompareTexts(texts[0], texts[1]);
+}
+
+// Without a sort style the row goes where it is asked to go, and a negative index appends it.
+int ListViewCtrl::FindInsertPos(int requested, const CellItemA& cell)
+{
+    ZO_ASSERT(_CellItem_IsValid(&cell, FALSE, 0), "_CellItem_IsValid(lpCell,((Bool)(0)))");
+    const int count = ItemCount();
+    if (!(styleCtrl & kSortStyles))
+        return requested >= 0 ? requested : count;
+    if (count == 0)
+        return 0;
+
+    char text[2 * kTextBufferSize];
+    int low = 0, high = count - 1, middle = 0, order = 0;
+    while (low <= high) {
+        middle = low + (high - low) / 2;
+        CellItemA read{.mask = QCCIF_TYPE | QCCIF_TEXT,
+                       .nItem = middle,
+                       .type = QCCIT_STRING,
+                       .pszVal = text,
+                       .cchTextMax = sizeof text};
+        ZO_ASSERT(GetItem(&read), "(BOOL)_Lumret_SendMsg((hwnd),(QLVM_GETITEMA),0,(LPARAM)(CellItemA *)&cell)");
+        if (read.type == QCCIT_STRING)
+            read.pszVal = text;
+        else if (!read.type)
+            read.mask &= ~QCCIF_TYPE;
+        order = CompareCells(cell, read, 0, nullptr);
+        if (styleCtrl & LVS_SORTDESCENDING)
+            order = -order;
+        if (order == 0 || low == high)
+            break;
+        if (order > 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    const int index = order > 0 ? middle + 1 : middle;
+    ZO_ASSERT(index >= 0 && index <= count, "nIndex >= 0 && nIndex <= nItems");
+    return index;
+}

@@ -1,0 +1,279 @@
+// Editing in place. The control has the child open its label edit for the item and turns that window into an edit
+// cell; in the extended report the edit is moved over the column and given the sub-item's text.
+//
+// The system list view subclasses its label edit before it tells the control, so QPreEditCellProc sits on top of
+// that subclass until the edit is accepted; the first message after that hands the window over.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <controls/core/window_map.h>
+#include <controls/custom/edit_cell/subclass.h>
+#include <galdry/window.h>
+#include <incpriv/qstring.h>
+
+namespace {
+
+constexpr UINT kWantAllKeys = DLGC_WANTALLKEYS;
+constexpr int kFirstTextRoom = 10;
+
+class PreEditCell : public DerivedRecord {
+public:
+    PreEditCell(HWND hwnd, WNDPROC pfnSuper, HWND listView) : DerivedRecord{hwnd, pfnSuper}, hwndListView{listView} {}
+
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwndListView;
+};
+
+WindowMap<PreEditCell> sg_wndmapPreEdit;
+
+LRESULT CALLBACK QPreEditCellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+LRESULT PreEditCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwndListView && message != WM_NCDESTROY) {
+        const auto list = FindControl<ListViewCtrl>(hwndListView);
+        const bool accepted = list && list->hwndEditCell == hwnd;
+        const bool covered = As<WNDPROC>(GetWindowLongA(hwnd, GWL_WNDPROC)) != QPreEditCellProc;
+        if (message == QCCM_P_PREEDITCELLCHANGE)
+            hwndListView = nullptr;
+        else if (accepted || covered)
+            SendMessageA(std::exchange(hwndListView, nullptr), QCCM_P_PREEDITCELLCHANGE, As<WPARAM>(hwnd), 0);
+    }
+    return CallBase(message, wParam, lParam);
+}
+
+LRESULT CALLBACK QPreEditCellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto record = sg_wndmapPreEdit.Find(window);
+    if (!ZO_ASSERT(record, "WndMap_GetEntry(sg_wndmapPreEdit, &precell)"))
+        return DefWindowProcA(window, message, wParam, lParam);
+    ZO_ASSERT(record->pfnSuper, "precell.pfnSuper");
+    return sg_wndmapPreEdit.Dispatch(record, message, wParam, lParam);
+}
+
+// The mode of the edit cell for the type of the cell to be edited.
+UINT ModeFor(int type)
+{
+    type &= kCellTypeMask;
+    if (type == QCCIT_DOUBLE || type == QCCIT_LONG)
+        return type;
+    if (IsFileTimeType(type)) {
+        Trace_PrintfA("Incomplete: need to be able to specify time types to edit cell!\n");
+        return type;
+    }
+    ZO_ASSERT(type == QCCIT_STRING || type == QCCIT_OWNERDRAW, "0");
+    return QCCIT_STRING;
+}
+
+} // namespace
+
+void DestroyPreEditMap() { sg_wndmapPreEdit.Destroy(); }
+
+void ForgetPreEdit(HWND edit)
+{
+    if (const auto record = sg_wndmapPreEdit.Find(edit))
+        sg_wndmapPreEdit.Remove(*record);
+}
+
+// Only the extended report edits other columns than the first.
+LRESULT ListViewCtrl::EditCell(int item, int column)
+{
+    if (hwndEditCell)
+        EndEdit();
+    if (item < 0 || !Alive())
+        return 0;
+    ZO_ASSERT(nRequestEditCol < 0, "pCtrl->nRequestEditCol < 0");
+
+    const UINT kind = ViewKind();
+    if (kind == kExtendedReport) {
+        if (!IsColumn(column))
+            return 0;
+        nRequestEditCol = column;
+        EnsureVisible(item, column, true);
+    } else if (kind == LVS_ICON || kind == LVS_REPORT || kind == LVS_SMALLICON || kind == LVS_LIST ||
+               kind == kOwnerDrawnReport) {
+        nRequestEditCol = 0;
+    } else {
+        ZO_FAIL("0");
+        return 0;
+    }
+    nRequestEditItem = item;
+    const LRESULT edit = SendToChild(LVM_EDITLABELA, item);
+    if (!edit)
+        nRequestEditItem = nRequestEditCol = -1;
+    return edit;
+}
+
+void ListViewCtrl::RefuseEdit()
+{
+    if (const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL)))
+        ForgetPreEdit(edit);
+    nRequestEditItem = nRequestEditCol = -1;
+}
+
+LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
+{
+    if (EditCellStyle() == QLVECS_NOEDITCELL) {
+        RefuseEdit();
+        return 1;
+    }
+    const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
+    if (nRequestEditCol < 0) {
+        ZO_ASSERT(nRequestEditItem < 0, "pCtrl->nRequestEditItem < 0");
+        nRequestEditItem = block.item.iItem;
+        nRequestEditCol = 0;
+    }
+    ZO_ASSERT(nRequestEditItem == block.item.iItem, "pCtrl->nRequestEditItem == pdi->item.iItem");
+
+    CellItemA cell{.mask = QCCIF_READONLY, .nItem = nRequestEditItem, .nSubItem = nRequestEditCol};
+    if ((GetItem(&cell) && cell.bReadOnly) || GetColumnState(nRequestEditCol, QCCCS_NOEDIT)) {
+        RefuseEdit();
+        return 1;
+    }
+    if (edit) {
+        const auto previous = As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC));
+        if (!sg_wndmapPreEdit)
+            sg_wndmapPreEdit.Create();
+        if (sg_wndmapPreEdit.Add(ZO_HERE, edit, previous, hwnd))
+            ZO_ASSERT(SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QPreEditCellProc)), "SetWindowLong(hwndEdit)");
+        nEditCellMode = ModeFor(GetItemType(nRequestEditItem, nRequestEditCol));
+    }
+
+    LRESULT answer = AskParent(QLBN_INITEDITCELL);
+    if (!answer && Alive())
+        answer = Notify(block.hdr);
+    if (answer || !Alive()) {
+        RefuseEdit();
+        return answer ? answer : 1;
+    }
+    if (edit) {
+        hwndEditCell = edit;
+        nCurrentEditItem = std::exchange(nRequestEditItem, -1);
+        nCurrentEditCol = std::exchange(nRequestEditCol, -1);
+        bEditCommitted = false;
+        bEditEnded = false;
+    }
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
+{
+    InitialiseZoEditCellA(nullptr);
+    SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QEditCellSubclassProc));
+    ZO_ASSERT(As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)) == QEditCellSubclassProc,
+              "GetWindowProc(hwndPreEditCell) == wndprocEditCell");
+    SendMessageA(edit, kEditCellSubclassParent, 0, 0);
+    SendMessageA(edit, QCCM_P_PREEDITCELLCHANGE, 0, 0);
+    SendMessageA(edit, QECM_SETDLGCODE, kWantAllKeys, 0);
+    SendMessageA(hwndEditCell, QECM_SETMODE, 0, nEditCellMode);
+    if (nCurrentEditCol < 1) {
+        AskParent(QLBN_BEGINEDITCELL);
+        return 0;
+    }
+
+    for (int room = kFirstTextRoom;; room *= 2) {
+        if (!qs::Assign(hmstrScratchA, "", room))
+            return 0;
+        LVITEMA request{.iSubItem = nCurrentEditCol, .pszText = hmstrScratchA.Get(), .cchTextMax = room};
+        const int length = GetItemText(nCurrentEditItem, &request);
+        qs::Update(hmstrScratchA.Get());
+        if (length < room - 1)
+            break;
+    }
+    SetWindowTextA(edit, hmstrScratchA.Get());
+
+    const auto images = ItemImages();
+    int cx = 0, cy = 0;
+    if (images)
+        ImageList_GetIconSize(images, &cx, &cy);
+    const int width = GetRectWidth(ClientRect(hwndChild)) - cx;
+    const RECT client = ClientRect(edit);
+    if (GetRectWidth(client) != width)
+        SetWindowPos(edit, nullptr, 0, 0, width - 1, GetRectHeight(client), SWP_NOMOVE | SWP_NOZORDER);
+    AskParent(QLBN_BEGINEDITCELL);
+    return 0;
+}
+
+// In the extended report the edit lies over its column, whatever the child makes of its label's place.
+LRESULT ListViewCtrl::OnEditCellMoving(const EditCellPosInfo& block) const
+{
+    auto* position = As<WINDOWPOS*>(block.msg.lParam);
+    if (ViewKind() != kExtendedReport || !position || (position->flags & (SWP_NOSIZE | SWP_NOMOVE)))
+        return 0;
+    if (cxEditCellMin > 0)
+        position->cx = std::max(position->cx, cxEditCellMin);
+    if (cxEditCellMax > 0)
+        position->cx = std::min(position->cx, cxEditCellMax);
+    position->x = ColumnLeft(nCurrentEditCol, true) - GetScrollPos(hwndChild, SB_HORZ);
+    int edges[2] = {};
+    if (GetColumnPositions(nCurrentEditCol, edges))
+        position->cx = std::max(position->cx, edges[1] - ColumnLeft(nCurrentEditCol, true));
+    return 0;
+}
+
+// The child's label edit ends: LVN_ENDLABELEDIT. The control keeps the text itself, so the child never stores it.
+LRESULT ListViewCtrl::OnEndLabelEdit(const NMLVDISPINFOA& block)
+{
+    InitialiseZoEditCellA(nullptr);
+    if (block.item.pszText && Flag(QLVF_COMMITONCLOSE) && !(uState & kCancelling))
+        CommitEditCell();
+    return 0;
+}
+
+// Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL exactly once.
+void ListViewCtrl::CommitEditCell()
+{
+    if (bEditEnded || nCurrentEditItem < 0 || nCurrentEditCol < 0)
+        return;
+    if (!std::exchange(bEditCommitted, true) && hwndEditCell) {
+        QCNotify block = NotifyBlock(QCCNM_CELLCHANGED, QCNF_ID | QCNF_HWND | QCNF_DATA);
+        CellItemA& cell = CellOf(block);
+        cell = {
+            .mask = QCCIF_TYPE, .nItem = nCurrentEditItem, .nSubItem = nCurrentEditCol, .type = _QCCIT_UNINITIALISED};
+        GetItem(&cell);
+        cell.mask = QCCIF_TYPE;
+        if (!cell.type || cell.type == _QCCIT_UNINITIALISED) {
+            cell.type = _QCCIT_UNINITIALISED;
+            if (ZO_ASSERT(IsColumn(nCurrentEditCol), "pCtrl->nCurrentEditCol < (int)pCtrl->nCols")) {
+                cell.type = CellTypeFor(pColumns[nCurrentEditCol].col.nDataType & kCellTypeMask,
+                                        "(\"Unexpected cell type\", 0)");
+                cell.nDecPlaces = cell.type == QCCIT_DOUBLE ? DECPLACES_DEFAULT : 0;
+            }
+        }
+        QString<char> text = EditedText(hwndEditCell);
+        if (text && TakeEditedText(cell, text)) {
+            cell.nItem = nCurrentEditItem;
+            cell.nSubItem = nCurrentEditCol;
+            if (!Notify(block.hdr) && Alive())
+                SetItem(&cell);
+        }
+    }
+    bEditEnded = true;
+    AskParent(QLBN_ENDEDITCELL);
+}
+
+// Ends the open edit, storing it only when closing commits; the child takes its label edit down.
+void ListViewCtrl::EndEdit() { CloseEdit(Flag(QLVF_COMMITONCLOSE) && !(uState & kCancelling)); }
+
+LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
+{
+    ZO_ASSERT(sender == hwndEditCell, "hwndEdit == pCtrl->hwndEditCell");
+    const COLORREF childText = SendToChild(LVM_GETTEXTCOLOR);
+    COLORREF text = CLR_INVALID, background = CLR_INVALID;
+    if (!bErrorFocus && ViewKind() == kExtendedReport) {
+        CellItemA cell{.mask = QCCIF_PARAM | QCCIF_STATE | QCCIF_TEXTCLR | QCCIF_BKCLR,
+                       .nItem = nCurrentEditItem,
+                       .nSubItem = nCurrentEditCol};
+        if (GetItem(&cell)) {
+            text = cell.clrText;
+            background = cell.clrBk;
+        }
+    }
+    if (IsInvalidColour(background))
+        background = SendToChild(LVM_GETTEXTBKCOLOR);
+    if (IsInvalidColour(text))
+        text = childText;
+    return ColourEditCell(dc, ColourHolder_GetColour(hColours, 0), text, bErrorFocus ? CLR_INVALID : background);
+}

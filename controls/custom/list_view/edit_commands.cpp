@@ -1,0 +1,138 @@
+// What the edit cell and the child report with WM_COMMAND: moving, committing, cancelling and closing an edit.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <galdry/window.h>
+
+namespace {
+
+constexpr UINT kEdgeCommands[] = {QLBN_EDITCELLLEFTMOST, QLBN_EDITCELLRIGHTMOST, QLBN_EDITCELLTOPMOST,
+                                  QLBN_EDITCELLBOTTOMMOST};
+
+// By QCCMOVE_ value.
+constexpr UINT kMoveCommands[] = {0, ECN_GORIGHT, ECN_GODOWN, ECN_GOLEFT, ECN_GOUP};
+
+} // namespace
+
+// Tells the parent once that the edit has ended, and has the child take its label edit down.
+void ListViewCtrl::CloseEdit(bool commit)
+{
+    if (commit)
+        CommitEditCell();
+    else if (!std::exchange(bEditEnded, true))
+        AskParent(QLBN_ENDEDITCELL);
+    if (bEnding || !Alive())
+        return;
+    const bool ending = std::exchange(bEnding, true);
+    hwndEditCell = nullptr;
+    SendToChild(kCancelEditLabel);
+    bEnding = ending;
+}
+
+LRESULT ListViewCtrl::OnCommand(UINT id, UINT code, HWND sender)
+{
+    if (code == 0) {
+        if (menuRange.Contains(id))
+            return OnMenuCommand(id);
+        return SendParentCommandNotifyId(hwnd, 0, id);
+    }
+    Trace_Cmd(QWC_ZoListView, hwnd, id, sender, code);
+    const bool open = hwndEditCell != nullptr;
+    switch (code) {
+    case EN_KILLFOCUS:
+        if (open && sender == hwndEditCell && Flag(QLVF_CLOSEONKILLFOCUS) && !bEnding)
+            CloseEdit(Flag(QLVF_COMMITONCLOSE) && !(uState & kCancelling));
+        break;
+    case ECN_GOLEFT:
+    case ECN_GORIGHT:
+    case ECN_GOUP:
+    case ECN_GODOWN:
+        if (open)
+            MoveEdit(code);
+        break;
+    case ECN_CANCEL:
+    case kCancelEditCommand:
+        if (!open || !Flag(QLVF_CANCELONESCAPE))
+            break;
+        if (AskParent(QLBN_CANCELEDITCELL)) {
+            SetFocus(hwndEditCell);
+            break;
+        }
+        uState |= kCancelling;
+        SetFocus(hwnd);
+        if (hwndEditCell)
+            CloseEdit(false);
+        uState &= ~kCancelling;
+        break;
+    case ECN_SET: {
+        if (!open || !Flag(QLVF_HANDLERETURN))
+            break;
+        if (AskParent(QLBN_SETEDITCELL)) {
+            SetFocus(hwndEditCell);
+            break;
+        }
+        const UINT move = (flags & QLVF_MOVEONRETURN) >> 6;
+        if (move >= 1 && move < std::size(kMoveCommands))
+            MoveEdit(kMoveCommands[move]);
+        else
+            SetFocus(hwnd);
+        break;
+    }
+    case ECN_NEXT:
+    case ECN_PREV:
+        if (!open)
+            break;
+        CommitEditCell();
+        if (const HWND next = GetNextDlgTabItem(Parent(), hwnd, code == ECN_PREV))
+            SetFocus(next);
+        if (hwndEditCell)
+            CloseEdit(false);
+        break;
+    case ECN_DESTROYED:
+        if (ZO_ASSERT(sender, "lParam"))
+            ForgetPreEdit(sender);
+        break;
+    case kBeginEditCommand:
+        if (EditCellStyle() != QLVECS_NOEDITCELL && Flag(QLVF_EDITONF2))
+            EditCell(FocusedItem(), nActiveCol);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+// To the neighbouring cell in the direction of an ECN_GO code, or, at the edge, the parent is told.
+void ListViewCtrl::MoveEdit(UINT command)
+{
+    ZO_ASSERT(EditCellStyle() != QLVECS_NOEDITCELL, "pCtrl->nEditCellStyle != QLVECS_NOEDITCELL");
+    const UINT direction = command - ECN_GOLEFT;
+    const int item = nCurrentEditItem;
+    const int column = nCurrentEditCol;
+    const bool horizontal = command == ECN_GOLEFT || command == ECN_GORIGHT;
+    const int step = command == ECN_GOLEFT || command == ECN_GOUP ? -1 : 1;
+
+    std::optional<std::pair<int, int>> target;
+    if (EditCellStyle() == QLVECS_MOVEABLE) {
+        const UINT kind = ViewKind();
+        if (kind == LVS_ICON || kind == LVS_SMALLICON || kind == LVS_LIST) {
+            constexpr UINT kNeighbours[] = {LVNI_TOLEFT, LVNI_TORIGHT, LVNI_ABOVE, LVNI_BELOW};
+            const int next = SendToChild(LVM_GETNEXTITEM, item, kNeighbours[direction]);
+            if (next >= 0 && next != item)
+                target = {next, 0};
+        } else if (horizontal && kind != kExtendedReport) {
+        } else if (horizontal) {
+            if (IsColumn(column + step))
+                target = {item, column + step};
+        } else if (item + step >= 0 && item + step < ItemCount()) {
+            target = {item + step, column};
+        }
+    }
+    if (!target) {
+        AskParent(kEdgeCommands[direction]);
+        return;
+    }
+    EditCell(target->first, target->second);
+    if (Alive())
+        UpdateWindow(hwnd);
+}

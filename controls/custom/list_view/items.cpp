@@ -1,0 +1,393 @@
+// Rows: inserting, setting and reading them through their typed cells, and releasing them with the child's items.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <controls/core/stored_text.h>
+#include <galdry/list_view.h>
+#include <galdry/window.h>
+
+namespace {
+
+// The system list view asks for a text that is NULL, as for a callback one.
+LPSTR ChildText(LPSTR text) { return text ? text : const_cast<LPSTR>(""); }
+
+// Keeps the values that a cell takes by type; false for a type that a list view does not hold.
+bool TakeValue(CellItemA& stored, const CellItemA& given)
+{
+    const int type = given.type & kCellTypeMask;
+    stored.type = given.type;
+    if (type == QCCIT_DOUBLE) {
+        stored.dblVal = given.dblVal;
+        stored.nDecPlaces = given.nDecPlaces & DECPLACES_MASK;
+    } else if (type == QCCIT_LONG) {
+        stored.lVal = given.lVal;
+    } else if (IsFileTimeType(type)) {
+        stored.ftVal = given.ftVal;
+    } else if (type == QCCIT_OWNERDRAW) {
+        stored.pszVal = stored::Callback<char>();
+        stored.nDecPlaces = 0;
+    } else if (type == QCCIT_STRING) {
+        stored.pszVal = stored::IsCallback(given.pszVal) ? given.pszVal : nullptr;
+        stored.cchTextMax = 0;
+    } else {
+        return false;
+    }
+    stored.mask |= QCCIF_TYPE;
+    return true;
+}
+
+void TakeProperties(CellItemA& stored, const CellItemA& given)
+{
+    if (given.mask & QCCIF_PARAM)
+        stored.lParam = given.lParam;
+    if (given.mask & QCCIF_TEXTCLR)
+        stored.clrText = given.clrText;
+    if (given.mask & QCCIF_BKCLR)
+        stored.clrBk = given.clrBk;
+    if (given.mask & QCCIF_READONLY)
+        stored.bReadOnly = given.bReadOnly;
+    stored.mask |= given.mask & (QCCIF_PARAM | QCCIF_TEXTCLR | QCCIF_BKCLR | QCCIF_READONLY);
+}
+
+// The child's item for a cell: its image, state and, for a typed cell, its text.
+LVITEMA ChildItemFor(const CellItemA& cell)
+{
+    LVITEMA item{.iItem = cell.nItem, .iSubItem = cell.nSubItem};
+    if (cell.mask & QCCIF_IMAGE) {
+        item.mask |= LVIF_IMAGE;
+        item.iImage = cell.image;
+    }
+    if (cell.mask & QCCIF_STATE) {
+        item.mask |= LVIF_STATE;
+        item.state = cell.state;
+        item.stateMask = cell.stateMask;
+    }
+    if (cell.mask & QCCIF_TYPE) {
+        item.mask |= LVIF_TEXT;
+        const bool string = (cell.type & kCellTypeMask) == QCCIT_STRING;
+        item.pszText = string ? ChildText(cell.pszVal) : LPSTR_TEXTCALLBACKA;
+        item.cchTextMax = string ? cell.cchTextMax : 0;
+    }
+    return item;
+}
+
+bool IsStringCell(const CellItemA& cell) { return (cell.mask & QCCIF_TYPE) && cell.type == QCCIT_STRING; }
+
+} // namespace
+
+int ListViewCtrl::OutOfMemory(int result) const
+{
+    SendParentNotify(hwnd, NM_OUTOFMEMORY, Id());
+    return result;
+}
+
+CellItemX* ListViewCtrl::RowCell(int item) const
+{
+    LPARAM data = 0;
+    if (item < 0 || !ListView_GetItemData(hwndChild, item, &data))
+        return nullptr;
+    const auto row = As<CellItemX*>(data);
+    ZO_ASSERT(_CellItem_IsValid(row, FALSE, 0), "_CellItem_IsValid(pCell,((Bool)(0)))");
+    return row;
+}
+
+CellItemX* ListViewCtrl::GetCell(int item, int subItem, bool extend)
+{
+    CellItemX* row = RowCell(item);
+    if (!row || subItem < 0)
+        return nullptr;
+    if (extend)
+        CellItem_ExtendChainA(&pcellFree, row, subItem);
+    return CellItem_GetNthA(row, subItem);
+}
+
+CellItemX* ListViewCtrl::NewCell(int subItem) { return CellItem_AllocA(&pcellFree, nullptr, -1, subItem); }
+
+// The child's answer, with the cell released when it refuses the row.
+int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
+{
+    copy.mask |= LVIF_PARAM;
+    copy.lParam = As<LPARAM>(row);
+    uState |= kInserting;
+    pcellInserting = row;
+    const int index = SendToChild(LVM_INSERTITEMA, 0, As<LPARAM>(&copy));
+    uState &= ~kInserting;
+    pcellInserting = nullptr;
+    if (index < 0) {
+        CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+        return index;
+    }
+    if (GetColumnState(0, QCCCS_READONLY)) {
+        row->cell.mask |= QCCIF_READONLY;
+        row->cell.bReadOnly = TRUE;
+    }
+    return index;
+}
+
+// A failed insert answers -1, which no inserted item has.
+int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
+{
+    CellItemX* row = NewCell();
+    if (!row)
+        return OutOfMemory(-1);
+
+    LVITEMA copy = *item;
+    if (item->mask & LVIF_PARAM) {
+        row->cell.mask |= QCCIF_PARAM;
+        row->cell.lParam = item->lParam;
+    }
+    if (item->mask & LVIF_TEXT) {
+        row->cell.mask |= QCCIF_TYPE;
+        row->cell.type = QCCIT_STRING;
+        row->cell.pszVal = item->pszText;
+        copy.iItem = FindInsertPos(item->iItem, row->cell);
+        row->cell.pszVal = stored::IsCallback(item->pszText) ? item->pszText : nullptr;
+        copy.pszText = ChildText(item->pszText);
+    } else {
+        copy.mask |= LVIF_TEXT;
+        copy.pszText = ChildText(nullptr);
+    }
+    return InsertRow(row, copy);
+}
+
+int ListViewCtrl::InsertItem(const CellItemA* cell)
+{
+    CellItemX* row = NewCell();
+    if (!row)
+        return OutOfMemory(-1);
+
+    CellItemA request = *cell;
+    request.nSubItem = 0;
+    if (!(request.mask & QCCIF_TYPE)) {
+        request.mask |= QCCIF_TYPE;
+        request.type = QCCIT_STRING;
+        request.pszVal = nullptr;
+    }
+    TakeProperties(row->cell, request);
+    if (cell->mask & QCCIF_TYPE) {
+        if (!TakeValue(row->cell, request)) {
+            Trace_PrintfA("An item (%08X) insertion failed due to an incorrect type %04X!\n", cell, cell->type);
+            ZO_FAIL("0");
+            CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+            return -1;
+        }
+        if (IsStringCell(row->cell))
+            row->cell.pszVal = request.pszVal;
+        request.nItem = FindInsertPos(cell->nItem, row->cell);
+        if (IsStringCell(row->cell))
+            row->cell.pszVal = stored::IsCallback(request.pszVal) ? request.pszVal : nullptr;
+    }
+    LVITEMA copy = ChildItemFor(request);
+    return InsertRow(row, copy);
+}
+
+BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
+{
+    CellItemX* cell = GetCell(item->iItem, item->iSubItem, As<UINT>(item->iSubItem) < nCols);
+    if (!cell)
+        return FALSE;
+    ZO_ASSERT(cell->cell.nItem < 0 && cell->cell.nSubItem == item->iSubItem,
+              "pCell->cell.nItem < 0 && pCell->cell.nSubItem == lpItem->iSubItem");
+    const bool placeholder = !(cell->cell.mask & QCCIF_TYPE);
+
+    LVITEMA copy = *item;
+    copy.mask &= ~LVIF_PARAM;
+    if (copy.mask & LVIF_TEXT)
+        copy.pszText = ChildText(copy.pszText);
+    if (copy.mask && !SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)))
+        return FALSE;
+
+    if (item->iSubItem == 0 && (item->mask & LVIF_PARAM)) {
+        cell->cell.mask |= QCCIF_PARAM;
+        cell->cell.lParam = item->lParam;
+    }
+    if (item->mask & LVIF_TEXT) {
+        ZO_ASSERT(!IsStringCell(cell->cell) || !stored::HasCharacters(cell->cell.pszVal),
+                  "pCell->cell.pszVal == NULL || pCell->cell.pszVal == LPSTR_TEXTCALLBACKA");
+        const CellItemA text{.type = QCCIT_STRING, .pszVal = item->pszText};
+        TakeValue(cell->cell, text);
+    }
+    if (placeholder && GetColumnState(item->iSubItem, QCCCS_READONLY)) {
+        cell->cell.mask |= QCCIF_READONLY;
+        cell->cell.bReadOnly = TRUE;
+    }
+    return TRUE;
+}
+
+BOOL ListViewCtrl::SetItem(const CellItemA* given)
+{
+    CellItemX* cell = GetCell(given->nItem, given->nSubItem, As<UINT>(given->nSubItem) < nCols);
+    if (!cell)
+        return FALSE;
+    ZO_ASSERT(cell->cell.nItem < 0 && cell->cell.nSubItem == given->nSubItem,
+              "pCell->cell.nItem < 0 && pCell->cell.nSubItem == lpCell->nSubItem");
+    const bool placeholder = !(cell->cell.mask & QCCIF_TYPE);
+
+    CellItemA checked{};
+    if ((given->mask & QCCIF_TYPE) && !TakeValue(checked, *given)) {
+        Trace_PrintfA("An item (%08X) setting failed due to an incorrect type %04X!\n", given, given->type);
+        ZO_FAIL("0");
+        return FALSE;
+    }
+    LVITEMA copy = ChildItemFor(*given);
+    if (copy.mask && !SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)))
+        return FALSE;
+
+    TakeProperties(cell->cell, *given);
+    if (given->mask & QCCIF_TYPE)
+        TakeValue(cell->cell, *given);
+    if (placeholder && GetColumnState(given->nSubItem, QCCCS_READONLY)) {
+        cell->cell.mask |= QCCIF_READONLY;
+        cell->cell.bReadOnly = TRUE;
+    }
+    return TRUE;
+}
+
+// The child does not terminate a text that it cuts to the buffer.
+BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
+{
+    CellItemX* cell = CellItem_GetNthA(RowCell(item->iItem), item->iSubItem);
+    if (!cell || item->iSubItem < 0)
+        return FALSE;
+    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(item)))
+        return FALSE;
+    if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0)
+        item->pszText[item->cchTextMax - 1] = 0;
+    if (item->mask & LVIF_PARAM)
+        item->lParam = ParamOf(cell->cell);
+    return TRUE;
+}
+
+BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
+{
+    const CellItemX* stored = CellItem_GetNthA(RowCell(wanted->nItem), wanted->nSubItem);
+    if (!stored || wanted->nSubItem < 0)
+        return FALSE;
+    const CellItemA& cell = stored->cell;
+    const UINT asked = wanted->mask;
+
+    char scratch[kTextBufferSize];
+    LVITEMA item{.iItem = wanted->nItem, .iSubItem = wanted->nSubItem};
+    const bool text = (asked & QCCIF_TYPE) && IsStringCell(cell);
+    if (text) {
+        item.mask |= LVIF_TEXT;
+        const bool buffer = (asked & QCCIF_TEXT) && wanted->pszVal && wanted->cchTextMax > 0;
+        item.pszText = buffer ? wanted->pszVal : scratch;
+        item.cchTextMax = buffer ? wanted->cchTextMax : sizeof scratch;
+    }
+    if (asked & QCCIF_IMAGE)
+        item.mask |= LVIF_IMAGE;
+    if (asked & QCCIF_STATE) {
+        item.mask |= LVIF_STATE;
+        item.stateMask = wanted->stateMask & 0xF;
+    }
+    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)))
+        return FALSE;
+
+    if (asked & QCCIF_PARAM)
+        wanted->lParam = ParamOf(cell);
+    if (asked & QCCIF_TEXTCLR)
+        wanted->clrText = cell.mask & QCCIF_TEXTCLR ? cell.clrText : SendToChild(LVM_GETTEXTCOLOR);
+    if (asked & QCCIF_BKCLR)
+        wanted->clrBk = cell.mask & QCCIF_BKCLR ? cell.clrBk : SendToChild(LVM_GETTEXTBKCOLOR);
+    if (asked & QCCIF_READONLY)
+        wanted->bReadOnly = cell.mask & QCCIF_READONLY ? cell.bReadOnly : FALSE;
+    if (asked & QCCIF_IMAGE)
+        wanted->image = item.iImage;
+    if (asked & QCCIF_STATE)
+        wanted->state = (item.state & item.stateMask) | (cell.state & cell.stateMask & ~item.stateMask);
+    if (asked & QCCIF_TYPE) {
+        wanted->type = cell.mask & QCCIF_TYPE ? cell.type : 0;
+        if (text) {
+            item.pszText[item.cchTextMax - 1] = 0;
+            if (item.pszText == wanted->pszVal)
+                wanted->cchTextMax = rt::Length(item.pszText);
+        } else if (wanted->type & kCellTypeMask & (QCCIT_LONG | QCCIT_DOUBLE | QCCIT_FILETIME)) {
+            wanted->ftVal = cell.ftVal;
+            if ((wanted->type & kCellTypeMask) == QCCIT_DOUBLE)
+                wanted->nDecPlaces = cell.nDecPlaces;
+        }
+    }
+    return TRUE;
+}
+
+LRESULT ListViewCtrl::GetItemText(int item, LVITEMA* request) const
+{
+    if (!request || !request->pszText)
+        return 0;
+    LVITEMA copy = *request;
+    copy.iItem = item;
+    copy.mask = LVIF_TEXT;
+    if (!GetSystemItem(&copy))
+        return 0;
+    return rt::Length(copy.pszText);
+}
+
+LRESULT ListViewCtrl::SetItemText(int item, LVITEMA* request)
+{
+    LVITEMA copy = *request;
+    copy.iItem = item;
+    copy.mask = LVIF_TEXT;
+    return SetSystemItem(&copy);
+}
+
+// Cells for the rows to come wait on the free list.
+LRESULT ListViewCtrl::SetItemCount(int count, LPARAM options)
+{
+    int missing = count - ItemCount();
+    for (const CellItemX* cell = pcellFree; cell && missing > 0; cell = cell->next)
+        --missing;
+    for (; missing > 0; --missing) {
+        CellItemX* cell = CellItem_AllocA(nullptr, pcellFree, -1, 0);
+        if (!cell)
+            break;
+        pcellFree = cell;
+    }
+    SendToChild(LVM_SETITEMCOUNT, count, options);
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnDeleteItem(const NMLISTVIEW& block)
+{
+    CellItemX* row = RowCell(block.iItem);
+    if (!ZO_ASSERT(row, "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)"))
+        return 0;
+    AssertValidCell(row);
+    NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = block.iItem, .iSubItem = -1};
+    Notify(deleting.hdr);
+    CellItem_FreeChainA(hwnd, &pcellFree, -1, row, NotifyDeleteItem);
+    return 0;
+}
+
+// A parent that answers non-zero spares the child its LVN_DELETEITEM for every row; the rows go all the same.
+LRESULT ListViewCtrl::OnDeleteAllItems(NMLISTVIEW& block)
+{
+    CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
+    const LRESULT answer = Notify(block.hdr);
+    if (answer && Alive())
+        ReleaseAllRows();
+    return answer;
+}
+
+void ListViewCtrl::ReleaseAllRows()
+{
+    const int count = ItemCount();
+    for (int item = 0; item < count; ++item) {
+        if (CellItemX* row = RowCell(item))
+            CellItem_FreeChainA(hwnd, &pcellFree, -1, row, NotifyDeleteItem);
+    }
+}
+
+void WINAPI NotifyDeleteItem(HWND control, int item, CellItemX* cell)
+{
+    const auto list = FindControl<ListViewCtrl>(control);
+    if (!list || !(list->styleCtrl & LVS_OWNERDRAWFIXED))
+        return;
+    DELETEITEMSTRUCT deletion{.CtlType = ODT_LISTVIEW,
+                              .CtlID = list->Id(),
+                              .itemID = As<UINT>(item),
+                              .hwndItem = control,
+                              .itemData = As<ULONG_PTR>(cell->cell.lParam)};
+    list->SendToParent(WM_DELETEITEM, deletion.CtlID, As<LPARAM>(&deletion));
+}

@@ -1,0 +1,268 @@
+// The list view is an outer window without a frame over a QListViewChild32, a superclass of the system list view. The
+// child shows, scrolls, selects and hit-tests; the lParam of each of its items is the first stored cell of a row, and
+// the row's further cells hang behind it. The child keeps the texts of string cells; every other value lives in the
+// cells, and the child asks for its text with LVN_GETDISPINFO. The outer window answers the LVM_ messages on the
+// cells, so that callers never see a row pointer, and draws the header and, in the extended report, the rows.
+//
+// The child has its own columns (title, width, alignment) and the outer window an array of ColumnItemX for the rest.
+// Editing borrows the child's label edit and turns it into an edit cell.
+#pragma once
+
+#include <controls/core/cell_values.h>
+#include <controls/core/holders.h>
+#include <controls/core/list_control.h>
+#include <controls/custom/list_view/initialisation.h>
+#include <lumret/edit_cell.h>
+#include <lumret/list_view.h>
+
+#include <commctrl.h>
+
+inline constexpr char kClassName[] = ZO_LISTVIEW_CLASSA;
+inline constexpr char kListViewChildClass[] = "QListViewChild32";
+
+// Sent to the outer window as WM_COMMAND by the child, for Escape.
+inline constexpr UINT kCancelEditCommand = 0x21;
+
+// Not in every copy of the system's headers.
+inline constexpr UINT kCancelEditLabel = 0x10B3;
+
+// What ListView_GetViewKind answers, besides the LVS_ views.
+inline constexpr UINT kViewMask = LVS_TYPEMASK | LVS_OWNERDRAWFIXED;
+inline constexpr UINT kExtendedReport = 0x10 | LVS_REPORT;
+inline constexpr UINT kOwnerDrawnReport = LVS_OWNERDRAWFIXED | LVS_REPORT;
+
+// Bits of `uState`.
+inline constexpr UINT kInserting = 0x1;
+inline constexpr UINT kCancelling = 0x4;
+
+// A row's _uStateFlags while the selection travels with the rows.
+inline constexpr UINT kRowSelected = 0x1;
+inline constexpr UINT kRowFocused = 0x2;
+
+inline constexpr int kTextBufferSize = 260;
+inline constexpr int kCompareTextSize = 256;
+
+inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
+
+struct SavedSelection {
+    int selected = 0;
+};
+
+// The record that a sort hands to the child's LVM_SORTITEMS, and back to the comparison.
+struct SortRecord {
+    HWND control;
+    class ListViewCtrl* record;
+    HWND child;
+    LPARAM lParamSort;
+    UINT viewKind;
+    PFNLVCOMPARE compare;
+    int column;
+    int direction;
+    HCURSOR cursor;
+    const void* texts; // of the sort column's string cells, read before a sort by a column
+};
+
+class ListViewCtrl : public ListControl {
+public:
+    explicit ListViewCtrl(HWND hwnd);
+
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // procedure.cpp
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void AfterMessage(UINT message, WPARAM wParam);
+
+    // window.cpp
+    LRESULT OnNcCreate(const CREATESTRUCTA& creation);
+    LRESULT OnCreate(const CREATESTRUCTA& creation);
+    LRESULT OnDestroy();
+    LRESULT OnStyleChanging(int index, STYLESTRUCT& styles) const;
+    LRESULT OnStyleChanged(int index, const STYLESTRUCT& styles);
+    LRESULT OnWindowPosChanged(const WINDOWPOS& position) const;
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnRelayed(WPARAM wParam, LPARAM lParam) const;
+    void SetChildStyle(DWORD style);
+    void RefreshChildLayout() const;
+
+    // flags.cpp
+    UINT ViewKind() const { return ViewKindOf(GetStyle(hwnd)); }
+    UINT ViewKindOf(DWORD style) const;
+    bool Flag(UINT bit) const { return flags & bit; }
+    UINT EditCellStyle() const { return flags & QLVF_EDITCELLSTYLE; }
+    bool IsReport() const { return (GetStyle(hwnd) & LVS_TYPEMASK) == LVS_REPORT; }
+    LRESULT SetFlags(UINT mask, UINT values);
+    LRESULT SetImageList(int kind, HIMAGELIST list);
+    LRESULT GetImageList(int kind) const;
+    LRESULT SetCallbackMask(UINT mask);
+    LRESULT GetCallbackMask() const;
+    LRESULT SetFocusColour(COLORREF colour);
+    HIMAGELIST ItemImages() const;
+    void HookHeader();
+
+    // notify.cpp
+    LRESULT OnNotify(NMHDR& header);
+    LRESULT OnDisplayNotify(NMLVDISPINFOA& block);
+    LRESULT OnListNotify(NMLISTVIEW& block);
+    LRESULT OnCommonNotify(const NMHDR& header);
+
+    // columns.cpp
+    template <class Column>
+    int InsertColumn(int index, const Column* column);
+    int InsertSystemColumn(int index, const LVCOLUMNA* column);
+    BOOL SetColumn(int column, const ColumnItemA* description);
+    template <class Column>
+    BOOL GetColumn(int column, Column* description) const;
+    LRESULT SetColumnState(int column, UINT mask, UINT values);
+    LRESULT GetColumnState(int column, UINT mask) const;
+    BOOL GetColumnPositions(int column, int* edges) const;
+    int ColumnLeft(int column, bool textStart) const;
+    LRESULT SetActiveColumn(int column);
+    LRESULT DeleteColumn(int column);
+    LRESULT EnsureVisible(int item, int column, bool keepEarlier = false) const;
+    LRESULT HeaderWidth(int column) const;
+    LRESULT AutoSizeColumns(bool allItems, int extra) const;
+    void RestoreHeaderFormat(int column) const;
+
+    // items.cpp
+    int ItemCount() const { return SendToChild(LVM_GETITEMCOUNT); }
+    int FocusedItem() const { return SendToChild(LVM_GETNEXTITEM, -1, LVNI_FOCUSED); }
+    CellItemX* RowCell(int item) const;
+    CellItemX* GetCell(int item, int subItem, bool extend);
+    CellItemX* NewCell(int subItem = 0);
+    int InsertSystemItem(const LVITEMA* item);
+    int InsertItem(const CellItemA* cell);
+    int InsertRow(CellItemX* row, LVITEMA& copy);
+    BOOL SetSystemItem(const LVITEMA* item);
+    BOOL SetItem(const CellItemA* cell);
+    BOOL GetSystemItem(LVITEMA* item) const;
+    BOOL GetItem(CellItemA* cell) const;
+    LRESULT GetItemText(int item, LVITEMA* request) const;
+    LRESULT SetItemText(int item, LVITEMA* request);
+    LRESULT SetItemCount(int count, LPARAM options);
+    LRESULT OnDeleteItem(const NMLISTVIEW& block);
+    LRESULT OnDeleteAllItems(NMLISTVIEW& block);
+    void ReleaseAllRows();
+    int OutOfMemory(int result) const;
+
+    // text.cpp
+    int FormatCell(const CellItemA& cell, int column, std::span<char> buffer) const;
+    int CellText(int item, const CellItemA& cell, LPSTR buffer, int size) const;
+    LRESULT OnGetDisplayInfo(NMLVDISPINFOA& block);
+
+    // properties.cpp
+    LRESULT SetItemImage(int item, int image);
+    LRESULT GetItemImage(int item) const;
+    LRESULT SetItemState(int item, UINT state, UINT mask);
+    LRESULT GetItemState(int item, UINT mask) const;
+    LRESULT SetItemData(int item, LPARAM data);
+    LRESULT GetItemData(int item) const;
+    LRESULT GetItemType(int item, int subItem);
+    LRESULT SetItemColour(int item, bool background, COLORREF colour);
+    LRESULT GetItemColour(int item, bool background) const;
+    LRESULT GetItemRect(UINT message, int item, RECT* rect) const;
+
+    // move.cpp
+    int MoveItem(int lower, int higher);
+    std::optional<SavedSelection> SaveSelection();
+    void RestoreSelection(const SavedSelection& saved);
+    int DeleteSelectedItems();
+    void SelectItem(int item, bool unselectOthers) const;
+
+    // compare.cpp
+    int CompareCells(const CellItemA& first, const CellItemA& second, int column, const SortRecord* sort) const;
+    int FindInsertPos(int requested, const CellItemA& cell);
+    int CompareTexts(LPCSTR first, LPCSTR second) const;
+
+    // sort.cpp
+    LRESULT SortItems(LPARAM lParamSort, PFNLVCOMPARE compare);
+    LRESULT SortByColumn(int column);
+    void UpdateSortMarks(int column, bool all, UINT message);
+    LRESULT OnColumnClick(const NMLISTVIEW& block);
+
+    // find.cpp
+    int FindItem(FindInfo* search);
+    int FindSystemItem(int start, const LVFINDINFOA* search) const;
+
+    // paint.cpp
+    LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+    LRESULT OnDrawRow(const DRAWITEMSTRUCT& item);
+    LRESULT OnDrawHeader(const DRAWITEMSTRUCT& item);
+    LRESULT OnMeasureItem(MEASUREITEMSTRUCT& item) const;
+    HBITMAP SortMark(int direction, int* width);
+    LRESULT StateImageOf(const CellItemA* cell) const;
+
+    // edit.cpp
+    LRESULT EditCell(int item, int column);
+    LRESULT OnBeginLabelEdit(NMLVDISPINFOA& block);
+    LRESULT OnEndLabelEdit(const NMLVDISPINFOA& block);
+    LRESULT OnPreEditCellChange(HWND edit);
+    LRESULT OnEditCellMoving(const EditCellPosInfo& block) const;
+    void EndEdit();
+    void RefuseEdit();
+    void CommitEditCell();
+    LRESULT OnColourEditCell(HDC dc, HWND sender);
+
+    // edit_commands.cpp
+    LRESULT OnCommand(UINT id, UINT code, HWND sender);
+    void MoveEdit(UINT command);
+    void CloseEdit(bool commit);
+
+    // menu.cpp
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuCommand(UINT id);
+
+    DWORD styleChild = 0;
+    DWORD exStyleChild = 0;
+    DWORD styleCtrl = 0;
+    UINT flags = QLVF_DEFAULT;
+    int nCurrentEditItem = -1;
+    int nRequestEditItem = -1;
+    int nCurrentEditCol = -1;
+    int nRequestEditCol = -1;
+    UINT nEditCellMode = 0;
+    int cxEditCellMin = -1;
+    int cxEditCellMax = -1;
+    CellItemX* pcellInserting = nullptr;
+    OwnedColourHolder hColours;
+    UINT nCallbackMask = 0;
+    HWND hwndHeader = nullptr;
+    GdiObject<HBITMAP> hbmSortAscending;
+    GdiObject<HBITMAP> hbmSortDescending;
+    int cxSortAscending = 0;
+    int cxSortDescending = 0;
+    HIMAGELIST hilColumn = nullptr;
+    HIMAGELIST hilNormal = nullptr;
+    HIMAGELIST hilSmall = nullptr;
+    HIMAGELIST hilState = nullptr;
+    UINT uState = 0;
+    QString<char> hmstrScratchA;
+    UINT viewMenuMask = QLVVIEW_ALL;
+    int nClickItem = -1;
+    DWORD dwComCtlVersion = 0;
+
+    // What one edit has sent already; each is sent once at most.
+    bool bEditCommitted = false;
+    bool bEditEnded = true;
+    bool bEnding = false; // the label edit is being taken down
+};
+
+inline void AssertValidCell(const CellItemX* cell, bool allowNull = false)
+{
+    ZO_ASSERT(!cell || !(cell->cell.mask & QCCIF_IMAGE), "!pCell || !(pCell->cell.mask & QCCIF_IMAGE)");
+    ZO_ASSERT(!cell || !(cell->cell.mask & QCCIF_STATE), "!pCell || !(pCell->cell.mask & QCCIF_STATE)");
+    ZO_ASSERT(_CellItem_IsValid(cell, allowNull, 0), "_IsValidListViewCell(pCtrl, pCell, false)");
+}
+
+// The release callback of rows: the application hears of its item data.
+void WINAPI NotifyDeleteItem(HWND control, int item, CellItemX* cell);
+
+// child.cpp
+void RegisterListViewChild(HINSTANCE module);
+void DestroyListViewChildMap();
+
+// edit.cpp
+void ForgetPreEdit(HWND edit);
+void DestroyPreEditMap();

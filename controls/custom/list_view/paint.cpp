@@ -1,0 +1,353 @@
+// Drawing: the header items, always, and the rows of the extended report from their typed cells.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <controls/core/resources.h>
+#include <hoskel/bitmap.h>
+#include <hoskel/text.h>
+
+namespace {
+
+constexpr int kCellMargin = 2;
+constexpr int kNextCellGap = 12;
+constexpr int kHeaderMargin = 6;
+constexpr UINT kReadMask = QCCIF_TYPE | QCCIF_PARAM | QCCIF_STATE | QCCIF_TEXTCLR | QCCIF_BKCLR | QCCIF_TEXT;
+constexpr UINT kStateReadMask = 0x8F;
+constexpr UINT kPathFlag = 0x80000000;
+constexpr ROpType kTransparentColour = -5;
+constexpr COLORREF kMarkBackground = RGB(255, 0, 0);
+
+COLORREF SystemOr(COLORREF colour, int fallback) { return IsRGBColour(colour) ? colour : GetSysColor(fallback); }
+
+void Fill(HDC dc, const RECT& rect, COLORREF colour)
+{
+    const BackColourScope background{dc, colour};
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+RECT ItemPart(HWND child, int item, int part)
+{
+    RECT rect{.left = part};
+    SendMessageA(child, LVM_GETITEMRECT, item, As<LPARAM>(&rect));
+    return rect;
+}
+
+int IconWidth(HIMAGELIST list, int* height = nullptr)
+{
+    int cx = 0, cy = 0;
+    if (list)
+        ImageList_GetIconSize(list, &cx, &cy);
+    if (height)
+        *height = cy;
+    return cx;
+}
+
+struct RowLook {
+    COLORREF text;
+    COLORREF background;
+    bool cellColours;
+};
+
+} // namespace
+
+HBITMAP ListViewCtrl::SortMark(int direction, int* width)
+{
+    *width = 0;
+    if (direction == 0 || !Flag(QLVF_SORTMARKS))
+        return nullptr;
+    const bool solid = HIWORD(dwComCtlVersion) >= 6;
+    const bool ascending = direction > 0;
+    auto& bitmap = ascending ? hbmSortAscending : hbmSortDescending;
+    int& cx = ascending ? cxSortAscending : cxSortDescending;
+    if (!bitmap) {
+        const UINT id = ascending ? (solid ? QCCIDB_SORT_ASCENDING_SOLID : QCCIDB_SORT_ASCENDING)
+                                  : (solid ? QCCIDB_SORT_DESCENDING_SOLID : QCCIDB_SORT_DESCENDING);
+        bitmap.Reset(LoadStock<HBITMAP>(id));
+        BITMAP info{};
+        cx = bitmap && GetObjectA(bitmap, sizeof info, &info) ? info.bmWidth : 0;
+    }
+    *width = cx;
+    return bitmap;
+}
+
+LRESULT ListViewCtrl::StateImageOf(const CellItemA* cell) const
+{
+    ZO_ASSERT(cell, "lpCell");
+    if (!cell)
+        return -1;
+    UINT state = 0;
+    if ((cell->mask & QCCIF_STATE) && (cell->stateMask & LVIS_STATEIMAGEMASK) == LVIS_STATEIMAGEMASK)
+        state = cell->state;
+    else
+        state = SendToChild(LVM_GETITEMSTATE, cell->nItem, LVIS_STATEIMAGEMASK);
+    return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12) - 1;
+}
+
+LRESULT ListViewCtrl::OnDrawItem(const DRAWITEMSTRUCT& item)
+{
+    if (item.CtlType == ODT_HEADER)
+        return OnDrawHeader(item);
+    if (item.CtlType == ODT_LISTVIEW)
+        return OnDrawRow(item);
+    ZO_FAIL("0");
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnMeasureItem(MEASUREITEMSTRUCT& item) const
+{
+    if ((styleCtrl & kViewMask) == kOwnerDrawnReport)
+        return MeasureByParent(item, item.itemData);
+    int height = 0;
+    IconWidth(ItemImages(), &height);
+    item.itemHeight = RowHeight(height);
+    return 1;
+}
+
+LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
+{
+    const auto* row = As<const CellItemX*>(request.itemData);
+    AssertValidCell(row);
+    ZO_ASSERT(As<int>(request.itemID) >= 0, "(Int)lpDIS->itemID >= 0");
+    if (ViewKind() == kOwnerDrawnReport)
+        return DrawByParent(request, row ? ParamOf(row->cell) : 0);
+
+    const HDC dc = request.hDC;
+    const int item = request.itemID;
+    const HIMAGELIST images = ItemImages();
+    const auto states = As<HIMAGELIST>(SendToChild(LVM_GETIMAGELIST, LVSIL_STATE));
+    ZO_ASSERT(!(Flag(QLVF_HIDEITEMIMAGES) && images), "!(pCtrl->bHideItemImages && hilItem != NULL)");
+    ZO_ASSERT(!(Flag(QLVF_HIDESTATEIMAGES) && states),
+              "!(pCtrl->bHideStateImages && ListView_GetImageList(pCtrl->_hwndChild,LVSIL_STATE) != NULL)");
+
+    char text[kTextBufferSize] = "";
+    CellItemA cell{.mask = kReadMask | (images ? QCCIF_IMAGE : 0u),
+                   .nItem = item,
+                   .stateMask = kStateReadMask,
+                   .pszVal = text,
+                   .cchTextMax = sizeof text};
+    ZO_ASSERT(GetItem(&cell),
+              "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
+    const bool focus = GetFocus() == hwndChild;
+    const COLORREF textBackground = SystemOr(SendToChild(LVM_GETTEXTBKCOLOR), COLOR_WINDOW);
+
+    const UINT state = cell.state;
+    const bool greyed = (request.itemState & ODS_DISABLED) || (state & cell.stateMask & QCCIS_GREYED);
+    const bool selected =
+        (state & (LVIS_SELECTED | LVIS_DROPHILITED)) && (focus || (styleCtrl & LVS_SHOWSELALWAYS)) && !greyed;
+    const bool cut = (state & LVIS_CUT) && focus;
+    const bool focusRect = (state & LVIS_FOCUSED) && focus;
+    const int stateImage = StateImageOf(&cell);
+
+    RowLook look{cell.clrText, cell.clrBk, !greyed && !selected};
+    if (greyed)
+        look = {GetSysColor(COLOR_GRAYTEXT), textBackground, false};
+    else if (bErrorFocus)
+        look.background = ColourHolder_GetColour(hColours, 0);
+    else if (selected)
+        look = {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), false};
+
+    int image = images ? cell.image : QCCIV_NO_IMAGE;
+    if (look.background == QCCIV_CALLBACK_CLR || look.text == QCCIV_CALLBACK_CLR || image == QCCIV_CALLBACK_IMAGE) {
+        CellItemA question{.mask = QCCIF_STATE, .nItem = item, .state = cell.state, .stateMask = cell.stateMask};
+        if (cell.mask & QCCIF_PARAM) {
+            question.mask |= QCCIF_PARAM;
+            question.lParam = cell.lParam;
+        }
+        const struct {
+            bool callback;
+            UINT bit;
+        } asked[] = {{look.background == QCCIV_CALLBACK_CLR, QCCIF_BKCLR},
+                     {look.text == QCCIV_CALLBACK_CLR, QCCIF_TEXTCLR},
+                     {image == QCCIV_CALLBACK_IMAGE, QCCIF_IMAGE}};
+        for (const auto& [callback, bit] : asked)
+            question.mask |= callback ? bit : 0;
+        question.clrBk = question.clrText = QCCIV_CALLBACK_CLR;
+        question.image = QCCIV_CALLBACK_IMAGE;
+        if (!AskCellInfo(question))
+            question = {.image = QCCIV_NO_IMAGE, .clrText = CLR_INVALID, .clrBk = CLR_INVALID};
+        if (look.background == QCCIV_CALLBACK_CLR)
+            look.background = question.clrBk;
+        if (look.text == QCCIV_CALLBACK_CLR)
+            look.text = question.clrText;
+        if (image == QCCIV_CALLBACK_IMAGE)
+            image = question.image;
+        if (!Alive())
+            return 0;
+    }
+    look.background = SystemOr(look.background, COLOR_WINDOW);
+    look.text = SystemOr(look.text, COLOR_WINDOWTEXT);
+
+    const RECT bounds = request.rcItem;
+    RECT label = bounds;
+    label.left += kCellMargin;
+    RECT icons{};
+    if (images || states) {
+        label = ItemPart(hwndChild, item, LVIR_LABEL);
+        label.right = bounds.right;
+        icons = {bounds.left + kCellMargin, bounds.top, label.left, bounds.bottom};
+        Fill(dc, icons, textBackground);
+    }
+
+    const SavedDc saved{dc};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look.text);
+    Fill(dc, label, look.background);
+
+    if (states) {
+        int cy = 0;
+        const int cx = IconWidth(states, &cy);
+        if (stateImage >= 0) {
+            const int top = GetRectHeight(icons) > cy + 2 ? icons.bottom - 1 - cy : icons.top;
+            ImageList_Draw(states, stateImage, dc, icons.left, top, ILD_TRANSPARENT);
+        }
+        icons.left += cx;
+    }
+    if (images && image >= 0) {
+        UINT style = ILD_TRANSPARENT | (cell.state & LVIS_OVERLAYMASK);
+        if (Flag(QLVF_BLENDIMAGES))
+            style |= cut ? ILD_BLEND25 : selected ? ILD_BLEND50 : 0;
+        ImageList_Draw(images, image, dc, icons.left, icons.top, style);
+    }
+
+    ColumnItemA column{.mask = QCCCF_FMT | QCCCF_WIDTH | QCCCF_DATA2 | QCCCF_DATA3};
+    ZO_ASSERT(GetColumn(0, &column), "(int)_Lumret_SendMsg((pCtrl->hwnds[0]),(((0x0400+0x120)+0x500)+0x09),(WPARAM)("
+                                     "int)0,(LPARAM)(ColumnItemA *)&column)");
+    RECT area{label.left + kCellMargin, label.top, column.cx < 0 ? label.right : bounds.left + column.cx - kCellMargin,
+              label.bottom};
+
+    for (UINT index = 0; index < std::max<UINT>(nCols, 1); ++index) {
+        if (cell.type & kCellTypeMask && cell.type != _QCCIT_UNINITIALISED) {
+            COLORREF ownText = look.text;
+            if (look.cellColours) {
+                const COLORREF text = cell.clrText != look.text && IsRGBColour(cell.clrText) ? cell.clrText
+                                      : IsRGBColour(column.dwData2)                          ? column.dwData2
+                                                                                             : look.text;
+                const COLORREF back = cell.clrBk != look.background && IsRGBColour(cell.clrBk) ? cell.clrBk
+                                      : IsRGBColour(column.dwData3)                            ? column.dwData3
+                                                                                               : CLR_INVALID;
+                ownText = text;
+                if (IsRGBColour(back))
+                    Fill(dc, {area.left - kCellMargin, area.top, area.right + kCellMargin, area.bottom}, back);
+            }
+            SetTextColor(dc, ownText);
+            if (cell.type == QCCIT_OWNERDRAW) {
+                DRAWITEMSTRUCT part = request;
+                part.rcItem = area;
+                DrawByParent(part, ParamOf(cell));
+            } else {
+                char shown[kTextBufferSize] = "";
+                LPCSTR value = shown;
+                if ((cell.type & kCellTypeMask) == QCCIT_STRING)
+                    value = text;
+                else if (FormatCell(cell, index, shown) < 0)
+                    ZO_FAIL("(\"Unrecognised cell type\", 0)");
+                const UINT kind = IsColumn(index) ? pColumns[index].uDirColumn : 0;
+                const bool path =
+                    Flag(QLVF_DIRECTORY) &&
+                    ((kind & QDIRS_FOLDER) || (index == 0 && (dirStyle & (QDIRS_PATHNAMES | QDIRS_FULLPATH))));
+                SqueezeWriteA(dc, value, -1, &area,
+                              DT_SINGLELINE | DT_VCENTER | (column.fmt & 3) | (path ? kPathFlag : 0), nullptr);
+            }
+            SetTextColor(dc, look.text);
+        }
+
+        if (index + 1 >= nCols)
+            break;
+        text[0] = 0;
+        cell = {.mask = kReadMask,
+                .nItem = item,
+                .nSubItem = static_cast<int>(index + 1),
+                .stateMask = kStateReadMask,
+                .pszVal = text,
+                .cchTextMax = sizeof text};
+        column = {.mask = QCCCF_FMT | QCCCF_WIDTH | QCCCF_DATA2 | QCCCF_DATA3};
+        if (!GetItem(&cell) || !GetColumn(index + 1, &column))
+            break;
+        const int previousRight = area.right;
+        area.left = previousRight + kNextCellGap;
+        area.right = column.cx < 0 ? label.right : previousRight + column.cx;
+    }
+
+    if (focusRect)
+        DrawFocusRect(dc, &label);
+    return 1;
+}
+
+LRESULT ListViewCtrl::OnDrawHeader(const DRAWITEMSTRUCT& request)
+{
+    const int index = request.itemID;
+    ZO_ASSERT(index >= 0, "nCol >= 0");
+    ZO_ASSERT(hwndHeader == request.hwndItem, "pCtrl->hwndHeader == lpDIS->hwndItem");
+    if (!IsColumn(index))
+        return 0;
+    const ColumnItemX& column = pColumns[index];
+    if (HasColumnState(column, QCCCS_OWNERDRAW))
+        return DrawByParent(request, request.itemData);
+
+    const HDC dc = request.hDC;
+    int markWidth = 0;
+    const HBITMAP mark = SortMark(column.nSortDir, &markWidth);
+    int imageWidth = 0, imageHeight = 0;
+    const bool image = (column.col.mask & QCCCF_IMAGE) && hilColumn;
+    if (image)
+        ImageList_GetIconSize(hilColumn, &imageWidth, &imageHeight);
+
+    RECT rect = request.rcItem;
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    rect.left += kHeaderMargin;
+    rect.right -= kHeaderMargin;
+    if (request.itemState & ODS_SELECTED) {
+        ++rect.left;
+        ++rect.top;
+    } else {
+        --rect.right;
+        --rect.bottom;
+    }
+
+    char title[kTextBufferSize] = "";
+    HDITEMA item{.mask = HDI_WIDTH | HDI_HEIGHT | HDI_TEXT | HDI_FORMAT | HDI_LPARAM,
+                 .pszText = title,
+                 .cchTextMax = sizeof title};
+    SendMessageA(hwndHeader, HDM_GETITEMA, index, As<LPARAM>(&item));
+    title[sizeof title - 1] = 0;
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, title, rt::Length(title), &extent);
+
+    const int content = extent.cx + (image ? kHeaderMargin + imageWidth : 0);
+    const int total = content + (mark ? kHeaderMargin + markWidth : 0);
+    const int room = GetRectWidth(rect);
+    const int alignment = item.fmt & HDF_JUSTIFYMASK;
+    ZO_ASSERT(alignment == HDF_LEFT || alignment == HDF_CENTER || alignment == HDF_RIGHT, "0");
+
+    int imageLeft = rect.left;
+    RECT textRect = rect;
+    UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+    if (alignment == HDF_LEFT) {
+        textRect.left = rect.left + (image ? imageWidth + kHeaderMargin : 0);
+    } else if (alignment == HDF_CENTER) {
+        const int block = total <= room ? total : content <= room ? content : -1;
+        const int start = block >= 0 ? rect.left + (room - block) / 2 : rect.left;
+        imageLeft = start;
+        textRect.left = start + (image ? imageWidth + kHeaderMargin : 0);
+    } else {
+        imageLeft = rect.right - imageWidth;
+        textRect.right = rect.right - (image ? imageWidth + kHeaderMargin : 0) -
+                         (mark && total <= room ? markWidth + kHeaderMargin : 0);
+        textFlags = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
+    }
+
+    if (image)
+        ImageList_Draw(hilColumn, column.col.image, dc, imageLeft, rect.top, ILD_TRANSPARENT);
+    SIZE drawn{};
+    const BackModeScope mode{dc, TRANSPARENT};
+    SqueezeWriteA(dc, title, -1, &textRect, textFlags, &drawn);
+    if (mark && total <= room) {
+        const int x = textFlags & DT_RIGHT
+                          ? textRect.right + kHeaderMargin
+                          : textRect.left + std::min<int>(drawn.cx, GetRectWidth(textRect)) + kHeaderMargin;
+        const int top = rect.top + std::max<int>(0, (GetRectHeight(rect) - markWidth) / 2);
+        Bitmap_DrawTransparent(dc, mark, 0, 0, x, top, -1, -1, kTransparentColour, kMarkBackground);
+    }
+    return 1;
+}

@@ -1,0 +1,199 @@
+// Sorting: by a column when its header is clicked or the menu says so, and by the application's comparison.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <incpriv/allocation.h>
+
+#include <algorithm>
+
+namespace {
+
+// The texts of a column's string cells, read once before a sort. A row finds its own by the index that it had when
+// the sort began, which its first cell keeps meanwhile.
+class SortTexts {
+public:
+    bool Read(ListViewCtrl& list, int column)
+    {
+        const int count = list.ItemCount();
+        offsets.Reset(ZO_ALLOC_ARRAY(int, count));
+        if (!offsets)
+            return false;
+        for (int item = 0; item < count; ++item) {
+            CellItemX* row = list.RowCell(item);
+            const CellItemX* cell = CellItem_GetNthA(row, column);
+            offsets[item] = -1;
+            if (!row)
+                continue;
+            row->_uStateFlags = item;
+            if (!cell || !(cell->cell.mask & QCCIF_TYPE) || cell->cell.type != QCCIT_STRING)
+                continue;
+            char text[kCompareTextSize];
+            LVITEMA request{
+                .mask = LVIF_TEXT, .iItem = item, .iSubItem = column, .pszText = text, .cchTextMax = sizeof text};
+            if (!list.GetSystemItem(&request))
+                text[0] = 0;
+            const int length = rt::Length(text) + 1;
+            if (!Reserve(length))
+                return false;
+            offsets[item] = used;
+            std::copy_n(text, length, characters.Get() + used);
+            used += length;
+        }
+        return true;
+    }
+
+    // NULL when the row's cell is no string.
+    LPCSTR Of(const CellItemX* row) const
+    {
+        const int offset = offsets[row->_uStateFlags];
+        return offset >= 0 ? characters.Get() + offset : nullptr;
+    }
+
+private:
+    bool Reserve(int length)
+    {
+        if (used + length <= room)
+            return true;
+        const int wanted = std::max(room * 2, used + length + 4096);
+        auto* grown = static_cast<char*>(ZO_REALLOC(characters.Get(), wanted));
+        if (!grown)
+            return false;
+        characters.Release();
+        characters.Reset(grown);
+        room = wanted;
+        return true;
+    }
+
+    DebugBlock<int> offsets;
+    DebugBlock<char> characters;
+    int used = 0;
+    int room = 0;
+};
+
+// The cursor that a long sort shows, made current again from inside the comparison: the child's own handling of the
+// cursor would replace it.
+void KeepCursor(const SortRecord& sort)
+{
+    if (sort.cursor && GetFocus() == sort.child)
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+}
+
+bool IsOwnRecord(const SortRecord& sort)
+{
+    return ZO_ASSERT(sort.record && sort.record->hwnd == sort.control, "pSort->pCtrl->_hwndCtrl == pSort->hwndCtrl");
+}
+
+int CALLBACK CompareByCaller(LPARAM first, LPARAM second, LPARAM record)
+{
+    const auto& sort = *As<SortRecord*>(record);
+    IsOwnRecord(sort);
+    const auto* a = As<CellItemX*>(first);
+    const auto* b = As<CellItemX*>(second);
+    AssertValidCell(a);
+    AssertValidCell(b);
+    KeepCursor(sort);
+    return sort.compare(a->cell.lParam, b->cell.lParam, sort.lParamSort);
+}
+
+// The function gets copies, so that it cannot change the cells.
+int CallCompare(CellCompareProcA function, HWND window, CellItemA first, CellItemA second)
+{
+    return function(window, &first, &second);
+}
+
+int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
+{
+    const auto& sort = *As<SortRecord*>(record);
+    IsOwnRecord(sort);
+    CellItemX* const rows[] = {As<CellItemX*>(first), As<CellItemX*>(second)};
+    const CellItemX* a = CellItem_GetNthA(rows[0], sort.column);
+    const CellItemX* b = CellItem_GetNthA(rows[1], sort.column);
+    KeepCursor(sort);
+
+    const ListViewCtrl& list = *sort.record;
+    const ColumnItemX& column = list.pColumns[sort.column];
+    int order = 0;
+    if (const auto presence = ComparePresence(a, b)) {
+        order = *presence;
+    } else if ((column.col.mask & QCCCF_COMPARE) && column.col.pfnCompare) {
+        order = CallCompare(column.col.pfnCompare, list.hwnd, a->cell, b->cell);
+    } else {
+        CellItemA copies[] = {a->cell, b->cell};
+        const auto* texts = static_cast<const SortTexts*>(sort.texts);
+        for (int i = 0; i < 2; ++i) {
+            if ((copies[i].mask & QCCIF_TYPE) && copies[i].type == QCCIT_STRING)
+                copies[i].pszVal = const_cast<LPSTR>(texts->Of(rows[i]));
+        }
+        order = list.CompareCells(copies[0], copies[1], sort.column, &sort);
+    }
+    return InDirection(order, sort.direction);
+}
+
+} // namespace
+
+LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
+{
+    const bool wait = ItemCount() > kQuickSortRows;
+    const WaitCursor cursor{wait};
+    SortRecord sort{hwnd,   this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, wait ? GetCursor() : nullptr,
+                    nullptr};
+    const LRESULT answer = compare ? SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareByCaller)) : 0;
+    if (Alive())
+        UpdateSortMarks(-1, true, 0);
+    return answer;
+}
+
+// Each sort of a column goes the other way from the one before; the first is ascending.
+LRESULT ListViewCtrl::SortByColumn(int column)
+{
+    if (!IsColumn(column) || !Flag(QLVF_HEADERSORT) || HasColumnState(pColumns[column], QCCCS_NOSORT))
+        return 0;
+    if (hwndEditCell)
+        EndEdit();
+
+    const bool wait = ItemCount() > kQuickSortRows;
+    const WaitCursor cursor{wait};
+    bBusy = wait;
+    int& direction = pColumns[column].nSortDir;
+    direction = direction <= 0 ? 1 : -1;
+    UpdateSortMarks(column, true, 0);
+
+    SortTexts texts;
+    if (!texts.Read(*this, column)) {
+        bBusy = false;
+        return OutOfMemory(0);
+    }
+    SortRecord sort{hwnd,  this, hwndChild, 0, ViewKind(), nullptr, column, direction, wait ? GetCursor() : nullptr,
+                    &texts};
+    SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareRows));
+    bBusy = false;
+    UpdateSortMarks(column, false, 0);
+    return 1;
+}
+
+void ListViewCtrl::UpdateSortMarks(int column, bool all, UINT message)
+{
+    ZO_ASSERT(column < static_cast<int>(nCols), "nCol < (int)pCtrl->nCols");
+    const auto repaint = [&](int index) {
+        RECT rect{};
+        if (hwndHeader && SendMessageA(hwndHeader, HDM_GETITEMRECT, index, As<LPARAM>(&rect)))
+            InvalidateAndUpdate(hwndHeader, &rect);
+    };
+    if (!all) {
+        if (column >= 0)
+            repaint(column);
+        return;
+    }
+    const bool keep = (message == LVM_INSERTITEMA || message == LVM_DELETEITEM || message == LVM_INSERTITEMW) &&
+                      !Flag(QLVF_UNMARKONCHANGE);
+    for (int index = 0; index < static_cast<int>(nCols); ++index) {
+        if (index == column || pColumns[index].nSortDir == 0)
+            continue;
+        if (!keep)
+            pColumns[index].nSortDir = 0;
+        repaint(index);
+    }
+}
+
+LRESULT ListViewCtrl::OnColumnClick(const NMLISTVIEW& block) { return SortByColumn(block.iSubItem); }

@@ -1,0 +1,168 @@
+// The outer window: its life, its styles and size, and what the child gets of them.
+#define ZO_UNIT "ListView"
+
+#include "list_view.h"
+
+#include <brenvik/version_info.h>
+#include <galdry/fonts.h>
+#include <galdry/window.h>
+
+namespace {
+
+// The child wears the frame and the scroll bars.
+constexpr DWORD kFrameStyles = WS_BORDER | WS_HSCROLL | WS_VSCROLL;
+constexpr DWORD kFrameExStyles = WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
+constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS;
+
+// The styles that the child takes from the control's creation style: the frame, visibility and the list view's own.
+constexpr DWORD kChildStyles = 0x10B0FFFF;
+
+void RemoveFrame(HWND window)
+{
+    ModifyStyle(window, kFrameStyles, 0);
+    SetExStyle(window, GetExStyle(window) & ~kFrameExStyles);
+}
+
+} // namespace
+
+ListViewCtrl::ListViewCtrl(HWND hwnd) : ListControl{hwnd, QLVMENU_DEFAULT} {}
+
+LRESULT ListViewCtrl::OnNcCreate(const CREATESTRUCTA&)
+{
+    dwComCtlVersion = LibVer_GetVersionA("comctl32.dll", 0);
+    RemoveFrame(hwnd);
+    return TRUE;
+}
+
+// The child is always visible, whatever the control is: it is shown and hidden with the control.
+LRESULT ListViewCtrl::OnCreate(const CREATESTRUCTA& creation)
+{
+    if (creation.style & LVS_EDITLABELS)
+        flags = (flags & ~QLVF_EDITCELLSTYLE) | QLVECS_EDITCELL;
+    const DWORD ownStyles = creation.style & kChildStyles & ~(kSortStyles | LVS_OWNERDATA);
+    const DWORD childStyles = kFixedStyles | WS_VISIBLE | ownStyles;
+    exStyleChild = creation.dwExStyle;
+    RemoveFrame(hwnd);
+    styleCtrl = GetStyle(hwnd);
+
+    hColours.Reset(ColourHolder_Create(4));
+    if (!hColours)
+        return -1;
+    ColourHolder_SetColour(hColours, 0, GetSysColor(COLOR_INFOBK));
+
+    const RECT size = WindowRect(hwnd);
+    styleChild = childStyles;
+    hwndChild = CreateWindowExA(exStyleChild, kListViewChildClass, nullptr, styleChild, 0, 0, GetRectWidth(size),
+                                GetRectHeight(size), hwnd, As<HMENU>(Id()), creation.hInstance, nullptr);
+    if (!hwndChild || !Alive())
+        return -1;
+
+    LOGFONTA font{};
+    GetWindowLogFontA(hwndChild, nullptr, &font);
+    Trace_PrintfA("ListView child: %s\n", font.lfFaceName);
+    if (IsReport())
+        HookHeader();
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnDestroy()
+{
+    const bool shared = styleCtrl & LVS_SHAREIMAGELISTS;
+    for (const int kind : {LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE}) {
+        if (hilColumn && !shared && As<HIMAGELIST>(SendToChild(LVM_GETIMAGELIST, kind)) == hilColumn)
+            hilColumn = nullptr;
+    }
+    if (!Flag(QLVF_HIDEITEMIMAGES)) {
+        SendToChild(LVM_SETIMAGELIST, LVSIL_NORMAL, As<LPARAM>(hilNormal));
+        SendToChild(LVM_SETIMAGELIST, LVSIL_SMALL, As<LPARAM>(hilSmall));
+        flags |= QLVF_HIDEITEMIMAGES;
+    }
+    if (!Flag(QLVF_HIDESTATEIMAGES)) {
+        SendToChild(LVM_SETIMAGELIST, LVSIL_STATE, As<LPARAM>(hilState));
+        flags |= QLVF_HIDESTATEIMAGES;
+    }
+    DestroyWindowAndClear(&hwndChild);
+    hwndHeader = nullptr;
+    if (hilColumn && !shared)
+        ImageList_Destroy(std::exchange(hilColumn, nullptr));
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnStyleChanging(int index, STYLESTRUCT& styles) const
+{
+    if (index == GWL_STYLE)
+        styles.styleNew = MergeStyle(styles.styleOld, styles.styleNew, 0, 0x1883EFFF, 0xA37C1000, kFixedStyles);
+    else if (index == GWL_EXSTYLE)
+        styles.styleNew = MergeStyle(styles.styleOld, styles.styleNew, 0, 0x17034, 0xFFFE8FCB, 0);
+    return 0;
+}
+
+// The child keeps its frame, its visibility and the owner drawing of the extended report.
+LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
+{
+    if (index == GWL_STYLE) {
+        const DWORD before = styles.styleOld;
+        const DWORD after = styles.styleNew;
+        ZO_ASSERT(!(after & (WS_HSCROLL | WS_VSCROLL)), "!(lpStyles->styleNew & (WS_HSCROLL|WS_VSCROLL))");
+        if ((before ^ after) & LVS_EDITLABELS)
+            flags = (flags & ~QLVF_EDITCELLSTYLE) | (after & LVS_EDITLABELS ? QLVECS_EDITCELL : QLVECS_NOEDITCELL);
+
+        DWORD child = (after & ~LVS_OWNERDATA) | (styleChild & (LVS_OWNERDRAWFIXED | kFrameStyles)) | WS_VISIBLE;
+        const bool intoReport = (after & LVS_TYPEMASK) == LVS_REPORT && (before & LVS_TYPEMASK) != LVS_REPORT;
+        if (hwndChild && (after & LVS_TYPEMASK) == LVS_REPORT && (intoReport || !hwndHeader)) {
+            HookHeader();
+            ZO_ASSERT(hwndHeader || !nCols, "pCtrl->hwndHeader || !pCtrl->nCols");
+        }
+        if (intoReport && Flag(QLVF_EXTENDEDREPORT))
+            child |= LVS_OWNERDRAWFIXED;
+        styleCtrl = after;
+        if (hwndChild)
+            SetChildStyle(child);
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// The system list view learns of a new LVS_OWNERDRAWFIXED only when it is resized: the rows need measuring again.
+void ListViewCtrl::SetChildStyle(DWORD style)
+{
+    const DWORD before = styleChild;
+    styleChild = style & ~kSortStyles;
+    SetStyle(hwndChild, styleChild);
+    if ((before ^ styleChild) & LVS_OWNERDRAWFIXED)
+        RefreshChildLayout();
+}
+
+void ListViewCtrl::RefreshChildLayout() const
+{
+    const RECT rect = MapRect(nullptr, hwnd, WindowRect(hwndChild));
+    WINDOWPOS position{.hwnd = hwndChild,
+                       .x = rect.left,
+                       .y = rect.top,
+                       .cx = GetRectWidth(rect),
+                       .cy = GetRectHeight(rect),
+                       .flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE};
+    SendToChild(WM_WINDOWPOSCHANGED, 0, As<LPARAM>(&position));
+    InvalidateChild();
+}
+
+LRESULT ListViewCtrl::OnWindowPosChanged(const WINDOWPOS& position) const
+{
+    if (hwndChild && !(position.flags & SWP_NOSIZE))
+        SetWindowPos(hwndChild, nullptr, 0, 0, position.cx, position.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnSetCursor(WPARAM wParam, LPARAM lParam) const
+{
+    if (DefWindowProcA(hwnd, WM_SETCURSOR, wParam, lParam))
+        return 1;
+    SetCursor(LoadCursorA(nullptr, bBusy ? IDC_WAIT : IDC_ARROW));
+    return 1;
+}
+
+LRESULT ListViewCtrl::OnRelayed(WPARAM wParam, LPARAM lParam) const
+{
+    const MSG* relayed = RelayedMessage(wParam, lParam);
+    return relayed && relayed->message == WM_MENUSELECT ? ShowMenuHelp(hwnd, relayed->wParam) : 0;
+}
