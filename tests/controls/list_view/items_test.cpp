@@ -1,13 +1,250 @@
 #include "fixture.h"
 
+#include <tests/support/debug_output.h>
+
 TEST_CASE("typed cells show their values as text")
 {
     ListFixture f;
     f.FillThree();
     REQUIRE(f.Count() == 3);
-    CHECK(f.Text(0, 0) == "pear");
-    CHECK(f.Text(0, 1) == "12");
-    CHECK(f.Text(0, 2) == "0.50");
+    CHECK(f.Column(0) == std::vector<std::string>{"pear", "apple", "fig"});
+    CHECK(f.Column(1) == std::vector<std::string>{"12", "7", "30"});
+    CHECK(f.Column(2) == std::vector<std::string>{"0.50", "2.25", "1.13"});
     CHECK(f.Shown(1, 1) == "7");
-    CHECK(f.Shown(2, 2) == "1.13");
+
+    const struct {
+        CellItemA cell;
+        LPCSTR text;
+    } rows[] = {{DoubleCell(3.14159, 0x20002), "3.14"},
+                {DoubleCell(3.14159, MAKELONG(3, 6)), " 3.142"},
+                {LongCell(-42), "-42"},
+                {TextCell(""), ""}};
+    for (const auto& [cell, text] : rows) {
+        const int item = f.AddRow({cell});
+        CHECK(f.Shown(item, 0) == text);
+    }
+
+    CellItemA size = LongCell(4096);
+    size.type |= QCCIT_FILESIZE;
+    const int item = f.AddRow({size});
+    CHECK(f.Shown(item, 0) != "4096");
+    CHECK(f.Shown(item, 0).find("KB") != std::string::npos);
+
+    CellItemA read{.mask = QCCIF_TYPE, .nItem = 0, .nSubItem = 1};
+    REQUIRE(Send(f.list, QLVM_GETITEMA, 0, &read));
+    CHECK(read.type == QCCIT_LONG);
+    CHECK(read.lVal == 12);
+}
+
+TEST_CASE("rows of typed cells show in every view")
+{
+    ListFixture f;
+    f.FillThree();
+    const struct {
+        DWORD view;
+        bool extended;
+    } views[] = {{LVS_ICON, false}, {LVS_SMALLICON, false}, {LVS_LIST, false}, {LVS_REPORT, false}, {LVS_REPORT, true}};
+    for (const auto& [view, extended] : views) {
+        CAPTURE(view);
+        CAPTURE(extended);
+        f.SetFlags(QLVF_EXTENDEDREPORT, extended ? QLVF_EXTENDEDREPORT : 0);
+        SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~LVS_TYPEMASK) | view);
+        CHECK((GetWindowLongA(f.child, GWL_STYLE) & LVS_TYPEMASK) == view);
+        CHECK(((GetWindowLongA(f.child, GWL_STYLE) & LVS_OWNERDRAWFIXED) != 0) == extended);
+        const Picture picture = CaptureClient(f.child);
+        for (int item = 0; item < 3; ++item) {
+            RECT label{.left = LVIR_LABEL};
+            REQUIRE(Send(f.child, LVM_GETITEMRECT, item, &label));
+            CHECK(picture.Count(GetSysColor(COLOR_WINDOWTEXT), label) > 0);
+        }
+        if (view == LVS_REPORT) {
+            // Every column of the first row has ink: the numbers are drawn too.
+            int left = 0;
+            for (int column = 0; column < 3; ++column) {
+                const int width = Send(f.list, LVM_GETCOLUMNWIDTH, column);
+                RECT row{.left = LVIR_BOUNDS};
+                Send(f.child, LVM_GETITEMRECT, 0, &row);
+                const RECT cell{left + 2, row.top, left + width, row.bottom};
+                CHECK(picture.Count(GetSysColor(COLOR_WINDOWTEXT), cell) > 0);
+                left += width;
+            }
+        }
+    }
+}
+
+TEST_CASE("a sort style puts each new row in its place")
+{
+    for (const DWORD sort : {DWORD{LVS_SORTASCENDING}, DWORD{LVS_SORTDESCENDING}}) {
+        ListFixture f{LVS_REPORT | sort};
+        f.AddColumn("Name");
+        CHECK(!(GetWindowLongA(f.child, GWL_STYLE) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)));
+        for (LPCSTR text : {"b", "a", "c"})
+            f.AddRow({TextCell(text)}, 0);
+        LVITEMA system{.mask = LVIF_TEXT, .iItem = 0, .pszText = const_cast<LPSTR>("d")};
+        Send(f.list, LVM_INSERTITEMA, 0, &system);
+        const auto expected = sort == LVS_SORTASCENDING ? std::vector<std::string>{"a", "b", "c", "d"}
+                                                        : std::vector<std::string>{"d", "c", "b", "a"};
+        CHECK(f.Column(0) == expected);
+    }
+}
+
+TEST_CASE("the caller's item data comes back, never the row")
+{
+    ListFixture f;
+    f.AddColumn("Name");
+    LVITEMA item{.mask = LVIF_TEXT | LVIF_PARAM, .iItem = 0, .pszText = const_cast<LPSTR>("x"), .lParam = 7};
+    REQUIRE(Send(f.list, LVM_INSERTITEMA, 0, &item) == 0);
+    f.AddRow({TextCell("y")});
+
+    LVITEMA read{.mask = LVIF_PARAM, .iItem = 0};
+    REQUIRE(Send(f.list, LVM_GETITEMA, 0, &read));
+    CHECK(read.lParam == 7);
+    read.iItem = 1;
+    REQUIRE(Send(f.list, LVM_GETITEMA, 0, &read));
+    CHECK(read.lParam == 0);
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 1) == -1);
+    CHECK(Send(f.list, QLVM_SETITEMDATA, 1, 9) == 1);
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 1) == 9);
+
+    LVFINDINFOA find{.flags = LVFI_PARAM, .lParam = 9};
+    CHECK(Send(f.list, LVM_FINDITEMA, -1, &find) == 1);
+    find.lParam = read.lParam = 0;
+    CHECK(Send(f.list, LVM_FINDITEMA, -1, &find) == -1);
+    LVFINDINFOA both{.flags = LVFI_PARAM | LVFI_STRING | LVFI_WRAP, .psz = "x", .lParam = 5};
+    CHECK(Send(f.list, LVM_FINDITEMA, 0, &both) == -1);
+}
+
+TEST_CASE("an index or column out of range fails and changes nothing")
+{
+    ListFixture f;
+    f.FillThree();
+    const auto before = std::vector{f.Column(0), f.Column(1), f.Column(2)};
+
+    CellItemA cell = LongCell(5);
+    cell.nItem = 3;
+    LVITEMA item{.mask = LVIF_TEXT, .iItem = 5, .pszText = const_cast<LPSTR>("x")};
+    RECT rect{};
+    int edges[2] = {};
+    ColumnItemA column{.mask = QCCCF_WIDTH};
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT failure;
+    } requests[] = {
+        {QLVM_SETITEMA, 0, As<LPARAM>(&cell), FALSE},
+        {QLVM_GETITEMA, 0, As<LPARAM>(&cell), FALSE},
+        {LVM_SETITEMA, 0, As<LPARAM>(&item), FALSE},
+        {LVM_GETITEMA, 0, As<LPARAM>(&item), FALSE},
+        {QLVM_GETITEMTYPE, 3, 0, -1},
+        {QLVM_GETITEMTYPE, 0, 3, -1},
+        {QLVM_GETITEMDATA, 9, 0, -1},
+        {QLVM_SETITEMDATA, 9, 1, -1},
+        {QLVM_GETITEMIMAGE, 9, 0, QCCIV_NO_IMAGE},
+        {QCCM_SETTEXTCLR, 9, kRed, -1},
+        {QCCM_GETTEXTBKCLR, 9, 0, -1},
+        {QCCM_MOVEITEMUP, 0, 0, -1},
+        {QCCM_MOVEITEMDOWN, 2, 0, -1},
+        {QCCM_MOVEITEMDOWN, 7, 0, -1},
+        {QLVM_SETACTIVECOLUMN, 3, 0, -1},
+        {QLVM_SETCOLUMNSTATE, 3, MAKELONG(QCCCS_NOSORT, QCCCS_NOSORT), 0},
+        {QLVM_GETCOLUMNSTATE, 3, QCCCS_NOSORT, 0},
+        {QLVM_GETCOLUMNPOSITIONS, 3, As<LPARAM>(edges), 0},
+        {QLVM_GETCOLUMNPOSITIONS, 0, 0, 0},
+        {QLVM_SETCOLUMNA, 3, As<LPARAM>(&column), 0},
+        {QLVM_GETCOLUMNA, 3, As<LPARAM>(&column), 0},
+        {LVM_DELETECOLUMN, 3, 0, 0},
+        {QLVM_EDITCELL, 7, 0, 0},
+        {QCCM_GETITEMRECT, 7, As<LPARAM>(&rect), 0},
+    };
+    for (const auto& request : requests) {
+        CAPTURE(request.message);
+        CHECK(Send(f.list, request.message, request.wParam, request.lParam) == request.failure);
+    }
+    CHECK(Send(f.list, QLVM_GETCOLUMNCOUNT) == 3);
+    CHECK(f.Count() == 3);
+    CHECK(std::vector{f.Column(0), f.Column(1), f.Column(2)} == before);
+    CHECK(Send(f.list, QLVM_GETACTIVECOLUMN) == 0);
+}
+
+TEST_CASE("a cell of a type that a list view does not hold is refused")
+{
+    ListFixture f;
+    f.FillThree();
+    const DebugOutput output;
+    CellItemA cell{.mask = QCCIF_TYPE, .nItem = 0, .type = QCCIT_FILETIME};
+    {
+        const ExpectAssertions expected{"0"};
+        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == -1);
+    }
+    CHECK(output.Contains("insertion failed due to an incorrect type 0020!"));
+    {
+        const ExpectAssertions expected{"0"};
+        CHECK(Send(f.list, QLVM_SETITEMA, 0, &cell) == FALSE);
+    }
+    CHECK(output.Contains("setting failed due to an incorrect type 0020!"));
+    CHECK(f.Count() == 3);
+    CHECK(f.Text(0, 0) == "pear");
+}
+
+TEST_CASE("the wide messages are refused with a trace line")
+{
+    ListFixture f;
+    f.FillThree();
+    for (const UINT message : {QLVM_SETCOLUMNW, LVM_GETITEMW, LVM_SETITEMW, LVM_INSERTITEMW, LVM_FINDITEMW,
+                               LVM_GETSTRINGWIDTHW, LVM_GETCOLUMNW, LVM_SETCOLUMNW, LVM_INSERTCOLUMNW, LVM_GETITEMTEXTW,
+                               LVM_SETITEMTEXTW, LVM_GETISEARCHSTRINGW, LVM_EDITLABELW}) {
+        CAPTURE(message);
+        const DebugOutput output;
+        CHECK(Send(f.list, message, 0, 0) == 0);
+        CHECK(output.Contains("The ZoListView32 control does not currently support Unicode operation\n"));
+    }
+    CHECK(f.Count() == 3);
+    CHECK(Send(f.list, QLVM_GETCOLUMNCOUNT) == 3);
+}
+
+TEST_CASE("a row moves with its texts, values and selection")
+{
+    ListFixture f;
+    f.FillThree();
+    LVITEMA selected{.state = LVIS_SELECTED | LVIS_FOCUSED, .stateMask = LVIS_SELECTED | LVIS_FOCUSED};
+    Send(f.list, LVM_SETITEMSTATE, 1, &selected);
+
+    CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
+    CHECK(f.Column(0) == std::vector<std::string>{"pear", "fig", "apple"});
+    CHECK(f.Column(1) == std::vector<std::string>{"12", "30", "7"});
+    CHECK(Send(f.list, LVM_GETITEMSTATE, 2, LVIS_SELECTED | LVIS_FOCUSED) == (LVIS_SELECTED | LVIS_FOCUSED));
+    CHECK(Send(f.list, LVM_GETITEMSTATE, 1, LVIS_SELECTED) == 0);
+
+    CHECK(Send(f.list, QCCM_MOVEITEMUP, 2) == 2);
+    CHECK(f.Column(0) == std::vector<std::string>{"pear", "apple", "fig"});
+    CHECK(Send(f.list, LVM_GETITEMSTATE, 1, LVIS_SELECTED) == LVIS_SELECTED);
+
+    Send(f.list, LVM_SETITEMSTATE, 2, &selected);
+    CHECK(Send(f.list, QCCM_DELETEALLSELECTEDITEMS) == 2);
+    CHECK(f.Column(0) == std::vector<std::string>{"pear"});
+    CHECK(Send(f.list, QCCM_DELETEALLSELECTEDITEMS) == 0);
+}
+
+TEST_CASE("a filled and destroyed list leaves no block and no GDI object")
+{
+    const auto work = [] {
+        ListFixture f;
+        f.FillThree();
+        f.SetFlags(QLVF_EXTENDEDREPORT | QLVF_HEADERSORT, QLVF_EXTENDEDREPORT | QLVF_HEADERSORT);
+        for (int i = 0; i < 50; ++i)
+            f.AddRow({TextCell("row"), LongCell(i), DoubleCell(i / 3.0), TimeCell(2020, 1 + i % 12, 1)});
+        Send(f.list, LVM_SETITEMCOUNT, 100);
+        Send(f.list, QLVM_AUTOSIZECOLUMNS, TRUE, 4);
+        NMLISTVIEW click{.hdr = {f.child, 0, LVN_COLUMNCLICK}, .iSubItem = 1};
+        Send(f.list, WM_NOTIFY, 0, &click);
+        CaptureClient(f.child);
+        Send(f.list, LVM_DELETEITEM, 3);
+        ColumnItemA column{.mask = QCCCF_TITLE, .pszTitle = const_cast<LPSTR>("Extra")};
+        Send(f.list, QLVM_INSERTCOLUMNA, 1, &column);
+        Send(f.list, LVM_DELETECOLUMN, 2);
+    };
+    work();
+    const LeakCheck blocks;
+    CheckNoGdiLeak(work);
 }
