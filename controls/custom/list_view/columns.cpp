@@ -300,8 +300,6 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
     else if (nCols > 1)
         RemoveCells(*this, nCols - 1);
     --nCols;
-    if (nActiveCol >= static_cast<int>(nCols) && nCols > 0)
-        nActiveCol = nCols - 1;
     return answer;
 }
 

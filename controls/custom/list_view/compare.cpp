@@ -13,14 +13,22 @@ bool HasType(const CellItemA& cell) { return cell.mask & QCCIF_TYPE; }
 int CompareNoCase(LPCSTR first, LPCSTR second)
 {
     for (;; ++first, ++second) {
-        const int a = static_cast<BYTE>(rt::ToLower(*first));
-        const int b = static_cast<BYTE>(rt::ToLower(*second));
+        const int a = static_cast<BYTE>(FoldCase(*first));
+        const int b = static_cast<BYTE>(FoldCase(*second));
         if (a != b || !a)
             return a - b;
     }
 }
 
 } // namespace
+
+// The system's lower case, asked only beyond ASCII: sorting asks it for every character it compares.
+char FoldCase(char character)
+{
+    if (static_cast<BYTE>(character) >= 0x80)
+        return rt::ToLower(character);
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
 
 int ListViewCtrl::CompareTexts(LPCSTR first, LPCSTR second) const
 {
@@ -49,32 +57,30 @@ int ListViewCtrl::CompareCells(const CellItemA& first, const CellItemA& second, 
     if (Flag(QLVF_SORTBYVALUE) && !Flag(QLVF_SORTMIXEDBYTEXT) && first.type != second.type)
         return first.type - second.type;
 
-    char texts[2][kCompareTextSize];
+    char buffers[2][kCompareTextSize];
     const CellItemA* cells[] = {&first, &second};
-    bool present[2] = {};
+    LPCSTR texts[2] = {};
     for (int i = 0; i < 2; ++i) {
         const CellItemA& cell = *cells[i];
-        LPSTR text = texts[i];
-        text[0] = 0;
-        if ((cell.type & kCellTypeMask) == QCCIT_STRING) {
-            present[i] = true;
-            if (stored::IsCallback(cell.pszVal)) {
-                if (cell.nItem >= 0) {
-                    LVITEMA item{.mask = LVIF_TEXT,
-                                 .iItem = cell.nItem,
-                                 .iSubItem = cell.nSubItem,
-                                 .pszText = text,
-                                 .cchTextMax = kCompareTextSize};
-                    GetSystemItem(&item);
-                }
-            } else if (cell.pszVal) {
-                rt::CopyTruncated(text, cell.pszVal, kCompareTextSize);
-            }
+        LPSTR buffer = buffers[i];
+        buffer[0] = 0;
+        if ((cell.type & kCellTypeMask) != QCCIT_STRING) {
+            texts[i] = FormatCell(cell, -1, {buffer, kCompareTextSize}) >= 0 ? buffer : nullptr;
+        } else if (!stored::IsCallback(cell.pszVal)) {
+            texts[i] = cell.pszVal ? cell.pszVal : "";
         } else {
-            present[i] = FormatCell(cell, -1, {text, kCompareTextSize}) >= 0;
+            texts[i] = buffer;
+            if (cell.nItem >= 0) {
+                LVITEMA item{.mask = LVIF_TEXT,
+                             .iItem = cell.nItem,
+                             .iSubItem = cell.nSubItem,
+                             .pszText = buffer,
+                             .cchTextMax = kCompareTextSize};
+                GetSystemItem(&item);
+            }
         }
     }
-    if (const auto order = ComparePresence(present[0], present[1]))
+    if (const auto order = ComparePresence(texts[0], texts[1]))
         return *order;
     return CompareTexts(texts[0], texts[1]);
 }
@@ -93,7 +99,7 @@ int ListViewCtrl::FindInsertPos(int requested, const CellItemA& cell)
     int low = 0, high = count - 1, middle = 0, order = 0;
     while (low <= high) {
         middle = low + (high - low) / 2;
-        CellItemA read{.mask = QCCIF_TYPE | QCCIF_TEXT,
+        CellItemA read{.mask = QCCIF_TYPE | QCCIF_TEXT | QCCIF_PARAM,
                        .nItem = middle,
                        .type = QCCIT_STRING,
                        .pszVal = text,

@@ -275,5 +275,5 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
         background = SendToChild(LVM_GETTEXTBKCOLOR);
     if (IsInvalidColour(text))
         text = childText;
-    return ColourEditCell(dc, ColourHolder_GetColour(hColours, 0), text, bErrorFocus ? CLR_INVALID : background);
+    return ColourEditCell(dc, ColourHolder_GetColour(hColours, 0), text, background);
 }

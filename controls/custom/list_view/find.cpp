@@ -13,8 +13,8 @@ namespace {
 bool SameText(LPCSTR cell, LPCSTR wanted, int count, bool ignoreCase)
 {
     for (int i = 0; count < 0 || i < count; ++i) {
-        const char a = ignoreCase ? rt::ToLower(cell[i]) : cell[i];
-        const char b = ignoreCase ? rt::ToLower(wanted[i]) : wanted[i];
+        const char a = ignoreCase ? FoldCase(cell[i]) : cell[i];
+        const char b = ignoreCase ? FoldCase(wanted[i]) : wanted[i];
         if (a != b)
             return false;
         if (!a)

@@ -60,6 +60,7 @@ struct SortRecord {
     int direction;
     HCURSOR cursor;
     const void* texts; // of the sort column's string cells, read before a sort by a column
+    int comparisons;
 };
 
 class ListViewCtrl : public ListControl {
@@ -192,6 +193,9 @@ public:
     LRESULT OnDrawHeader(const DRAWITEMSTRUCT& item);
     LRESULT OnMeasureItem(MEASUREITEMSTRUCT& item) const;
     HBITMAP SortMark(int direction, int* width);
+
+    // edit_bar.cpp
+    LRESULT OnButtonState(EditBarBtnState& block) const;
     LRESULT StateImageOf(const CellItemA* cell) const;
 
     // edit.cpp
@@ -258,6 +262,9 @@ inline void AssertValidCell(const CellItemX* cell, bool allowNull = false)
 
 // The release callback of rows: the application hears of its item data.
 void WINAPI NotifyDeleteItem(HWND control, int item, CellItemX* cell);
+
+// compare.cpp: a character without its case, as the runtime's case-blind comparisons see it.
+char FoldCase(char character);
 
 // child.cpp
 void RegisterListViewChild(HINSTANCE module);

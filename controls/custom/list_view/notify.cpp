@@ -52,14 +52,7 @@ LRESULT ListViewCtrl::OnNotify(NMHDR& header)
         return OnCommonNotify(header);
 
     switch (code) {
-    case QEBNM_GETBTNSTATE: {
-        auto& block = reinterpret_cast<EditBarBtnState&>(header);
-        const int selected = SendToSelf(QCCM_GETSELECTEDCOUNT);
-        const auto isSelected = [&](int item) {
-            return selected == 1 && (SendToChild(LVM_GETITEMSTATE, item, LVIS_SELECTED) & LVIS_SELECTED);
-        };
-        return AnswerButtonState(block, selected, isSelected(0), isSelected(ItemCount() - 1));
-    }
+    case QEBNM_GETBTNSTATE: return OnButtonState(reinterpret_cast<EditBarBtnState&>(header));
     case QCCNM_MODIFYMENU:
     case QCCNM_MENUSELECTA:
     case QCCNM_MENUSELECTW: return 0;

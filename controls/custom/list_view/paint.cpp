@@ -71,19 +71,6 @@ HBITMAP ListViewCtrl::SortMark(int direction, int* width)
     return bitmap;
 }
 
-LRESULT ListViewCtrl::StateImageOf(const CellItemA* cell) const
-{
-    ZO_ASSERT(cell, "lpCell");
-    if (!cell)
-        return -1;
-    UINT state = 0;
-    if ((cell->mask & QCCIF_STATE) && (cell->stateMask & LVIS_STATEIMAGEMASK) == LVIS_STATEIMAGEMASK)
-        state = cell->state;
-    else
-        state = SendToChild(LVM_GETITEMSTATE, cell->nItem, LVIS_STATEIMAGEMASK);
-    return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12) - 1;
-}
-
 LRESULT ListViewCtrl::OnDrawItem(const DRAWITEMSTRUCT& item)
 {
     if (item.CtlType == ODT_HEADER)

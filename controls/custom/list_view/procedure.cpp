@@ -124,6 +124,7 @@ LRESULT ListViewCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: return OnDestroy();
     case WM_SETFOCUS: SetFocus(hwndChild); return 0;
     case WM_SETFONT: Trace_PrintfA("%s: WM_SETFONT\n", kClassName); return SendToChild(message, wParam, lParam);
+    case WM_SETREDRAW: // the child does all the drawing, and all the work that redrawing costs
     case WM_KILLFOCUS:
     case WM_GETFONT:
     case WM_GETDLGCODE:

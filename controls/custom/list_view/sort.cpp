@@ -72,12 +72,16 @@ private:
 };
 
 // The cursor that a long sort shows, made current again from inside the comparison: the child's own handling of the
-// cursor would replace it.
-void KeepCursor(const SortRecord& sort)
+// cursor would replace it. Asking for the focus and setting the cursor cost a call to the system each, so the record
+// holds a cursor only while the child has the focus, and it is set again every so many comparisons.
+void KeepCursor(SortRecord& sort)
 {
-    if (sort.cursor && GetFocus() == sort.child)
-        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    constexpr int kCursorInterval = 64;
+    if (sort.cursor && sort.comparisons++ % kCursorInterval == 0)
+        SetCursor(sort.cursor);
 }
+
+HCURSOR CursorToKeep(bool wait, HWND child) { return wait && GetFocus() == child ? GetCursor() : nullptr; }
 
 bool IsOwnRecord(const SortRecord& sort)
 {
@@ -86,7 +90,7 @@ bool IsOwnRecord(const SortRecord& sort)
 
 int CALLBACK CompareByCaller(LPARAM first, LPARAM second, LPARAM record)
 {
-    const auto& sort = *As<SortRecord*>(record);
+    auto& sort = *As<SortRecord*>(record);
     IsOwnRecord(sort);
     const auto* a = As<CellItemX*>(first);
     const auto* b = As<CellItemX*>(second);
@@ -104,7 +108,7 @@ int CallCompare(CellCompareProcA function, HWND window, CellItemA first, CellIte
 
 int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
 {
-    const auto& sort = *As<SortRecord*>(record);
+    auto& sort = *As<SortRecord*>(record);
     IsOwnRecord(sort);
     CellItemX* const rows[] = {As<CellItemX*>(first), As<CellItemX*>(second)};
     const CellItemX* a = CellItem_GetNthA(rows[0], sort.column);
@@ -136,8 +140,8 @@ LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 {
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};
-    SortRecord sort{hwnd,   this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, wait ? GetCursor() : nullptr,
-                    nullptr};
+    SortRecord sort{hwnd,    this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, CursorToKeep(wait, hwndChild),
+                    nullptr, 0};
     const LRESULT answer = compare ? SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareByCaller)) : 0;
     if (Alive())
         UpdateSortMarks(-1, true, 0);
@@ -164,8 +168,8 @@ LRESULT ListViewCtrl::SortByColumn(int column)
         bBusy = false;
         return OutOfMemory(0);
     }
-    SortRecord sort{hwnd,  this, hwndChild, 0, ViewKind(), nullptr, column, direction, wait ? GetCursor() : nullptr,
-                    &texts};
+    SortRecord sort{hwnd,   this, hwndChild, 0, ViewKind(), nullptr, column, direction, CursorToKeep(wait, hwndChild),
+                    &texts, 0};
     SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareRows));
     bBusy = false;
     UpdateSortMarks(column, false, 0);

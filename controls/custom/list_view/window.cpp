@@ -107,7 +107,8 @@ LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
         if ((before ^ after) & LVS_EDITLABELS)
             flags = (flags & ~QLVF_EDITCELLSTYLE) | (after & LVS_EDITLABELS ? QLVECS_EDITCELL : QLVECS_NOEDITCELL);
 
-        DWORD child = (after & ~LVS_OWNERDATA) | (styleChild & (LVS_OWNERDRAWFIXED | kFrameStyles)) | WS_VISIBLE;
+        const DWORD frame = hwndChild ? GetStyle(hwndChild) & kFrameStyles : 0;
+        DWORD child = (after & ~LVS_OWNERDATA) | (styleChild & LVS_OWNERDRAWFIXED) | frame | WS_VISIBLE;
         const bool intoReport = (after & LVS_TYPEMASK) == LVS_REPORT && (before & LVS_TYPEMASK) != LVS_REPORT;
         if (hwndChild && (after & LVS_TYPEMASK) == LVS_REPORT && (intoReport || !hwndHeader)) {
             HookHeader();

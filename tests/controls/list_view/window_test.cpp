@@ -1,0 +1,91 @@
+#include "fixture.h"
+
+TEST_CASE("the child wears the frame, and is always shown with the control")
+{
+    ListFixture f{LVS_REPORT | LVS_SORTASCENDING | WS_BORDER | WS_VSCROLL, {10, 10, 300, 200}};
+    CHECK((GetWindowLongA(f.list, GWL_STYLE) & (WS_BORDER | WS_VSCROLL)) == 0);
+    CHECK((GetWindowLongA(f.list, GWL_STYLE) & LVS_SORTASCENDING) != 0);
+    CHECK((GetWindowLongA(f.child, GWL_STYLE) & WS_BORDER) != 0);
+    CHECK((GetWindowLongA(f.child, GWL_STYLE) & LVS_SORTASCENDING) == 0);
+    CHECK(Send(f.list, QLVM_GETQLISTVIEWFLAGS, QLVF_EDITCELLSTYLE) == QLVECS_NOEDITCELL);
+
+    // A change of view keeps the child's frame.
+    SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_LIST | LVS_EDITLABELS);
+    CHECK((GetWindowLongA(f.child, GWL_STYLE) & WS_BORDER) != 0);
+    CHECK(Send(f.list, QLVM_GETQLISTVIEWFLAGS, QLVF_EDITCELLSTYLE) == QLVECS_EDITCELL);
+
+    const HWND hidden = f.parent.Add(ZO_LISTVIEW_CLASSA, LVS_REPORT, "", {10, 220, 300, 300}, 101);
+    ShowWindow(hidden, SW_HIDE);
+    SetWindowLongA(hidden, GWL_STYLE, GetWindowLongA(hidden, GWL_STYLE) | LVS_SHOWSELALWAYS);
+    ShowWindow(hidden, SW_SHOW);
+    CHECK(IsWindowVisible(GetWindow(hidden, GW_CHILD)));
+}
+
+TEST_CASE("a field of flags changes only as a whole")
+{
+    ListFixture f;
+    CHECK(f.Flags() == (QLVF_DEFAULT | QLVECS_EDITCELL));
+    CHECK(Send(f.list, QLVM_SETQLISTVIEWFLAGS, 0x40, 0x40) == 0);
+    CHECK(f.Flags(QLVF_MOVEONRETURN) == 0);
+    CHECK(Send(f.list, QLVM_SETQLISTVIEWFLAGS, QLVF_UNMARKONCHANGE, 0) == QLVF_UNMARKONCHANGE);
+    CHECK(f.Flags(QLVF_UNMARKONCHANGE) == 0);
+    Send(f.list, QLVM_SETQLISTVIEWFLAGS, QLVF_SORTMIXEDBYTEXT, QLVF_SORTMIXEDBYTEXT | QLVF_SORTBYVALUE);
+    CHECK(f.Flags(QLVF_SORTBYVALUE | QLVF_SORTMIXEDBYTEXT) == (QLVF_SORTBYVALUE | QLVF_SORTMIXEDBYTEXT));
+
+    CHECK(Send(f.list, QLVM_SETIGNORECASE, FALSE) == 1);
+    CHECK(Send(f.list, QLVM_GETIGNORECASE) == 0);
+    CHECK(Send(f.list, QCCM_SETFOCUSCLR, 0, kGreen) == kGreen);
+    CHECK(Send(f.list, QCCM_SETFOCUSSTYLE, QCCFS_ALWAYS) == QCCFS_ERROR);
+    CHECK(Send(f.list, QCCM_GETFOCUSSTYLE) == QCCFS_ALWAYS);
+
+    CHECK(Send(f.list, LVM_SETCALLBACKMASK, LVIS_FOCUSED | LVIS_SELECTED));
+    CHECK(Send(f.list, LVM_GETCALLBACKMASK) == (LVIS_FOCUSED | LVIS_SELECTED));
+}
+
+TEST_CASE("hidden image lists stay with the control")
+{
+    ListFixture f;
+    const OwnedImageList first{ImageList_Create(16, 16, ILC_COLOR24, 1, 1)};
+    const OwnedImageList second{ImageList_Create(16, 16, ILC_COLOR24, 1, 1)};
+    CHECK(Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, first.Get()) == 0);
+    CHECK(Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, second.Get()) == As<LRESULT>(first.Get()));
+    CHECK(Send(f.list, LVM_SETIMAGELIST, QLVSIL_COLUMN, first.Get()) == 0);
+    CHECK(Send(f.child, LVM_GETIMAGELIST, LVSIL_SMALL) == As<LRESULT>(second.Get()));
+
+    f.SetFlags(QLVF_HIDEITEMIMAGES, QLVF_HIDEITEMIMAGES);
+    CHECK(Send(f.child, LVM_GETIMAGELIST, LVSIL_SMALL) == 0);
+    CHECK(Send(f.list, LVM_GETIMAGELIST, LVSIL_SMALL) == As<LRESULT>(second.Get()));
+    f.SetFlags(QLVF_HIDEITEMIMAGES, 0);
+    CHECK(Send(f.child, LVM_GETIMAGELIST, LVSIL_SMALL) == As<LRESULT>(second.Get()));
+    Send(f.list, LVM_SETIMAGELIST, QLVSIL_COLUMN, 0);
+    Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+}
+
+TEST_CASE("numbers compare by value without overflow, and the parent orders owner-drawn rows")
+{
+    ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
+    f.AddColumn("Value");
+    f.SetFlags(QLVF_SORTBYVALUE, QLVF_SORTBYVALUE);
+    for (const LONG value : {LONG{2147483647}, LONG{-5}, LONG{0}})
+        CHECK(ZoListView_InsertLongItem(f.list, -1, value) >= 0);
+    CHECK(f.Column(0) == std::vector<std::string>{"-5", "0", "2147483647"});
+
+    ListFixture owner{LVS_REPORT | LVS_SORTASCENDING};
+    owner.AddColumn("Drawn");
+    std::vector<std::pair<ULONG_PTR, ULONG_PTR>> pairs;
+    owner.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message != WM_COMPAREITEM)
+            return std::nullopt;
+        const auto& pair = *As<COMPAREITEMSTRUCT*>(lParam);
+        pairs.emplace_back(pair.itemData1, pair.itemData2);
+        return static_cast<LRESULT>(pair.itemData1) - static_cast<LRESULT>(pair.itemData2);
+    };
+    for (const LPARAM data : {30, 10, 20}) {
+        CellItemA cell{.mask = QCCIF_TYPE | QCCIF_PARAM, .nItem = -1, .lParam = data, .type = QCCIT_OWNERDRAW};
+        Send(owner.list, QLVM_INSERTITEMA, 0, &cell);
+    }
+    REQUIRE(pairs.size() >= 2);
+    CHECK(pairs[0] == std::pair<ULONG_PTR, ULONG_PTR>{10, 30});
+    for (int item = 0; item < 3; ++item)
+        CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (item + 1));
+}
