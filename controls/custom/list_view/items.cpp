@@ -82,13 +82,19 @@ int ListViewCtrl::OutOfMemory(int result) const
     return result;
 }
 
+// Filling a row asks for it once for every cell, so the last one is kept until items are inserted, deleted or
+// reordered, which the control always does itself or hears of.
 CellItemX* ListViewCtrl::RowCell(int item) const
 {
+    if (item >= 0 && item == cachedItem)
+        return cachedRow;
     LPARAM data = 0;
     if (item < 0 || !ListView_GetItemData(hwndChild, item, &data))
         return nullptr;
     const auto row = As<CellItemX*>(data);
     ZO_ASSERT(_CellItem_IsValid(row, FALSE, 0), "_CellItem_IsValid(pCell,((Bool)(0)))");
+    cachedItem = item;
+    cachedRow = row;
     return row;
 }
 
@@ -111,9 +117,11 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     copy.lParam = As<LPARAM>(row);
     uState |= kInserting;
     pcellInserting = row;
+    ForgetRowCache();
     const int index = SendToChild(LVM_INSERTITEMA, 0, As<LPARAM>(&copy));
     uState &= ~kInserting;
     pcellInserting = nullptr;
+    ForgetRowCache();
     if (index < 0) {
         CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
         return index;

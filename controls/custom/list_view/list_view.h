@@ -131,6 +131,7 @@ public:
     int ItemCount() const { return SendToChild(LVM_GETITEMCOUNT); }
     int FocusedItem() const { return SendToChild(LVM_GETNEXTITEM, -1, LVNI_FOCUSED); }
     CellItemX* RowCell(int item) const;
+    void ForgetRowCache() const { cachedItem = -1; }
     CellItemX* GetCell(int item, int subItem, bool extend);
     CellItemX* NewCell(int subItem = 0);
     int InsertSystemItem(const LVITEMA* item);
@@ -246,6 +247,10 @@ public:
     UINT viewMenuMask = QLVVIEW_ALL;
     int nClickItem = -1;
     DWORD dwComCtlVersion = 0;
+
+    // The row of the item last looked up, until the child's items move.
+    mutable int cachedItem = -1;
+    mutable CellItemX* cachedRow = nullptr;
 
     // What one edit has sent already; each is sent once at most.
     bool bEditCommitted = false;

@@ -69,6 +69,7 @@ int ListViewCtrl::MoveItem(int lower, int higher)
         return -1;
     const auto saved = SaveSelection();
 
+    ForgetRowCache();
     LPARAM rows[2] = {};
     if (ListView_GetItemData(hwndChild, lower, &rows[0]) && ListView_GetItemData(hwndChild, higher, &rows[1])) {
         ListView_SetItemData(hwndChild, lower, rows[1]);
@@ -76,6 +77,7 @@ int ListViewCtrl::MoveItem(int lower, int higher)
         const int image = ListView_GetItemImage(hwndChild, lower);
         ListView_SetItemImage(hwndChild, lower, ListView_GetItemImage(hwndChild, higher));
         ListView_SetItemImage(hwndChild, higher, image);
+        ForgetRowCache();
 
         const int columns = std::max<int>(nCols, 1);
         for (int column = 0; column < columns; ++column) {

@@ -95,6 +95,8 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
 {
     NMLISTVIEW copy = block;
     copy.hdr = Header(block.hdr.code);
+    if (block.hdr.code == LVN_INSERTITEM || block.hdr.code == LVN_DELETEITEM || block.hdr.code == LVN_DELETEALLITEMS)
+        ForgetRowCache();
     switch (block.hdr.code) {
     case LVN_COLUMNCLICK:
         if (const LRESULT sorted = OnColumnClick(copy))

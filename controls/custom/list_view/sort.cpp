@@ -142,6 +142,7 @@ LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
     const WaitCursor cursor{wait};
     SortRecord sort{hwnd,    this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, CursorToKeep(wait, hwndChild),
                     nullptr, 0};
+    ForgetRowCache();
     const LRESULT answer = compare ? SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareByCaller)) : 0;
     if (Alive())
         UpdateSortMarks(-1, true, 0);
@@ -170,6 +171,7 @@ LRESULT ListViewCtrl::SortByColumn(int column)
     }
     SortRecord sort{hwnd,   this, hwndChild, 0, ViewKind(), nullptr, column, direction, CursorToKeep(wait, hwndChild),
                     &texts, 0};
+    ForgetRowCache();
     SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareRows));
     bBusy = false;
     UpdateSortMarks(column, false, 0);

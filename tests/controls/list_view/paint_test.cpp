@@ -1,0 +1,104 @@
+#include "fixture.h"
+
+namespace {
+
+struct PaintFixture : ListFixture {
+    PaintFixture()
+    {
+        FillThree();
+        SetFlags(QLVF_EXTENDEDREPORT, QLVF_EXTENDEDREPORT);
+    }
+
+    RECT Row(int item) const
+    {
+        RECT rect{.left = LVIR_BOUNDS};
+        Send(child, LVM_GETITEMRECT, item, &rect);
+        return rect;
+    }
+
+    RECT Cell(int item, int column) const
+    {
+        int edges[2] = {};
+        Send(list, QLVM_GETCOLUMNPOSITIONS, column, edges);
+        const RECT row = Row(item);
+        return {edges[0] + 4, row.top, edges[1] - 2, row.bottom};
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(PaintFixture, "the extended report draws the cells' and the columns' colours")
+{
+    CellItemA background{.mask = QCCIF_BKCLR, .nItem = 1, .nSubItem = 2, .clrBk = kRed};
+    REQUIRE(Send(list, QLVM_SETITEMA, 0, &background));
+    ColumnItemA column{.mask = QCCCF_DATA2, .dwData2 = kBlue};
+    REQUIRE(Send(list, QLVM_SETCOLUMNA, 1, &column));
+
+    const Picture picture = CaptureClient(child);
+    CHECK(picture.Count(kRed, Cell(1, 2)) > 0);
+    CHECK(picture.Count(kRed, Cell(0, 2)) == 0);
+    CHECK(picture.Count(kBlue, Cell(0, 1)) > 0);
+    CHECK(picture.Count(kBlue, Cell(0, 0)) == 0);
+    CHECK(picture.Count(GetSysColor(COLOR_WINDOWTEXT), Cell(2, 2)) > 0);
+}
+
+TEST_CASE_FIXTURE(PaintFixture, "a selected row, and the focus colour, take the whole row")
+{
+    LVITEMA selected{.state = LVIS_SELECTED, .stateMask = LVIS_SELECTED};
+    Send(list, LVM_SETITEMSTATE, 0, &selected);
+    Picture picture = CaptureClient(child);
+    CHECK(picture.Count(GetSysColor(COLOR_HIGHLIGHT), Cell(0, 1)) > 0);
+    CHECK(picture.Count(GetSysColor(COLOR_HIGHLIGHT), Cell(1, 1)) == 0);
+
+    Send(list, QCCM_SETFOCUSCLR, 0, kGreen);
+    REQUIRE(Send(list, QCCM_ERRORFOCUS) == 0);
+    picture = CaptureClient(child);
+    CHECK(picture.Count(kGreen, Cell(1, 1)) > 0);
+    CHECK(picture.Count(kGreen, Cell(2, 0)) > 0);
+}
+
+TEST_CASE_FIXTURE(PaintFixture, "the parent supplies callback colours, or the window's are used")
+{
+    CellItemA callback{.mask = QCCIF_BKCLR, .nItem = 2, .clrBk = QCCIV_CALLBACK_CLR};
+    REQUIRE(Send(list, QLVM_SETITEMA, 0, &callback));
+    int asked = 0;
+    parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [&](QCNotify& block) {
+        ++asked;
+        CellItemA& cell = *QCNotify_Cell(&block);
+        CHECK(cell.nItem == 2);
+        CHECK((cell.mask & QCCIF_BKCLR) != 0);
+        cell.clrBk = kGreen;
+        return 1;
+    });
+    Picture picture = CaptureClient(child);
+    CHECK(asked > 0);
+    CHECK(picture.Count(kGreen, Cell(2, 0)) > 0);
+    CHECK(picture.Count(kGreen, Cell(1, 0)) == 0);
+
+    parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [](QCNotify&) { return 0; });
+    InvalidateRect(child, nullptr, TRUE);
+    picture = CaptureClient(child);
+    CHECK(picture.Count(kGreen, Cell(2, 0)) == 0);
+    CHECK(picture.Count(GetSysColor(COLOR_WINDOW), Cell(2, 0)) > 0);
+}
+
+TEST_CASE("a double click on a divider of an empty list fits the column to its header")
+{
+    ListFixture f;
+    f.AddColumn("A rather long title", 30);
+    const HWND header = f.Header();
+    RECT item{};
+    Send(header, HDM_GETITEMRECT, 0, &item);
+    DoubleClick(header, {item.right - 1, (item.top + item.bottom) / 2});
+    PumpMessages();
+    const int fitted = Send(f.list, LVM_GETCOLUMNWIDTH, 0);
+    CHECK(fitted > 60);
+    CHECK(fitted == Send(f.list, QCCM_P_CONTROL_01, 0));
+
+    Send(f.list, QLVM_SETCOLUMNSTATE, 0, MAKELONG(QCCCS_FIXEDWIDTH, QCCCS_FIXEDWIDTH));
+    Send(f.list, LVM_SETCOLUMNWIDTH, 0, 30);
+    Send(header, HDM_GETITEMRECT, 0, &item);
+    DoubleClick(header, {item.right - 1, (item.top + item.bottom) / 2});
+    PumpMessages();
+    CHECK(Send(f.list, LVM_GETCOLUMNWIDTH, 0) == 30);
+}
