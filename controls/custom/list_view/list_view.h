@@ -106,6 +106,7 @@ public:
     // notify.cpp
     LRESULT OnNotify(NMHDR& header);
     LRESULT OnDisplayNotify(NMLVDISPINFOA& block);
+    LRESULT OnWideDisplayInfo(NMLVDISPINFOA& block);
     LRESULT OnListNotify(NMLISTVIEW& block);
     LRESULT OnCommonNotify(const NMHDR& header);
 

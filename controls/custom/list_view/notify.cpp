@@ -85,9 +85,31 @@ LRESULT ListViewCtrl::OnDisplayNotify(NMLVDISPINFOA& block)
     case LVN_ENDLABELEDITA:
     case LVN_ENDLABELEDITW: result = OnEndLabelEdit(copy); break;
     case LVN_GETDISPINFOA: result = OnGetDisplayInfo(copy); break;
+    case LVN_GETDISPINFOW: result = OnWideDisplayInfo(copy); break;
     default: ZO_FAIL("0"); break; // the child is never given editable callback texts
     }
     block.item = copy.item;
+    return result;
+}
+
+// A child of the wide character set asks for texts in its own; the control makes them in ANSI.
+LRESULT ListViewCtrl::OnWideDisplayInfo(NMLVDISPINFOA& block)
+{
+    const auto wide = reinterpret_cast<LPWSTR>(block.item.pszText);
+    const int room = block.item.cchTextMax;
+    char text[kTextBufferSize] = "";
+    const bool asked = (block.item.mask & LVIF_TEXT) && wide && room > 0;
+    if (asked) {
+        block.item.pszText = text;
+        block.item.cchTextMax = sizeof text;
+    }
+    const LRESULT result = OnGetDisplayInfo(block);
+    if (asked) {
+        if (!MultiByteToWideChar(CP_ACP, 0, text, -1, wide, room))
+            wide[room - 1] = 0;
+        block.item.pszText = reinterpret_cast<LPSTR>(wide);
+        block.item.cchTextMax = room;
+    }
     return result;
 }
 

@@ -248,3 +248,19 @@ TEST_CASE("a filled and destroyed list leaves no block and no GDI object")
     const LeakCheck blocks;
     CheckNoGdiLeak(work);
 }
+
+TEST_CASE("the texts of typed cells go to a child of either character set")
+{
+    ListFixture f;
+    f.FillThree();
+    WCHAR wide[8] = L"?";
+    NMLVDISPINFOW request{.hdr = {f.child, 0, LVN_GETDISPINFOW},
+                          .item = {.mask = LVIF_TEXT, .iItem = 2, .iSubItem = 1, .pszText = wide, .cchTextMax = 8}};
+    CHECK(Send(f.list, WM_NOTIFY, 0, &request) == 1);
+    CHECK(std::wstring{wide} == L"30");
+    char narrow[3] = "?";
+    NMLVDISPINFOA cut{.hdr = {f.child, 0, LVN_GETDISPINFOA},
+                      .item = {.mask = LVIF_TEXT, .iItem = 1, .iSubItem = 2, .pszText = narrow, .cchTextMax = 3}};
+    CHECK(Send(f.list, WM_NOTIFY, 0, &cut) == 1);
+    CHECK(std::string{narrow} == "2.");
+}

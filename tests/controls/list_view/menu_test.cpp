@@ -148,3 +148,14 @@ TEST_CASE_FIXTURE(MenuFixture, "the parent may add commands, and gets them")
     PumpMessages();
     CHECK(user.shown.empty());
 }
+
+TEST_CASE_FIXTURE(MenuFixture, "a right click on an item shows the menu and makes the item the focused one")
+{
+    RECT item{.left = LVIR_LABEL};
+    Send(child, LVM_GETITEMRECT, 2, &item);
+    const MenuUser user;
+    Click(child, CentreOf(item), MouseButton::Right);
+    PumpMessages();
+    CHECK(user.shown.size() == 1);
+    CHECK(Send(list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED) == 2);
+}
