@@ -207,9 +207,6 @@ LRESULT ListViewCtrl::OnEditCellMoving(const EditCellPosInfo& block) const
     if (cxEditCellMax > 0)
         position->cx = std::min(position->cx, cxEditCellMax);
     position->x = ColumnLeft(nCurrentEditCol, true) - GetScrollPos(hwndChild, SB_HORZ);
-    int edges[2] = {};
-    if (GetColumnPositions(nCurrentEditCol, edges))
-        position->cx = std::max(position->cx, edges[1] - ColumnLeft(nCurrentEditCol, true));
     return 0;
 }
 

@@ -159,3 +159,41 @@ TEST_CASE_FIXTURE(MenuFixture, "a right click on an item shows the menu and make
     CHECK(user.shown.size() == 1);
     CHECK(Send(list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED) == 2);
 }
+
+TEST_CASE("with many columns the user is asked for the number of one")
+{
+    ListFixture f;
+    for (int column = 0; column < 12; ++column)
+        f.AddColumn(("C" + std::to_string(column + 1)).c_str(), 40);
+    for (int row = 0; row < 3; ++row)
+        f.AddRow({TextCell("x"), LongCell(3 - row), LongCell(row), LongCell(row), LongCell(row), LongCell(row),
+                  LongCell(row), LongCell(row), LongCell(row), LongCell(row), LongCell(10 * (3 - row))});
+    f.SetFlags(QLVF_HEADERSORT | QLVF_SORTBYVALUE, QLVF_HEADERSORT | QLVF_SORTBYVALUE);
+
+    int shown = 0;
+    const DialogUser typist{[&](HWND dialog) {
+        ++shown;
+        SetDlgItemTextA(dialog, QCCIDC_NUMBER_EDIT, "11");
+        return IDOK;
+    }};
+    const auto choose = [&](UINT command) {
+        POINT point{20, 60};
+        ClientToScreen(f.child, &point);
+        const MenuUser user{command};
+        Send(f.list, WM_CONTEXTMENU, f.list, MAKELPARAM(point.x, point.y));
+        PumpMessages();
+        REQUIRE(user.shown.size() == 1);
+        return user.shown[0];
+    };
+    const MenuContents menu = choose(QCCIDM_ACTIVE_COLUMN_MORE);
+    const MenuEntry* active = menu.Find(QCCIDM_ACTIVE_COLUMN_MORE);
+    REQUIRE(active);
+    CHECK(menu.Find(QCCIDM_ACTIVE_COLUMN_1 + 8));
+    CHECK_FALSE(menu.Find(QCCIDM_ACTIVE_COLUMN_1 + 9));
+    CHECK(shown == 1);
+    CHECK(Send(f.list, QLVM_GETACTIVECOLUMN) == 10);
+
+    choose(QCCIDM_SORT_COLUMN_MORE);
+    CHECK(shown == 2);
+    CHECK(f.Column(10) == std::vector<std::string>{"10", "20", "30"});
+}
