@@ -208,3 +208,26 @@ TEST_CASE_FIXTURE(EditFixture, "an edit ends before the rows change under it")
     CHECK(Text(1, 0) == "pear");
     CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
 }
+
+TEST_CASE_FIXTURE(EditFixture, "the list may go while a cell is edited")
+{
+    REQUIRE(Open(0, 1));
+    DestroyWindow(list);
+    PumpMessages();
+    CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+
+    ListFixture other;
+    other.FillThree();
+    other.SetFlags(QLVF_EXTENDEDREPORT, QLVF_EXTENDEDREPORT);
+    other.parent.OnNotify<QCNotify>(QCCNM_CELLCHANGED, [&](QCNotify&) {
+        DestroyWindow(other.list);
+        return 0;
+    });
+    SetFocus(other.child);
+    REQUIRE(Send(other.list, QLVM_EDITCELL, 1, 1));
+    PumpMessages();
+    TypeText("3");
+    PressKey(VK_TAB);
+    PumpMessages();
+    CHECK_FALSE(IsWindow(other.list));
+}
