@@ -24,6 +24,12 @@ constexpr std::optional<int> ComparePresence(bool first, bool second)
     return first && second ? std::nullopt : std::optional<int>{second - first};
 }
 
+// A column's own comparison. The function gets copies, so that it cannot change the cells.
+inline int CallCompare(CellCompareProcA function, HWND window, CellItemA first, CellItemA second)
+{
+    return function(window, &first, &second);
+}
+
 // A comparison's result for a column's sort direction.
 constexpr int InDirection(int order, int direction)
 {

@@ -31,12 +31,6 @@ int CompareStrings(const ListBoxCtrl& box, Operand first, Operand second)
     return box.CompareTexts(first.cell.pszVal, second.cell.pszVal);
 }
 
-// The function gets copies, so that it cannot change the cells.
-int CallCompare(CellCompareProcA function, HWND window, CellItemA first, CellItemA second)
-{
-    return function(window, &first, &second);
-}
-
 bool HasType(const CellItemA& cell) { return (cell.mask & QCCIF_TYPE) || cell.type == _QCCIT_UNINITIALISED; }
 
 int CompareCells(const ListBoxCtrl& box, const ColumnItemA& column, Operand first, Operand second, bool tellItems)

@@ -100,12 +100,6 @@ int CALLBACK CompareByCaller(LPARAM first, LPARAM second, LPARAM record)
     return sort.compare(a->cell.lParam, b->cell.lParam, sort.lParamSort);
 }
 
-// The function gets copies, so that it cannot change the cells.
-int CallCompare(CellCompareProcA function, HWND window, CellItemA first, CellItemA second)
-{
-    return function(window, &first, &second);
-}
-
 int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
 {
     auto& sort = *As<SortRecord*>(record);
