@@ -53,9 +53,15 @@ LRESULT CALLBACK QPreEditCellProc(HWND window, UINT message, WPARAM wParam, LPAR
     return sg_wndmapPreEdit.Dispatch(record, message, wParam, lParam);
 }
 
-// The mode of the edit cell for the type of the cell to be edited.
-UINT ModeFor(int type)
+// The mode of the edit cell for the type of the cell to be edited. A cell without a value is edited as what the commit
+// will make of it.
+UINT ModeFor(int type, const ColumnItemA* column)
 {
+    if ((type < 0 || type == _QCCIT_UNINITIALISED) && column) {
+        type = CellTypeFor(column->nDataType & kCellTypeMask, "(\"Unexpected cell type\", 0)");
+        if (type == _QCCIT_UNINITIALISED)
+            return QCCIT_STRING;
+    }
     type &= kCellTypeMask;
     if (type == QCCIT_DOUBLE || type == QCCIT_LONG)
         return type;
@@ -138,7 +144,9 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
             sg_wndmapPreEdit.Create();
         if (sg_wndmapPreEdit.Add(ZO_HERE, edit, previous, hwnd))
             ZO_ASSERT(SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QPreEditCellProc)), "SetWindowLong(hwndEdit)");
-        nEditCellMode = ModeFor(GetItemType(nRequestEditItem, nRequestEditCol));
+        const CellItemX* cell = CellItem_GetNthA(RowCell(nRequestEditItem), nRequestEditCol);
+        const int type = cell && (cell->cell.mask & QCCIF_TYPE) ? cell->cell.type : -1;
+        nEditCellMode = ModeFor(type, IsColumn(nRequestEditCol) ? &pColumns[nRequestEditCol].col : nullptr);
     }
 
     LRESULT answer = AskParent(QLBN_INITEDITCELL);

@@ -114,16 +114,17 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
     int order = 0;
     if (const auto presence = ComparePresence(a, b)) {
         order = *presence;
-    } else if ((column.col.mask & QCCCF_COMPARE) && column.col.pfnCompare) {
-        order = CallCompare(column.col.pfnCompare, list.hwnd, a->cell, b->cell);
     } else {
+        // The child keeps the texts of string cells: the copies get them.
         CellItemA copies[] = {a->cell, b->cell};
         const auto* texts = static_cast<const SortTexts*>(sort.texts);
         for (int i = 0; i < 2; ++i) {
             if ((copies[i].mask & QCCIF_TYPE) && copies[i].type == QCCIT_STRING)
                 copies[i].pszVal = const_cast<LPSTR>(texts->Of(rows[i]));
         }
-        order = list.CompareCells(copies[0], copies[1], sort.column, &sort);
+        const bool own = (column.col.mask & QCCCF_COMPARE) && column.col.pfnCompare;
+        order = own ? CallCompare(column.col.pfnCompare, list.hwnd, copies[0], copies[1])
+                    : list.CompareCells(copies[0], copies[1], sort.column, &sort);
     }
     return InDirection(order, sort.direction);
 }

@@ -231,3 +231,31 @@ TEST_CASE_FIXTURE(EditFixture, "the list may go while a cell is edited")
     PumpMessages();
     CHECK_FALSE(IsWindow(other.list));
 }
+
+TEST_CASE_FIXTURE(EditFixture, "what a commit makes of the text")
+{
+    REQUIRE(AddColumn("Weight", 60) == 3);
+    ColumnItemA typed{.mask = QCCCF_DATATYPE, .nDataType = QCCDT_DOUBLE};
+    REQUIRE(Send(list, QLVM_SETCOLUMNA, 3, &typed));
+    const int shorter = AddRow({TextCell("kiwi")});
+    const struct {
+        int item;
+        int column;
+        LPCSTR typed;
+        int type;
+        std::string shown;
+    } edits[] = {{shorter, 3, "1.5", QCCIT_DOUBLE, "1.50"},
+                 {1, 3, "1.5", QCCIT_STRING, "1.5"},
+                 {1, 1, "010", QCCIT_LONG, "8"},
+                 {1, 1, "", QCCIT_STRING, ""},
+                 {1, 0, "quince", QCCIT_STRING, "quince"}};
+    for (const auto& [item, column, text, type, shown] : edits) {
+        CAPTURE(column);
+        REQUIRE(Open(item, column));
+        Send(EditCell(), WM_SETTEXT, 0, text);
+        PressKey(VK_TAB);
+        PumpMessages();
+        CHECK(Send(list, QLVM_GETITEMTYPE, item, column) == type);
+        CHECK(Text(item, column) == shown);
+    }
+}

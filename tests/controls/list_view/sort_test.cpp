@@ -122,3 +122,76 @@ TEST_CASE_FIXTURE(SortFixture, "a search of the active column")
     search.flags |= QCCFI_WRAP;
     CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 0);
 }
+
+namespace {
+
+// By the third letter of the texts.
+int CALLBACK ByThirdLetter(HWND, const CellItemA* first, const CellItemA* second)
+{
+    REQUIRE(first->pszVal);
+    REQUIRE(second->pszVal);
+    return first->pszVal[2] - second->pszVal[2];
+}
+
+HCURSOR cursorSeen;
+
+int CALLBACK NoteCursor(LPARAM, LPARAM, LPARAM)
+{
+    cursorSeen = GetCursor();
+    return 0;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(SortFixture,
+                  "rows without the cell sort last, case counts as asked, and a column's own comparison decides")
+{
+    for (const auto& [item, text] : {std::pair{0, "Beta"}, std::pair{1, "alpha"}}) {
+        CellItemA cell = TextCell(text);
+        cell.nItem = item;
+        REQUIRE(Send(list, QLVM_SETITEMA, 0, &cell));
+    }
+    AddRow({TextCell("delta")});
+    ClickHeader(2);
+    CHECK(Text(3, 0) == "delta");
+    CHECK(Column(2) == Texts{"9.25", "10.50", "100.00", ""});
+    ClickHeader(2);
+    CHECK(Text(0, 0) == "delta");
+
+    ClickHeader(0);
+    CHECK(Column(0) == Texts{"alpha", "Beta", "delta", "gamma"});
+    SetFlags(QLVF_IGNORECASE, 0);
+    ClickHeader(0);
+    ClickHeader(0);
+    CHECK(Column(0) == Texts{"Beta", "alpha", "delta", "gamma"});
+
+    ColumnItemA own{.mask = QCCCF_COMPARE, .pfnCompare = ByThirdLetter};
+    REQUIRE(Send(list, QLVM_SETCOLUMNA, 0, &own));
+    ClickHeader(0);
+    CHECK(Column(0) == Texts{"Beta", "alpha", "gamma", "delta"});
+    ClickHeader(0);
+    CHECK(Column(0) == Texts{"delta", "gamma", "alpha", "Beta"});
+}
+
+TEST_CASE_FIXTURE(SortFixture, "the wait cursor shows while more than fifty rows sort")
+{
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    Send(list, LVM_SORTITEMS, 0, NoteCursor);
+    CHECK(cursorSeen == arrow);
+    while (Count() < 51)
+        AddRow({TextCell("more")});
+    Send(list, LVM_SORTITEMS, 0, NoteCursor);
+    CHECK(cursorSeen == LoadCursorA(nullptr, IDC_WAIT));
+    CHECK(GetCursor() == arrow);
+}
+
+TEST_CASE_FIXTURE(SortFixture, "without sort marks no header shows one")
+{
+    ClickHeader(1);
+    const int marked = MarkPixels(1);
+    SetFlags(QLVF_SORTMARKS, 0);
+    InvalidateRect(Header(), nullptr, TRUE);
+    CHECK(MarkPixels(1) < marked);
+    CHECK(MarkPixels(1) == MarkPixels(2));
+}

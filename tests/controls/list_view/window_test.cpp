@@ -89,3 +89,38 @@ TEST_CASE("numbers compare by value without overflow, and the parent orders owne
     for (int item = 0; item < 3; ++item)
         CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (item + 1));
 }
+
+TEST_CASE("smaller requests to the control and its child")
+{
+    ListFixture f;
+    f.FillThree();
+    Send(f.list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES,
+         LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    CHECK(Send(f.child, LVM_GETEXTENDEDLISTVIEWSTYLE) == LVS_EX_GRIDLINES);
+
+    DWORD reserved = 5;
+    CHECK(Send(f.list, QLVM_GETCOLUMNCOUNT, 0, &reserved) == 3);
+    CHECK(reserved == 0);
+
+    // The arrows across never reach the system's list view, which would move the selection.
+    LVITEMA focus{.state = LVIS_FOCUSED | LVIS_SELECTED, .stateMask = LVIS_FOCUSED | LVIS_SELECTED};
+    Send(f.list, LVM_SETITEMSTATE, 1, &focus);
+    SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_LIST);
+    CHECK(Send(f.list, WM_KEYDOWN, VK_RIGHT, 0) == 1);
+    CHECK(Send(f.list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED) == 1);
+    CHECK(Send(f.list, WM_KEYDOWN, VK_DOWN, 0) == 0);
+    CHECK(Send(f.list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED) == 2);
+    SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
+
+    CHECK(Send(f.list, QLVM_AUTOSIZECOLUMNS, TRUE, 1000) == 0);
+    CHECK(Send(f.list, LVM_GETCOLUMNWIDTH, 0) == 120);
+    CHECK(Send(f.list, QLVM_AUTOSIZECOLUMNS, TRUE, 4) == 1);
+    CHECK(Send(f.list, LVM_GETCOLUMNWIDTH, 0) < 120);
+
+    CHECK(Send(f.list, QCCM_P_GETQCLASS) == QWC_ZoListView);
+    CHECK(Send(f.child, QCCM_P_GETQCLASS) == QWC_QListViewChild);
+    CHECK(Send(f.list, QCCM_P_GETQCLASSVERSION) == 0x20002);
+    CHECK(Send(f.list, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(1, QCCIP_SET), 7) == 0);
+    CHECK(Send(f.list, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(1, QCCIP_GET), 0) == 7);
+    CHECK(Send(f.list, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(2, QCCIP_SET), 7) == 0);
+}
