@@ -124,3 +124,31 @@ TEST_CASE("smaller requests to the control and its child")
     CHECK(Send(f.list, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(1, QCCIP_GET), 0) == 7);
     CHECK(Send(f.list, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(2, QCCIP_SET), 7) == 0);
 }
+
+TEST_CASE("hot tracking frames the icon under the mouse in the icon views")
+{
+    ListFixture f{LVS_SMALLICON};
+    const OwnedImageList images{ImageList_Create(16, 16, ILC_COLOR24, 1, 1)};
+    const GdiObject<HBITMAP> square{CreateBitmap(16, 16, 1, 32, nullptr)};
+    ImageList_Add(images, square, nullptr);
+    Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, images.Get());
+    f.AddColumn("Name");
+    f.AddRow({TextCell("first")});
+    f.AddRow({TextCell("second")});
+    RECT icon{.left = LVIR_ICON};
+    REQUIRE(Send(f.child, LVM_GETITEMRECT, 0, &icon));
+    const COLORREF edge = GetSysColor(COLOR_3DDKSHADOW);
+
+    MoveMouse(f.child, CentreOf(icon));
+    PumpMessages();
+    CHECK(CaptureClient(f.child).Count(edge, icon) == 0);
+
+    f.SetFlags(QLVF_HOTTRACK, QLVF_HOTTRACK);
+    MoveMouse(f.child, {CentreOf(icon).x + 1, CentreOf(icon).y});
+    PumpMessages();
+    CHECK(CaptureClient(f.child).Count(edge, icon) > 0);
+
+    MoveMouse(f.child, {ClientRect(f.child).right - 5, ClientRect(f.child).bottom - 5});
+    PumpMessages();
+    CHECK(CaptureClient(f.child).Count(edge, icon) == 0);
+}
