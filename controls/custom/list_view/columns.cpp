@@ -163,6 +163,20 @@ int ListViewCtrl::InsertSystemColumn(int index, const LVCOLUMNA* column)
     return inserted >= 0 && AddColumnSlot(*this, inserted) ? inserted : -1;
 }
 
+LRESULT ListViewCtrl::GetColumnCount(DWORD* reserved) const
+{
+    if (reserved)
+        *reserved = 0;
+    return nCols;
+}
+
+LRESULT ListViewCtrl::SetSystemColumn(int column, LPARAM description)
+{
+    const LRESULT answer = SendToChild(LVM_SETCOLUMNA, column, description);
+    RestoreHeaderFormat(column);
+    return answer;
+}
+
 // The child drops the owner drawing of a header item, and with a title alone its alignment too.
 void ListViewCtrl::RestoreHeaderFormat(int column) const
 {

@@ -126,6 +126,13 @@ LRESULT ListViewCtrl::GetCallbackMask() const
     return nCallbackMask;
 }
 
+LRESULT ListViewCtrl::SetFocusStyle(UINT style)
+{
+    const UINT old = FocusStyle();
+    flags = (flags & ~QLVF_FOCUSSTYLE) | (style << 10);
+    return old;
+}
+
 // The brush of the focus colour is made again, for a new colour, when it is next used.
 LRESULT ListViewCtrl::SetFocusColour(COLORREF colour)
 {

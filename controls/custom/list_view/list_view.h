@@ -86,6 +86,12 @@ public:
     LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam) const;
     LRESULT OnRelayed(WPARAM wParam, LPARAM lParam) const;
     void SetChildStyle(DWORD style);
+    LRESULT OnSetFocus() const;
+    LRESULT OnSetFont(WPARAM font, LPARAM redraw) const;
+    LRESULT OnEnable(BOOL enable) const;
+    LRESULT SetBackground(COLORREF colour) const;
+    LRESULT SetDirStyle(DWORD style);
+    LRESULT OnlySelected() const;
     void RefreshChildLayout() const;
 
     // flags.cpp
@@ -95,6 +101,8 @@ public:
     UINT EditCellStyle() const { return flags & QLVF_EDITCELLSTYLE; }
     bool IsReport() const { return (GetStyle(hwnd) & LVS_TYPEMASK) == LVS_REPORT; }
     LRESULT SetFlags(UINT mask, UINT values);
+    UINT FocusStyle() const { return (flags & QLVF_FOCUSSTYLE) >> 10; }
+    LRESULT SetFocusStyle(UINT style);
     LRESULT SetImageList(int kind, HIMAGELIST list);
     LRESULT GetImageList(int kind) const;
     LRESULT SetCallbackMask(UINT mask);
@@ -114,6 +122,8 @@ public:
     template <class Column>
     int InsertColumn(int index, const Column* column);
     int InsertSystemColumn(int index, const LVCOLUMNA* column);
+    LRESULT SetSystemColumn(int column, LPARAM description);
+    LRESULT GetColumnCount(DWORD* reserved) const;
     BOOL SetColumn(int column, const ColumnItemA* description);
     template <class Column>
     BOOL GetColumn(int column, Column* description) const;

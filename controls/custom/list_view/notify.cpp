@@ -144,7 +144,7 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
 
 LRESULT ListViewCtrl::OnCommonNotify(const NMHDR& header)
 {
-    const UINT focusStyle = (flags & QLVF_FOCUSSTYLE) >> 10;
+    const UINT focusStyle = FocusStyle();
     const UINT code = header.code;
     if (code == NM_KILLFOCUS && bErrorFocus && (!hwndEditCell || GetFocus() != hwndEditCell)) {
         InvalidateChild();

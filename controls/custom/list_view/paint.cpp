@@ -7,6 +7,8 @@
 #include <hoskel/bitmap.h>
 #include <hoskel/text.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCellMargin = 2;
@@ -48,6 +50,90 @@ struct RowLook {
     COLORREF background;
     bool cellColours;
 };
+
+// The callback colours and image of a row, from the parent; the window's own when it has none to give. False when the
+// parent has destroyed the control.
+bool AskCallbacks(const ListViewCtrl& list, const CellItemA& cell, RowLook& look, int& image)
+{
+    const struct {
+        bool callback;
+        UINT bit;
+    } asked[] = {{look.background == QCCIV_CALLBACK_CLR, QCCIF_BKCLR},
+                 {look.text == QCCIV_CALLBACK_CLR, QCCIF_TEXTCLR},
+                 {image == QCCIV_CALLBACK_IMAGE, QCCIF_IMAGE}};
+    if (!std::ranges::any_of(asked, [](const auto& entry) { return entry.callback; }))
+        return true;
+
+    CellItemA question{.mask = QCCIF_STATE,
+                       .nItem = cell.nItem,
+                       .state = cell.state,
+                       .stateMask = cell.stateMask,
+                       .image = QCCIV_CALLBACK_IMAGE,
+                       .clrText = QCCIV_CALLBACK_CLR,
+                       .clrBk = QCCIV_CALLBACK_CLR};
+    if (cell.mask & QCCIF_PARAM) {
+        question.mask |= QCCIF_PARAM;
+        question.lParam = cell.lParam;
+    }
+    for (const auto& [callback, bit] : asked)
+        question.mask |= callback ? bit : 0;
+    if (!list.AskCellInfo(question))
+        question = {.image = QCCIV_NO_IMAGE, .clrText = CLR_INVALID, .clrBk = CLR_INVALID};
+    if (look.background == QCCIV_CALLBACK_CLR)
+        look.background = question.clrBk;
+    if (look.text == QCCIV_CALLBACK_CLR)
+        look.text = question.clrText;
+    if (image == QCCIV_CALLBACK_IMAGE)
+        image = question.image;
+    return list.Alive();
+}
+
+struct CellToDraw {
+    const CellItemA& cell;
+    LPCSTR text; // of a string cell
+    const ColumnItemA& column;
+    UINT index;
+    const RECT& area;
+};
+
+// A cell's colours of its own, or its column's, and its value; the row's colours are put back afterwards.
+void DrawCell(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, const CellToDraw& drawn, const RowLook& look)
+{
+    const HDC dc = request.hDC;
+    const CellItemA& cell = drawn.cell;
+    const ColumnItemA& column = drawn.column;
+    const RECT& area = drawn.area;
+    COLORREF text = look.text;
+    if (look.cellColours) {
+        text = cell.clrText != look.text && IsRGBColour(cell.clrText) ? cell.clrText
+               : IsRGBColour(column.dwData2)                          ? column.dwData2
+                                                                      : look.text;
+        const COLORREF back = cell.clrBk != look.background && IsRGBColour(cell.clrBk) ? cell.clrBk
+                              : IsRGBColour(column.dwData3)                            ? column.dwData3
+                                                                                       : CLR_INVALID;
+        if (IsRGBColour(back))
+            Fill(dc, {area.left - kCellMargin, area.top, area.right + kCellMargin, area.bottom}, back);
+    }
+    const TextColourScope colour{dc, text};
+    if (cell.type == QCCIT_OWNERDRAW) {
+        DRAWITEMSTRUCT part = request;
+        part.rcItem = area;
+        list.DrawByParent(part, ParamOf(cell));
+        return;
+    }
+    char shown[kTextBufferSize] = "";
+    LPCSTR value = shown;
+    if ((cell.type & kCellTypeMask) == QCCIT_STRING)
+        value = drawn.text;
+    else if (list.FormatCell(cell, drawn.index, shown) < 0)
+        ZO_FAIL("(\"Unrecognised cell type\", 0)");
+    const UINT kind = list.IsColumn(drawn.index) ? list.pColumns[drawn.index].uDirColumn : 0;
+    const bool path =
+        list.Flag(QLVF_DIRECTORY) &&
+        ((kind & QDIRS_FOLDER) || (drawn.index == 0 && (list.dirStyle & (QDIRS_PATHNAMES | QDIRS_FULLPATH))));
+    SqueezeWriteA(dc, value, -1, &area, DT_SINGLELINE | DT_VCENTER | (column.fmt & 3) | (path ? kPathFlag : 0),
+                  nullptr);
+}
 
 } // namespace
 
@@ -135,33 +221,8 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
         look = {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), false};
 
     int image = images ? cell.image : QCCIV_NO_IMAGE;
-    if (look.background == QCCIV_CALLBACK_CLR || look.text == QCCIV_CALLBACK_CLR || image == QCCIV_CALLBACK_IMAGE) {
-        CellItemA question{.mask = QCCIF_STATE, .nItem = item, .state = cell.state, .stateMask = cell.stateMask};
-        if (cell.mask & QCCIF_PARAM) {
-            question.mask |= QCCIF_PARAM;
-            question.lParam = cell.lParam;
-        }
-        const struct {
-            bool callback;
-            UINT bit;
-        } asked[] = {{look.background == QCCIV_CALLBACK_CLR, QCCIF_BKCLR},
-                     {look.text == QCCIV_CALLBACK_CLR, QCCIF_TEXTCLR},
-                     {image == QCCIV_CALLBACK_IMAGE, QCCIF_IMAGE}};
-        for (const auto& [callback, bit] : asked)
-            question.mask |= callback ? bit : 0;
-        question.clrBk = question.clrText = QCCIV_CALLBACK_CLR;
-        question.image = QCCIV_CALLBACK_IMAGE;
-        if (!AskCellInfo(question))
-            question = {.image = QCCIV_NO_IMAGE, .clrText = CLR_INVALID, .clrBk = CLR_INVALID};
-        if (look.background == QCCIV_CALLBACK_CLR)
-            look.background = question.clrBk;
-        if (look.text == QCCIV_CALLBACK_CLR)
-            look.text = question.clrText;
-        if (image == QCCIV_CALLBACK_IMAGE)
-            image = question.image;
-        if (!Alive())
-            return 0;
-    }
+    if (!AskCallbacks(*this, cell, look, image))
+        return 0;
     look.background = SystemOr(look.background, COLOR_WINDOW);
     look.text = SystemOr(look.text, COLOR_WINDOWTEXT);
 
@@ -204,40 +265,8 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
               label.bottom};
 
     for (UINT index = 0; index < std::max<UINT>(nCols, 1); ++index) {
-        if (cell.type & kCellTypeMask && cell.type != _QCCIT_UNINITIALISED) {
-            COLORREF ownText = look.text;
-            if (look.cellColours) {
-                const COLORREF text = cell.clrText != look.text && IsRGBColour(cell.clrText) ? cell.clrText
-                                      : IsRGBColour(column.dwData2)                          ? column.dwData2
-                                                                                             : look.text;
-                const COLORREF back = cell.clrBk != look.background && IsRGBColour(cell.clrBk) ? cell.clrBk
-                                      : IsRGBColour(column.dwData3)                            ? column.dwData3
-                                                                                               : CLR_INVALID;
-                ownText = text;
-                if (IsRGBColour(back))
-                    Fill(dc, {area.left - kCellMargin, area.top, area.right + kCellMargin, area.bottom}, back);
-            }
-            SetTextColor(dc, ownText);
-            if (cell.type == QCCIT_OWNERDRAW) {
-                DRAWITEMSTRUCT part = request;
-                part.rcItem = area;
-                DrawByParent(part, ParamOf(cell));
-            } else {
-                char shown[kTextBufferSize] = "";
-                LPCSTR value = shown;
-                if ((cell.type & kCellTypeMask) == QCCIT_STRING)
-                    value = text;
-                else if (FormatCell(cell, index, shown) < 0)
-                    ZO_FAIL("(\"Unrecognised cell type\", 0)");
-                const UINT kind = IsColumn(index) ? pColumns[index].uDirColumn : 0;
-                const bool path =
-                    Flag(QLVF_DIRECTORY) &&
-                    ((kind & QDIRS_FOLDER) || (index == 0 && (dirStyle & (QDIRS_PATHNAMES | QDIRS_FULLPATH))));
-                SqueezeWriteA(dc, value, -1, &area,
-                              DT_SINGLELINE | DT_VCENTER | (column.fmt & 3) | (path ? kPathFlag : 0), nullptr);
-            }
-            SetTextColor(dc, look.text);
-        }
+        if (cell.type & kCellTypeMask && cell.type != _QCCIT_UNINITIALISED)
+            DrawCell(*this, request, {cell, text, column, index, area}, look);
 
         if (index + 1 >= nCols)
             break;

@@ -122,15 +122,15 @@ LRESULT ListViewCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE: return OnNcCreate(*As<CREATESTRUCTA*>(lParam));
     case WM_CREATE: return OnCreate(*As<CREATESTRUCTA*>(lParam));
     case WM_DESTROY: return OnDestroy();
-    case WM_SETFOCUS: SetFocus(hwndChild); return 0;
-    case WM_SETFONT: Trace_PrintfA("%s: WM_SETFONT\n", kClassName); return SendToChild(message, wParam, lParam);
+    case WM_SETFOCUS: return OnSetFocus();
+    case WM_SETFONT: return OnSetFont(wParam, lParam);
     case WM_SETREDRAW: // the child does all the drawing, and all the work that redrawing costs
     case WM_KILLFOCUS:
     case WM_GETFONT:
     case WM_GETDLGCODE:
     case WM_HSCROLL:
     case WM_VSCROLL: return SendToChild(message, wParam, lParam);
-    case WM_ENABLE: EnableWindow(hwndChild, wParam); return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_ENABLE: return OnEnable(wParam);
     case WM_PAINT: return wParam ? 0 : DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PRINT: return OnPrint(As<HDC>(wParam), lParam);
@@ -170,11 +170,7 @@ LRESULT ListViewCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lPar
     case LVM_GETHEADER: return As<LRESULT>(ListView_GetHeaderCtrl(hwndChild));
     case LVM_SORTITEMS: return SortItems(wParam, As<PFNLVCOMPARE>(lParam));
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return SendToChild(message, wParam, lParam & ~LVS_EX_CHECKBOXES);
-    case LVM_SETCOLUMNA: {
-        const LRESULT result = SendToChild(message, wParam, lParam);
-        RestoreHeaderFormat(wParam);
-        return result;
-    }
+    case LVM_SETCOLUMNA: return SetSystemColumn(wParam, lParam);
     default:
         return IsChildMessage(message) ? SendToChild(message, wParam, lParam)
                                        : DefWindowProcA(hwnd, message, wParam, lParam);
@@ -191,23 +187,15 @@ LRESULT ListViewCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam
     case QCCM_P_CONTROL_01: return HeaderWidth(wParam);
     case QCCM_P_CONTROL_02: return StateImageOf(As<CellItemA*>(lParam));
     case QCCM_P_CONTROL_03: return BindEditBar(As<HWND>(wParam));
-    case QCCM_SETFOCUSSTYLE: {
-        const UINT old = (flags & QLVF_FOCUSSTYLE) >> 10;
-        flags = (flags & ~QLVF_FOCUSSTYLE) | ((wParam & QCCFS_MASK) << 10);
-        return old;
-    }
-    case QCCM_GETFOCUSSTYLE: return (flags & QLVF_FOCUSSTYLE) >> 10;
-    case QCCM_ERRORFOCUS: return ShowErrorFocus((flags & QLVF_FOCUSSTYLE) >> 10);
+    case QCCM_SETFOCUSSTYLE: return SetFocusStyle(wParam & QCCFS_MASK);
+    case QCCM_GETFOCUSSTYLE: return FocusStyle();
+    case QCCM_ERRORFOCUS: return ShowErrorFocus(FocusStyle());
     case QCCM_SUPPORTFOCUSSTYLE: return 1;
     case QCCM_SETTEXTCLR: return SetItemColour(wParam, false, lParam);
     case QCCM_GETTEXTCLR: return GetItemColour(wParam, false);
     case QCCM_SETTEXTBKCLR: return SetItemColour(wParam, true, lParam);
     case QCCM_GETTEXTBKCLR: return GetItemColour(wParam, true);
-    case QCCM_SETBKCLR: {
-        const LRESULT previous = SendToChild(LVM_GETBKCOLOR);
-        SendToChild(LVM_SETBKCOLOR, 0, lParam);
-        return previous;
-    }
+    case QCCM_SETBKCLR: return SetBackground(lParam);
     case QCCM_GETBKCLR: return SendToChild(LVM_GETBKCOLOR);
     case QCCM_SETFOCUSCLR: return SetFocusColour(lParam);
     case QCCM_GETFOCUSCLR: return ColourHolder_GetColour(hColours, 0);
@@ -216,14 +204,10 @@ LRESULT ListViewCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam
     case QCCM_GETITEMRECT:
     case QCCM_GETTEXTRECT:
     case QCCM_GETIMAGERECT: return GetItemRect(message, wParam, As<RECT*>(lParam));
-    case QCCM_MOVEITEMUP: {
-        const int moved = MoveItem(wParam - 1, wParam);
-        return moved < 0 ? -1 : moved;
-    }
+    case QCCM_MOVEITEMUP: return MoveItem(wParam - 1, wParam);
     case QCCM_MOVEITEMDOWN: return MoveItem(wParam, wParam + 1);
     case QCCM_SORTITEMS: return 0;
-    case QCCM_GETONLYSEL:
-        return SendToChild(LVM_GETSELECTEDCOUNT) == 1 ? SendToSelf(LVM_GETNEXTITEM, -1, LVNI_SELECTED) : -1;
+    case QCCM_GETONLYSEL: return OnlySelected();
     default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
@@ -231,10 +215,7 @@ LRESULT ListViewCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam
 LRESULT ListViewCtrl::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case QLVM_GETCOLUMNCOUNT:
-        if (lParam)
-            *As<DWORD*>(lParam) = 0;
-        return nCols;
+    case QLVM_GETCOLUMNCOUNT: return GetColumnCount(As<DWORD*>(lParam));
     case QLVM_SETACTIVECOLUMN: return SetActiveColumn(wParam);
     case QLVM_GETACTIVECOLUMN: return nActiveCol;
     case QLVM_INSERTCOLUMNA: return InsertColumn(wParam, As<ColumnItemA*>(lParam));
@@ -259,11 +240,7 @@ LRESULT ListViewCtrl::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QLVM_GETITEMTYPE: return GetItemType(wParam, lParam);
     case QLVM_SETCONTEXTMENU: return Exchange(menuMask, wParam);
     case QLVM_GETCONTEXTMENU: return menuMask;
-    case QLVM_SETIGNORECASE: {
-        const bool old = Flag(QLVF_IGNORECASE);
-        flags = wParam ? flags | QLVF_IGNORECASE : flags & ~QLVF_IGNORECASE;
-        return old;
-    }
+    case QLVM_SETIGNORECASE: return SetFlags(QLVF_IGNORECASE, wParam ? QLVF_IGNORECASE : 0) != 0;
     case QLVM_GETIGNORECASE: return Flag(QLVF_IGNORECASE);
     case QLVM_FINDITEM: return FindItem(As<FindInfo*>(lParam));
     case QLVM_SORTITEMS: return 0;
@@ -271,11 +248,7 @@ LRESULT ListViewCtrl::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QLVM_EDITCELL: return EditCell(wParam, lParam);
     case QLVM_GETEDITCELL: return hwndEditCell && IsWindowVisible(hwndEditCell) ? As<LRESULT>(hwndEditCell) : 0;
     case QLVM_GETEDITCELLAXIS: return wParam ? nCurrentEditItem : nCurrentEditCol;
-    case QLVM_SETDIRSTYLE: {
-        const LRESULT old = Exchange(dirStyle, wParam);
-        InvalidateAndUpdate(hwndChild);
-        return old;
-    }
+    case QLVM_SETDIRSTYLE: return SetDirStyle(wParam);
     case QLVM_GETDIRSTYLE: return dirStyle;
     case QLVM_SETDIRATTRIBCLRS: return SetDirColours(As<COLORREF*>(lParam));
     case QLVM_GETDIRATTRIBCLRS: return GetDirColours(As<COLORREF*>(lParam));

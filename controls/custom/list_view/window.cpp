@@ -167,3 +167,40 @@ LRESULT ListViewCtrl::OnRelayed(WPARAM wParam, LPARAM lParam) const
     const MSG* relayed = RelayedMessage(wParam, lParam);
     return relayed && relayed->message == WM_MENUSELECT ? ShowMenuHelp(hwnd, relayed->wParam) : 0;
 }
+
+LRESULT ListViewCtrl::OnSetFocus() const
+{
+    SetFocus(hwndChild);
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnSetFont(WPARAM font, LPARAM redraw) const
+{
+    Trace_PrintfA("%s: WM_SETFONT\n", kClassName);
+    return SendToChild(WM_SETFONT, font, redraw);
+}
+
+LRESULT ListViewCtrl::OnEnable(BOOL enable) const
+{
+    EnableWindow(hwndChild, enable);
+    return DefWindowProcA(hwnd, WM_ENABLE, enable, 0);
+}
+
+LRESULT ListViewCtrl::SetBackground(COLORREF colour) const
+{
+    const LRESULT previous = SendToChild(LVM_GETBKCOLOR);
+    SendToChild(LVM_SETBKCOLOR, 0, colour);
+    return previous;
+}
+
+LRESULT ListViewCtrl::SetDirStyle(DWORD style)
+{
+    const LRESULT old = Exchange(dirStyle, style);
+    InvalidateAndUpdate(hwndChild);
+    return old;
+}
+
+LRESULT ListViewCtrl::OnlySelected() const
+{
+    return SendToChild(LVM_GETSELECTEDCOUNT) == 1 ? SendToSelf(LVM_GETNEXTITEM, -1, LVNI_SELECTED) : -1;
+}
