@@ -102,3 +102,27 @@ TEST_CASE("a double click on a divider of an empty list fits the column to its h
     PumpMessages();
     CHECK(Send(f.list, LVM_GETCOLUMNWIDTH, 0) == 30);
 }
+
+TEST_CASE("an owner-drawn report is drawn by the parent, with the application's data")
+{
+    ListFixture f{LVS_REPORT | LVS_OWNERDRAWFIXED};
+    std::vector<DRAWITEMSTRUCT> drawn;
+    f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message != WM_DRAWITEM)
+            return std::nullopt;
+        drawn.push_back(*As<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    };
+    f.AddColumn("Drawn");
+    CellItemA cell = TextCell("x");
+    cell.mask |= QCCIF_PARAM;
+    cell.lParam = 77;
+    cell.nItem = 0;
+    REQUIRE(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == 0);
+    CaptureClient(f.child);
+    REQUIRE_FALSE(drawn.empty());
+    CHECK(drawn.back().CtlType == ODT_LISTVIEW);
+    CHECK(drawn.back().hwndItem == f.list);
+    CHECK(drawn.back().CtlID == ParentWindow::kControlId);
+    CHECK(drawn.back().itemData == 77);
+}
