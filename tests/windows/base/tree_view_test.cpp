@@ -44,6 +44,8 @@ struct Tree {
     std::map<char, HTREEITEM> items;
 };
 
+DWORD WINAPI Windows98Version() { return 0xC0000A04; }
+
 struct Walk {
     static BOOL CALLBACK Visit(HWND tree, HTREEITEM item, LPARAM self)
     {
@@ -87,6 +89,20 @@ TEST_CASE_TEMPLATE("a tree item's text is cut to the buffer and terminated", Cha
     CHECK(read(tree, nullptr, buffer, 4) == -1);
     CHECK(read(tree, item, nullptr, 0) == 6);
     CHECK(TreeView_GetItemTextLen(tree, tree.Insert(nullptr, std::string(600, 'x'), 0)) == 519);
+}
+
+TEST_CASE("a tree item's text is measured in the system's own character set")
+{
+    const Tree tree;
+    for (const bool windows9x : {false, true}) {
+        std::optional<ImportPatch> version;
+        if (windows9x)
+            version.emplace("Galdry.dll", "GetVersion", Windows98Version);
+        const MessageSpy spy{tree};
+        CHECK(TreeView_GetItemTextLen(tree, tree['a']) == 1);
+        CHECK(spy.Count(TVM_GETITEMA) == windows9x);
+        CHECK(spy.Count(TVM_GETITEMW) == !windows9x);
+    }
 }
 
 TEST_CASE("branches are expanded whole, or by levels")
