@@ -120,6 +120,11 @@ TEST_CASE("branches are expanded whole, or by levels")
     CHECK(tree.Shape() == "a(b(c)d)e(f)");
     CHECK(TreeView_ExpandItem(tree, nullptr, TRUE) == TVI_ROOT);
     CHECK(tree.Shape() == "a[b[c]d]e[f]");
+
+    tree.Insert(tree['c'], "g", 'g');
+    TreeView_ExpandItem(tree, nullptr, FALSE);
+    TreeView_ExpandLevel(tree, 2);
+    CHECK(tree.Shape() == "a[b[c(g)]d]e[f]");
 }
 
 TEST_CASE("children are counted and searched to a depth")
