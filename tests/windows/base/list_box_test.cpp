@@ -2,6 +2,7 @@
 
 #include <galdry/fonts.h>
 #include <galdry/list_box.h>
+#include <lumret/list_box.h>
 #include <tests/support/char_sets.h>
 
 namespace {
@@ -93,6 +94,23 @@ TEST_CASE("a search by data ends at an item whose data reads as an error")
     const AssertionLog log;
     ListBox_GetItemFromData(parent.Add("Static"), 8, -1);
     CHECK(log.Expressions().size() == 1);
+}
+
+TEST_CASE("the family's own list box is taken for a list box")
+{
+    REQUIRE(InitialiseZoListBoxA(GetModuleHandleA(nullptr)) > 0);
+    const ParentWindow parent;
+    const HWND box = parent.Add(WC_ZOLISTBOXA, LBS_EXTENDEDSEL);
+    for (const LPCSTR text : {"a", "b", "c", "d"}) {
+        const int index = Send(box, LB_ADDSTRING, 0, text);
+        Send(box, LB_SETITEMDATA, index, *text);
+    }
+    ListBox_SetOnlySel(box, 1, TRUE);
+    ListBox_SetOnlySel(box, 3, FALSE);
+    CHECK(ListBox_GetFirstSel(box, 1) == 3);
+    CHECK(ListBox_GetItemFromData(box, 'c', -1) == 2);
+    CHECK(ListBox_DelSelItems(box) == 2);
+    CHECK(ListBoxTexts(box) == Strings{"a", "c"});
 }
 
 TEST_CASE("rows and columns follow from the item height")
