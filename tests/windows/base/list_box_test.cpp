@@ -1,5 +1,6 @@
 #include "common.h"
 
+#include <galdry/controls.h>
 #include <galdry/fonts.h>
 #include <galdry/list_box.h>
 #include <lumret/list_box.h>
@@ -101,6 +102,7 @@ TEST_CASE("the family's own list box is taken for a list box")
     REQUIRE(InitialiseZoListBoxA(GetModuleHandleA(nullptr)) > 0);
     const ParentWindow parent;
     const HWND box = parent.Add(WC_ZOLISTBOXA, LBS_EXTENDEDSEL);
+    CHECK(QControl_IsValid(box));
     for (const LPCSTR text : {"a", "b", "c", "d"}) {
         const int index = Send(box, LB_ADDSTRING, 0, text);
         Send(box, LB_SETITEMDATA, index, *text);
