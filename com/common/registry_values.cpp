@@ -67,11 +67,14 @@ LONG GetString(HKEY root, const Char* subKey, const Char* name, Char* buffer, DW
     const LONG error = QueryValue(root, subKey, name, nullptr, buffer, &bytes, access, keyOut ? key.Put() : nullptr);
     if (error && error != ERROR_MORE_DATA)
         return error;
-    *size = bytes / sizeof(Char);
+
+    // The registry keeps whatever bytes it was given: a half character counts as a whole one, completed with zero.
+    const bool halfCharacter = bytes % sizeof(Char) != 0;
+    *size = bytes / sizeof(Char) + halfCharacter;
     if (error)
         return error;
-
-    // The registry keeps whatever bytes it was given.
+    if (buffer && halfCharacter)
+        reinterpret_cast<BYTE*>(buffer)[bytes] = 0;
     if (buffer && (*size == 0 || buffer[*size - 1] != 0)) {
         if (++*size > room)
             return ERROR_MORE_DATA;

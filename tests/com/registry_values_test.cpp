@@ -49,6 +49,24 @@ TEST_CASE_TEMPLATE("a text that is stored without its terminator gets one", Char
     }
 }
 
+TEST_CASE("a wide text of an odd number of bytes ends in a whole character")
+{
+    const TempKey scratch;
+    const auto* bytes = reinterpret_cast<const BYTE*>(L"abcd");
+    REQUIRE(Reg_SetValueW(scratch, nullptr, nullptr, REG_SZ, bytes, 7, 0) == ERROR_SUCCESS);
+
+    // A caller that follows the sizes it is told gets there.
+    WCHAR buffer[8];
+    DWORD size = 3;
+    LONG error = ERROR_MORE_DATA;
+    for (int attempt = 0; attempt < 3 && error == ERROR_MORE_DATA; ++attempt) {
+        std::fill(std::begin(buffer), std::end(buffer), L'x');
+        error = Reg_GetStringW(scratch, nullptr, nullptr, buffer, &size, 0, nullptr);
+    }
+    CHECK((error == ERROR_SUCCESS && size == 5));
+    CHECK(std::wstring{buffer} == L"abcd");
+}
+
 TEST_CASE("a key is handed out after any write, but only after a read that succeeds")
 {
     const TempKey scratch;
