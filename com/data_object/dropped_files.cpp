@@ -1,10 +1,12 @@
+#define ZO_UNIT "QODatObj"
 #include "global_blocks.h"
 
 #include <dostal/data_object.h>
+#include <incpriv/assertion.h>
 
 HRESULT WINAPI DataObject_GetHDrop(IDataObject* object, HGLOBAL* drop)
 {
-    if (!object || !drop)
+    if (!ZO_ASSERT(object, "pDO != NULL") || !drop)
         return E_INVALIDARG;
     *drop = nullptr;
 

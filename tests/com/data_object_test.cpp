@@ -100,8 +100,8 @@ TEST_CASE_FIXTURE(Hello, "NULL arguments are reported and refused")
 {
     ComPtr<IEnumFORMATETC> formats;
     object->EnumFormatEtc(DATADIR_GET, formats.Put());
-    const ExpectAssertions expected{"lpfe != NULL",   "lpstm != NULL", "lpfeOut != NULL",
-                                    "ppenum != NULL", "rgelt != NULL", "pThis != NULL"};
+    const ExpectAssertions expected{"lpfe != NULL",  "lpstm != NULL", "lpfeOut != NULL", "ppenum != NULL",
+                                    "rgelt != NULL", "pThis != NULL", "pDO != NULL"};
     CHECK(object->QueryGetData(nullptr) == E_POINTER);
     CHECK(object->GetData(&request, nullptr) == E_POINTER);
     CHECK(object->GetCanonicalFormatEtc(&request, nullptr) == E_POINTER);
@@ -111,6 +111,10 @@ TEST_CASE_FIXTURE(Hello, "NULL arguments are reported and refused")
     const auto queryInterface = **reinterpret_cast<HRESULT(WINAPI***)(void*, REFIID, void**)>(object.Get());
     void* answer;
     CHECK(queryInterface(nullptr, IID_IUnknown, &answer) == CO_E_RELEASED);
+
+    HGLOBAL drop = &drop;
+    CHECK((DataObject_GetHDrop(nullptr, &drop) == E_INVALIDARG && drop == &drop));
+    CHECK(DataObject_GetHDrop(object, nullptr) == E_INVALIDARG);
 }
 
 TEST_CASE("a caller's block changes hands only when that is asked for and succeeds")
