@@ -125,14 +125,14 @@ TEST_CASE("a storage's size is that of its streams in whole sectors, whatever it
     DeleteFileW(path.c_str());
 }
 
-TEST_CASE("a storage of more than 0x7FFFFFFF bytes has the size -1")
+TEST_CASE("a storage of more than 0x7FFFFFFF bytes has the size -1, and an element of no known kind counts nothing")
 {
     struct Streams : Fake<IEnumSTATSTG> {
         HRESULT WINAPI Next(ULONG, STATSTG* element, ULONG*) override
         {
             if (sizes.empty())
                 return S_FALSE;
-            *element = {.type = STGTY_STREAM, .cbSize = {.QuadPart = sizes.back()}};
+            *element = {.type = type, .cbSize = {.QuadPart = sizes.back()}};
             sizes.pop_back();
             return S_OK;
         }
@@ -141,6 +141,7 @@ TEST_CASE("a storage of more than 0x7FFFFFFF bytes has the size -1")
         HRESULT WINAPI Clone(IEnumSTATSTG**) override { return E_NOTIMPL; }
 
         std::vector<ULONG> sizes;
+        DWORD type = STGTY_STREAM;
     };
     static Streams* listed;
 
@@ -159,4 +160,13 @@ TEST_CASE("a storage of more than 0x7FFFFFFF bytes has the size -1")
         listed = &streams;
         CHECK(Stg_GetSize(reinterpret_cast<IStorage*>(&storage)) == total);
     }
+
+    Streams unknown;
+    unknown.sizes = {512};
+    unknown.type = STGTY_PROPERTY + 1;
+    listed = &unknown;
+    const DebugOutput output;
+    const ExpectAssertions expected{"0"};
+    CHECK(Stg_GetSize(reinterpret_cast<IStorage*>(&storage)) == 0);
+    CHECK(output.Contains("Stg_GetSize: Unrecognised STATSTG.type!\n"));
 }

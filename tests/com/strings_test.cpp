@@ -120,6 +120,22 @@ TEST_CASE("OleString_Destroy leaves alone a block that is not task memory")
     CHECK(CoTaskMemHeapMinimise() == S_OK);
 }
 
+TEST_CASE("the task allocator's queries say when there is no allocator")
+{
+    const ImportPatch noAllocator{kDostal, "CoGetMalloc", +[](DWORD, IMalloc** allocator) WINAPI {
+                                      *allocator = nullptr;
+                                      return CO_E_NOTINITIALIZED;
+                                  }};
+    const DebugOutput output;
+    OLECHAR text[] = L"text";
+    CHECK(CoTaskMemDidAlloc(text) == -1);
+    CHECK(CoTaskMemGetSize(text) == 0);
+    CHECK(CoTaskMemHeapMinimise() == CO_E_NOTINITIALIZED);
+    CHECK(output.Lines() == Strings{"CoTaskMemDidAlloc: failed to get COM task allocator!\n",
+                                    "CoTaskMemGetSize: failed to get COM task allocator!\n",
+                                    "CoTaskMemHeapMinimise: failed to get COM task allocator!\n"});
+}
+
 TEST_CASE("NULL arguments are reported, and nothing more is done")
 {
     const ExpectAssertions expected{"&rbstr != NULL",
