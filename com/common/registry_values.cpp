@@ -58,6 +58,19 @@ LONG QueryValue(HKEY root, const Char* subKey, const Char* name, DWORD* type, vo
     return error;
 }
 
+// Whether a value's data ends in a terminator. It is read anew into a block of its own, for a caller whose buffer has
+// not received it; when it cannot be read, the answer is no, which costs that caller one character at most.
+template <class Char>
+bool EndsWithTerminator(HKEY root, const Char* subKey, const Char* name, DWORD bytes, REGSAM access)
+{
+    if (bytes < sizeof(Char) || bytes % sizeof(Char))
+        return false;
+    const ProcessHeapBlock<Char> data{static_cast<Char*>(HeapAlloc(GetProcessHeap(), 0, bytes))};
+    DWORD read = bytes;
+    return data && !QueryValue(root, subKey, name, nullptr, data.Get(), &read, access, nullptr) && read == bytes &&
+           data.Get()[read / sizeof(Char) - 1] == 0;
+}
+
 template <class Char>
 LONG GetString(HKEY root, const Char* subKey, const Char* name, Char* buffer, DWORD* size, REGSAM access, HKEY* keyOut)
 {
@@ -68,17 +81,23 @@ LONG GetString(HKEY root, const Char* subKey, const Char* name, Char* buffer, DW
     if (error && error != ERROR_MORE_DATA)
         return error;
 
-    // The registry keeps whatever bytes it was given: a half character counts as a whole one, completed with zero.
+    // The registry keeps whatever bytes it was given: a half character counts as a whole one, completed with zero,
+    // and a missing terminator is added.
     const bool halfCharacter = bytes % sizeof(Char) != 0;
     *size = bytes / sizeof(Char) + halfCharacter;
-    if (error)
-        return error;
-    if (buffer && halfCharacter)
-        reinterpret_cast<BYTE*>(buffer)[bytes] = 0;
-    if (buffer && (*size == 0 || buffer[*size - 1] != 0)) {
-        if (++*size > room)
-            return ERROR_MORE_DATA;
-        buffer[*size - 1] = 0;
+    if (error || !buffer) {
+        if (!EndsWithTerminator(root, subKey, name, bytes, access))
+            ++*size;
+        if (error)
+            return error;
+    } else {
+        if (halfCharacter)
+            reinterpret_cast<BYTE*>(buffer)[bytes] = 0;
+        if (*size == 0 || buffer[*size - 1] != 0) {
+            if (++*size > room)
+                return ERROR_MORE_DATA;
+            buffer[*size - 1] = 0;
+        }
     }
     if (keyOut)
         *keyOut = key.Release();

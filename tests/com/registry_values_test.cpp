@@ -19,6 +19,8 @@ TEST_CASE_TEMPLATE("values are written, read and deleted below the current user 
     CHECK(scratch.Has("made\\here"));
     CHECK(set(name, text) == ERROR_SUCCESS);
     CHECK((get(4) == ERROR_MORE_DATA && size == 11));
+    CHECK(ZO_AW(Char, Reg_GetString)(nullptr, path, name, nullptr, &(size = 0), KEY_READ, nullptr) == ERROR_SUCCESS);
+    CHECK(size == 11);
     CHECK((get(16) == ERROR_SUCCESS && size == 11));
     CHECK(Ascii(buffer) == "0123456789");
     CHECK(set(name, nullptr) == ERROR_SUCCESS);
@@ -46,6 +48,14 @@ TEST_CASE_TEMPLATE("a text that is stored without its terminator gets one", Char
         CHECK(size == length + 1);
         CHECK(ZO_AW(Char, Reg_GetString)(scratch, nullptr, nullptr, buffer, &size, 0, nullptr) == ERROR_SUCCESS);
         CHECK(Ascii(buffer) == std::string{"abc", length});
+
+        // Without the data in hand, the size needed is that of the data and a terminator too.
+        CHECK(ZO_AW(Char, Reg_GetString)(scratch, nullptr, nullptr, nullptr, &size, 0, nullptr) == ERROR_SUCCESS);
+        CHECK(size == length + 1);
+        size = 1;
+        CHECK(ZO_AW(Char, Reg_GetString)(scratch, nullptr, nullptr, buffer, &size, 0, nullptr) ==
+              (length ? ERROR_MORE_DATA : ERROR_SUCCESS));
+        CHECK(size == length + 1);
     }
 }
 
@@ -55,15 +65,12 @@ TEST_CASE("a wide text of an odd number of bytes ends in a whole character")
     const auto* bytes = reinterpret_cast<const BYTE*>(L"abcd");
     REQUIRE(Reg_SetValueW(scratch, nullptr, nullptr, REG_SZ, bytes, 7, 0) == ERROR_SUCCESS);
 
-    // A caller that follows the sizes it is told gets there.
+    // A caller that asks again with the size it is told gets the text.
     WCHAR buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), L'x');
     DWORD size = 3;
-    LONG error = ERROR_MORE_DATA;
-    for (int attempt = 0; attempt < 3 && error == ERROR_MORE_DATA; ++attempt) {
-        std::fill(std::begin(buffer), std::end(buffer), L'x');
-        error = Reg_GetStringW(scratch, nullptr, nullptr, buffer, &size, 0, nullptr);
-    }
-    CHECK((error == ERROR_SUCCESS && size == 5));
+    CHECK((Reg_GetStringW(scratch, nullptr, nullptr, buffer, &size, 0, nullptr) == ERROR_MORE_DATA && size == 5));
+    CHECK((Reg_GetStringW(scratch, nullptr, nullptr, buffer, &size, 0, nullptr) == ERROR_SUCCESS && size == 5));
     CHECK(std::wstring{buffer} == L"abcd");
 }
 
