@@ -29,6 +29,9 @@ public:
 
     operator LPCSTR() const { return text; }
 
+    // A name from the resources that is longer than the room for it.
+    bool IsTooLong(int size) const { return text == loaded && rt::Length(text) >= size; }
+
 private:
     char loaded[MAX_PATH] = {};
     LPCSTR text = nullptr;
@@ -42,7 +45,7 @@ class ClassEntries {
 public:
     explicit ClassEntries(const ComRegRecord& record) : record{record} {}
 
-    // False when the versioned ProgID is too long. Cut short, it might be the name of another class.
+    // False when a ProgID is too long. Cut short, it might be the name of another class.
     bool NameProgIds();
     bool Write() const;
     void Remove() const;
@@ -63,8 +66,8 @@ private:
 
     const ComRegRecord record;
     const GuidName<> classKeyName{record.clsid, "CLSID\\"};
-    const RecordText givenProgId = Text(record.progId, kNameSize);
-    const RecordText stem = Text(record.versionIndependentProgId, kNameSize);
+    const RecordText givenProgId = Text(record.progId);
+    const RecordText stem = Text(record.versionIndependentProgId);
     char versionedProgId[kNameSize + kNumberSize] = {};
     LPCSTR progId = nullptr;
     LPCSTR independentProgId = nullptr;
@@ -72,13 +75,16 @@ private:
 
 bool ClassEntries::NameProgIds()
 {
-    if (Has(ZOREGSVRF_VERSIONINDEPENDENTPROGID))
+    if (Has(ZOREGSVRF_VERSIONINDEPENDENTPROGID)) {
+        if (stem.IsTooLong(kNameSize))
+            return false;
         independentProgId = UnlessEmpty(stem);
+    }
     if (!Has(ZOREGSVRF_PROGID))
         return true;
     if (!Has(ZOREGSVRF_VERSIONEDPROGID)) {
         progId = UnlessEmpty(givenProgId);
-        return true;
+        return !givenProgId.IsTooLong(kNameSize);
     }
     if (!UnlessEmpty(stem))
         return true;

@@ -78,7 +78,8 @@ ZO_PIN_LAYOUT(sizeof(ComRegRecord) == 38 * 4);
 ZO_PIN_LAYOUT(offsetof(ComRegRecord, auxUserType2) == 20 * 4 && offsetof(ComRegRecord, progId) == 30 * 4);
 
 /* Writes or removes a class. A registration that fails removes what it wrote, and removing what is not there is no
- * failure. A versioned ProgID of more than 38 characters is refused before anything is touched. */
+ * failure. A versioned ProgID, or one from the resources, of more than 38 characters is refused before anything is
+ * touched. */
 BOOL WINAPI RegisterServer(const ComRegRecord* record);
 
 /* The same for an in-process server, whose description is cut at 38 characters and whose ProgID may be NULL. The flags

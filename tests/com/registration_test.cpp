@@ -207,6 +207,23 @@ TEST_CASE_FIXTURE(Roots, "what is refused touches nothing")
     CHECK(RegisterInprocServer(kClass, "Thing", "path", std::string(36, 'p').c_str(), 1, 0));
 }
 
+TEST_CASE_FIXTURE(Roots, "a ProgID from the resources that is too long is refused, not cut to another class's")
+{
+    const std::string cut = std::string{"Test.FromResource.WithAVeryLongClassName"}.substr(0, 38);
+    classes.Add(cut);
+    for (const DWORD name : {ZOREGSVRF_PROGID, ZOREGSVRF_VERSIONINDEPENDENTPROGID}) {
+        for (const DWORD removing : {0, ZOREGSVRF_UNREGISTER}) {
+            const ComRegRecord record{.flags = ZOREGSVRF_CLSID | ZOREGSVRF_RESOURCESTRINGS | name | removing,
+                                      .module = GetModuleHandleA(nullptr),
+                                      .clsid = kClass,
+                                      .progId = MAKEINTRESOURCEA(3),
+                                      .versionIndependentProgId = MAKEINTRESOURCEA(3)};
+            CHECK(!RegisterServer(&record));
+        }
+    }
+    CHECK(Listed(Added()) == Strings{cut + " = -"});
+}
+
 TEST_CASE_FIXTURE(Roots, "a registration that fails half way removes what it wrote")
 {
     Block("Volatile");
