@@ -1,4 +1,5 @@
 #include <controls/custom/button_box/button_box.h>
+#include <controls/custom/edit_bar/edit_bar.h>
 #include <controls/custom/edit_cell/subclass.h>
 #include <controls/custom/layout_manager/layout_manager.h>
 #include <controls/custom/list_box/initialisation.h>
@@ -58,6 +59,7 @@ void Detach()
 {
     ZoButtonBox_Uninitialise();
     ZoLayoutManager_Uninitialise();
+    ZoEditBar_Uninitialise();
     Library_Detach(kInitTable);
 }
 

@@ -135,11 +135,17 @@ bool Tooltip::Supply(NMHDR& header, const ControlText& text) const
 
     if (text.IsCallback())
         ForwardTipRequest(control, header);
-    else if (header.code == TTN_NEEDTEXTA)
+    else
+        CopyTipText(header, text);
+    return true;
+}
+
+void CopyTipText(NMHDR& header, const ControlText& text)
+{
+    if (header.code == TTN_NEEDTEXTA)
         (text.IsWide() ? CopyToTip<CHAR, WCHAR> : CopyToTip<CHAR, CHAR>)(text, header);
     else
         (text.IsWide() ? CopyToTip<WCHAR, WCHAR> : CopyToTip<WCHAR, CHAR>)(text, header);
-    return true;
 }
 
 void ForwardTipRequest(const WindowRecord& control, NMHDR& header)

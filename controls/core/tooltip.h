@@ -32,6 +32,9 @@ private:
     HWND window = nullptr;
 };
 
+// Answers a TTN_NEEDTEXTA or W with a stored text, cut to fit the block's buffer and terminated.
+void CopyTipText(NMHDR& header, const ControlText& text);
+
 // Passes a TTN_NEEDTEXTA or W on to the parent as the control's own.
 void ForwardTipRequest(const WindowRecord& control, NMHDR& header);
 
