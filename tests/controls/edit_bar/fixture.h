@@ -1,11 +1,13 @@
 #pragma once
 
 #include <lumret/edit_bar.h>
+#include <lumret/image_button.h>
 #include <lumret/list_box.h>
 #include <tests/support/input.h>
 #include <tests/support/memory.h>
 #include <tests/support/pixels.h>
 
+#include <algorithm>
 #include <array>
 
 inline constexpr int kBarId = 200;
