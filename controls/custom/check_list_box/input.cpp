@@ -1,0 +1,48 @@
+// The mouse and the space bar.
+#include "check_list_box.h"
+
+namespace {
+
+bool IsAutomatic(DWORD style) { return style == QCLBS_AUTOCHECKBOX || style == QCLBS_AUTO3STATE; }
+
+} // namespace
+
+// The point is in the inner list's coordinates, as it reported the click.
+LRESULT CheckListBox::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    const LRESULT hit = SendMessageA(hwnd, LB_ITEMFROMPOINT, 0, lParam);
+    if (HIWORD(hit) || !SendMessageA(hwnd, QLBM_GETSHOWIMAGES, 0, 0))
+        return CallListBox(hwnd, message, wParam, lParam);
+
+    const int item = LOWORD(hit);
+    const bool toggles = ChecksWork() && ctrl.checkStyle != QCLBS_NONE;
+    if (message == WM_LBUTTONDBLCLK) {
+        if (toggles)
+            Toggle(item);
+        return 0;
+    }
+
+    RECT image{};
+    SendMessageA(hwnd, QCCM_GETIMAGERECT, item, As<LPARAM>(&image));
+    const POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    if (PtInRect(&image, point)) {
+        if (toggles)
+            Toggle(item);
+        return 0;
+    }
+    if (!IsAutomatic(ctrl.checkStyle))
+        return CallListBox(hwnd, message, wParam, lParam);
+    if (toggles)
+        Toggle(item);
+    return IsWindow(hwnd) ? CallListBox(hwnd, message, wParam, lParam) : 0;
+}
+
+// The space bar is the check list box's alone, whether or not it toggles anything.
+LRESULT CheckListBox::OnKeyDown(WPARAM wParam, LPARAM lParam) const
+{
+    if (wParam != VK_SPACE)
+        return CallListBox(hwnd, WM_KEYDOWN, wParam, lParam);
+    if (ChecksWork() && SendMessageA(hwnd, QLBM_GETSHOWIMAGES, 0, 0))
+        SetSelected(std::nullopt);
+    return 0;
+}
