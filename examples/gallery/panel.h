@@ -21,6 +21,7 @@ enum class Slot {
     ListBox,
     ListView,
     Directory,
+    EditBar,
     StatusBar
 };
 

@@ -5,11 +5,10 @@
 // check go through one function, which asks the parent first.
 #pragma once
 
-#include <commctrl.h>
 #include <incpriv/cast.h>
 #include <lumret/check_list_box.h>
-#include <lumret/controls.h>
 
+#include <commctrl.h>
 #include <optional>
 
 struct CheckListBoxCtrl {
