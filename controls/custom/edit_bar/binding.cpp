@@ -263,3 +263,33 @@ LRESULT EditBar::OnAssociateMoving(WINDOWPOS& position)
     following = false;
     return 0;
 }
+
+namespace {
+
+template <class Char>
+HWND CreateBound(const Char* text, DWORD style, HWND parent, UINT id, HWND associate, DWORD exStyle)
+{
+    if (!parent || !associate || !IsWindow(parent) || !IsWindow(associate)) {
+        Trace_PrintfA("CreateBoundEditBar(): hwndParent and/or hwndAssociate null or invalid!\n");
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    const HWND bar = ZO_AW(Char, CreateWindowEx)(exStyle, ZO_AW(Char, WC_ZOEDITBAR), text,
+                                                 WS_CHILD | (style & ~QEBS_ASSOCPREV) | QEBS_ATTACH, 0, 0, 0, 0, parent,
+                                                 As<HMENU>(id), GetWindowModule(parent), nullptr);
+    if (bar)
+        SendMessageA(bar, QEBM_SETASSOCIATE, As<WPARAM>(associate), 0);
+    return bar;
+}
+
+} // namespace
+
+HWND CreateBoundEditBarA(LPCSTR text, DWORD style, HWND parent, UINT id, HWND associate, DWORD exStyle)
+{
+    return CreateBound(text, style, parent, id, associate, exStyle);
+}
+
+HWND CreateBoundEditBarW(LPCWSTR text, DWORD style, HWND parent, UINT id, HWND associate, DWORD exStyle)
+{
+    return CreateBound(text, style, parent, id, associate, exStyle);
+}

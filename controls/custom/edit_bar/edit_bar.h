@@ -143,5 +143,11 @@ HWND BarOfAssociate(HWND associate);
 bool SubclassAssociate(HWND associate, HWND bar);
 void RemoveAssociate(HWND associate);
 
+// Makes a bar that lies beside its associate and follows it. NULL, with ERROR_INVALID_HANDLE, without both windows.
+HWND CreateBoundEditBarA(LPCSTR text, DWORD style, HWND parent, UINT id, HWND associate, DWORD exStyle);
+HWND CreateBoundEditBarW(LPCWSTR text, DWORD style, HWND parent, UINT id, HWND associate, DWORD exStyle);
+
+int InitialiseZoEditBarW(HINSTANCE module);
+
 // Releases what InitialiseZoEditBarA made, if it exists, for an application that never did.
 void ZoEditBar_Uninitialise();

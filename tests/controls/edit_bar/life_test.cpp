@@ -266,3 +266,30 @@ TEST_CASE_FIXTURE(BarFixture, "a second initialisation keeps the shared state th
     PressKey(VK_INSERT);
     CHECK(Taken() == Codes{QEBN_NEWCLICKED});
 }
+
+TEST_CASE_FIXTURE(BarFixture, "a bar can take the window before it as its list, and tells of the mouse over a button")
+{
+    MakeList({"Alder", "Birch"});
+    MakeBar(kAllButtons | QEBS_ASSOCPREV | QEBS_HOTTRACK);
+    CHECK(Send(bar, QEBM_GETASSOCIATE) == As<LRESULT>(list));
+    CHECK(Send(list, QCCM_P_CONTROL_03, bar) == -1);
+
+    std::vector<EditBarHotChange> changes;
+    parent.OnNotify<EditBarHotChange>(QEBNM_BTNHOTCHANGE, [&](EditBarHotChange& change) {
+        changes.push_back(change);
+        return 0;
+    });
+    Send(list, LB_SETCURSEL, 0); // a disabled button would not see the mouse
+    MoveMouse(Button(QEBBID_DEL), {10, 10});
+    MoveMouse(Button(QEBBID_DEL), {5, 5});
+    REQUIRE(PumpUntil([&] { return !changes.empty(); }));
+    CHECK((changes[0].hdr.hwndFrom == bar && changes[0].index == 2 && changes[0].code == QIBN_HOTENTER));
+
+    // The first child of a window has none before it.
+    const ParentWindow empty;
+    const DebugOutput output;
+    const ExpectAssertions expected{"hwndAssoc != NULL && IsWindow(hwndAssoc)"};
+    const HWND alone = empty.Add(WC_ZOEDITBARA, QEBS_ADD | QEBS_ASSOCPREV);
+    CHECK(output.Contains("associate (00000000) is null or invalid!"));
+    CHECK(Send(alone, QEBM_GETASSOCIATE) == 0);
+}

@@ -166,3 +166,66 @@ TEST_CASE_FIXTURE(BarFixture, "the bar shows its caption and icon before the sto
     CHECK(CaptureClient(Button(QEBBID_DEL)).Count(RGB(128, 0, 0)) == 0);
     CHECK(CaptureClient(Button(QEBBID_DEL)).Count(GetSysColor(COLOR_GRAYTEXT)) > 5);
 }
+
+TEST_CASE_FIXTURE(BarFixture, "a parent may draw the bar's own area and the buttons' images")
+{
+    std::vector<DRAWITEMSTRUCT> requests;
+    parent.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+        if (message != WM_DRAWITEM || wParam != kBarId)
+            return std::nullopt;
+        const auto& item = *As<DRAWITEMSTRUCT*>(lParam);
+        requests.push_back(item);
+        FillRect(item.hDC, &item.rcItem, GdiObject{CreateSolidBrush(item.itemID == UINT(-1) ? kBlue : kRed)});
+        return TRUE;
+    };
+    MakeBar(QEBS_ADD | QEBS_DEL | QEBS_OWNERDRAW | QEBS_OWNERDRAWBUTTONS, {10, 10, 110, 30});
+    Send(bar, QEBM_SETITEMDATA, 0, 11);
+    Send(bar, QEBM_SETITEMDATA, QEBBID_DEL, 33);
+    requests.clear();
+    InvalidateRect(bar, nullptr, TRUE);
+    for (const HWND button : {Button(QEBBID_ADD), Button(QEBBID_DEL)})
+        InvalidateRect(button, nullptr, TRUE);
+    const Picture picture = CaptureClient(bar);
+
+    const auto find = [&](UINT id) {
+        const auto found = std::ranges::find(requests, id, &DRAWITEMSTRUCT::itemID);
+        REQUIRE(found != requests.end());
+        CHECK((found->CtlType == ODT_STATIC && found->CtlID == kBarId && found->hwndItem == bar));
+        return *found;
+    };
+    const DRAWITEMSTRUCT own = find(UINT(-1));
+    CHECK(own.itemData == 11);
+    CHECK(own.rcItem == RECT{0, 0, 59, 20});
+    CHECK(find(QEBBID_DEL).itemData == 33);
+    CHECK(picture.Count(kBlue) > 0);
+    CHECK(CaptureClient(Button(QEBBID_ADD)).Count(kRed) > 0);
+}
+
+TEST_CASE_FIXTURE(BarFixture, "colours reach the buttons, and a callback icon is asked of the parent")
+{
+    MakeBar(kAllButtons, {10, 10, 210, 30}, "Herbs");
+    CHECK(Send(bar, QCCM_SETBKCLR, 0, kBlue) == LRESULT(CLR_INVALID));
+    CHECK(Send(bar, QCCM_GETBKCLR) == LRESULT(kBlue));
+    CHECK(Send(bar, QCCM_SETTEXTCLR, 0, kWhite) == LRESULT(CLR_INVALID));
+    CHECK(Send(bar, QCCM_GETTEXTCLR) == LRESULT(kWhite));
+    CHECK(CaptureClient(Button(QEBBID_ADD)).Count(kBlue) > 50);
+    CHECK(Send(bar, CCM_SETBKCOLOR, 0, kGreen) == LRESULT(kBlue));
+    CHECK(CaptureClient(Button(QEBBID_ADD)).Count(kGreen) > 50);
+
+    const HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+    parent.OnNotify(QEBNM_GETICON, [&](NMHDR& header) {
+        CHECK(header.hwndFrom == bar);
+        return As<LRESULT>(icon);
+    });
+    Send(bar, WM_SETICON, ICON_SMALL, LPSTR_TEXTCALLBACKA);
+    RECT rect;
+    CHECK(Send(bar, QEBM_GETRECT, QEBR_CAPTION, &rect));
+    CHECK(parent.Count(QEBNM_GETICON) > 0);
+
+    // A printed bar looks as it does on the screen. Erasing is left to the default, which has no brush for the class.
+    UpdateWindow(bar);
+    const Picture shown = CaptureClient(bar);
+    const Canvas canvas(200, 20, GetSysColor(COLOR_BTNFACE));
+    Send(bar, WM_PRINT, HDC(canvas), PRF_CLIENT | PRF_ERASEBKGND);
+    CHECK(canvas.Capture().Crop({0, 0, 100, 20}) == shown.Crop({0, 0, 100, 20}));
+}
