@@ -1,5 +1,6 @@
 #include "panel.h"
 
+#include <lumret/edit_bar.h>
 #include <lumret/edit_cell.h>
 #include <lumret/image_button.h>
 #include <lumret/list_box.h>
@@ -9,7 +10,9 @@
 namespace {
 
 constexpr int kListId = 1;
+constexpr int kBarId = 2;
 constexpr int kTitleHeight = 18;
+constexpr int kBarHeight = 22;
 
 struct Column {
     LPCSTR title;
@@ -63,6 +66,13 @@ public:
         Send(list, QLBM_SETCONTEXTMENU, 0xFF);
         Send(list, QCCM_SORTITEMS);
         Send(list, LB_SETSEL, TRUE, 2);
+
+        // Bound, the bar takes its strip from the bottom of the list, and follows the selection.
+        InitialiseZoEditBarA(Module());
+        const HWND bar =
+            Add(WC_ZOEDITBARA, "Parts", QEBS_ADD | QEBS_EDIT | QEBS_DEL | QEBS_HOTTRACK | QEBS_ATTACH | QEBS_FARSIDE,
+                {0, Height() - kBarHeight, Width(), kBarHeight}, kBarId);
+        Send(bar, QEBM_SETASSOCIATE, list);
     }
 
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -71,6 +81,8 @@ public:
             return OnCellChanged(*QCNotify_Cell(reinterpret_cast<QCNotify*>(lParam)));
         if (message == WM_COMMAND && LOWORD(wParam) == kListId && HIWORD(wParam) == QLBN_ENDSORT)
             Say("The parts are sorted again");
+        if (message == WM_COMMAND && LOWORD(wParam) == kBarId)
+            OnBarCommand(HIWORD(wParam));
         return std::nullopt;
     }
 
@@ -87,7 +99,7 @@ private:
         }
     }
 
-    void AddPart(const Part& part) const
+    int AddPart(const Part& part) const
     {
         CellItemA cell{.mask = QCCIF_TYPE, .nItem = -2, .type = QCCIT_STRING, .pszVal = const_cast<LPSTR>(part.name)};
         cell.nItem = Send(list, QLBM_INSERTITEM, 0, &cell);
@@ -103,6 +115,25 @@ private:
         Send(list, QLBM_SETITEM, 0, &cell);
         if (part.stock < 20)
             Send(list, QCCM_SETTEXTCLR, cell.nItem, RGB(170, 0, 0));
+        return cell.nItem;
+    }
+
+    void OnBarCommand(UINT code) const
+    {
+        switch (code) {
+        case QEBN_NEWCLICKED: {
+            const int item = AddPart({"New part", 0, 0.0});
+            Send(list, LB_SETSEL, FALSE, -1);
+            Send(list, LB_SETSEL, TRUE, item);
+            Send(list, QLBM_EDITCELL, item, 0);
+            break;
+        }
+        case QEBN_EDITCLICKED: Send(list, QLBM_EDITCELL, Send(list, QCCM_GETONLYSEL), 0); break;
+        case QEBN_DELCLICKED:
+            Say(std::to_string(Send(list, QCCM_GETSELECTEDCOUNT)) + " part(s) deleted");
+            Send(list, QCCM_DELETEALLSELECTEDITEMS);
+            break;
+        }
     }
 
     // A stock cannot be negative; everything else is taken.

@@ -13,7 +13,7 @@ constexpr char kPanelClass[] = "GalleryPanel";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 constexpr int kColumnWidths[] = {300, 330, 400};
-constexpr int kRowHeights[] = {116, 140, 220, 150};
+constexpr int kRowHeights[] = {116, 140, 220};
 constexpr int kColumns = std::size(kColumnWidths);
 constexpr int kRows = std::size(kRowHeights);
 constexpr int kGap = 16;

@@ -21,7 +21,6 @@ enum class Slot {
     ListBox,
     ListView,
     Directory,
-    EditBar,
     StatusBar
 };
 
