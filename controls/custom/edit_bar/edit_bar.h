@@ -38,6 +38,8 @@ private:
     // procedure.cpp
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(const void* caption);
     LRESULT OnSetFont(HFONT font, bool redraw);
     LRESULT OnSetIcon(WPARAM kind, HICON icon);
@@ -94,6 +96,7 @@ private:
     // paint.cpp
     LRESULT OnEraseBackground(HDC dc) const;
     LRESULT OnPaint(HDC dc) const;
+    LRESULT OnPrint(HDC dc, LPARAM options) const;
     void Paint(HDC dc) const;
     template <class Char>
     void DrawCaption(HDC dc, const RECT& area) const;

@@ -41,6 +41,15 @@ LRESULT EditBar::OnPaint(HDC dc) const
     return 1;
 }
 
+// Erasing is the default procedure's, which finds no brush of the class.
+LRESULT EditBar::OnPrint(HDC dc, LPARAM options) const
+{
+    return PrintControl(*this, dc, options, [&] {
+        if (options & PRF_ERASEBKGND)
+            Default(WM_ERASEBKGND, As<WPARAM>(dc), 0);
+    });
+}
+
 void EditBar::Paint(HDC dc) const
 {
     const BackModeScope mode{dc, TRANSPARENT};

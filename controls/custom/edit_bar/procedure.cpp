@@ -117,11 +117,7 @@ LRESULT EditBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return OnEraseBackground(As<HDC>(wParam));
     case WM_PAINT:
     case WM_PRINTCLIENT: return OnPaint(As<HDC>(wParam));
-    case WM_PRINT:
-        return PrintControl(*this, As<HDC>(wParam), lParam, [&] {
-            if (lParam & PRF_ERASEBKGND)
-                Default(WM_ERASEBKGND, wParam, 0);
-        });
+    case WM_PRINT: return OnPrint(As<HDC>(wParam), lParam);
     case WM_DRAWITEM: return OnDrawItem(wParam, *As<DRAWITEMSTRUCT*>(lParam));
     case CCM_GETUNICODEFORMAT: return 0;
     case CCM_SETBKCOLOR: return SetBackgroundColour(lParam);
@@ -168,6 +164,20 @@ LRESULT EditBar::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT EditBar::Default(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return DefaultProcessing(wide ? kWideClass : kAnsiClass, {hwnd, message, wParam, lParam});
+}
+
+// A disabled bar disables its buttons, unless the parent decides otherwise.
+LRESULT EditBar::OnEnable(WPARAM wParam, LPARAM lParam)
+{
+    InvalidateButtons(associate, true);
+    return Default(WM_ENABLE, wParam, lParam);
+}
+
+LRESULT EditBar::OnSize(WPARAM wParam, LPARAM lParam)
+{
+    Default(WM_SIZE, wParam, lParam);
+    LayOut();
+    return 0;
 }
 
 LRESULT EditBar::OnSetText(const void* caption)
