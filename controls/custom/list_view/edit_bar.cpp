@@ -12,8 +12,10 @@ LRESULT ListViewCtrl::OnButtonState(EditBarBtnState& block) const
     return AnswerButtonState(block, selected, isSelected(0), isSelected(ItemCount() - 1));
 }
 
-LRESULT ListViewCtrl::StateImageOf(const CellItemA* cell) const
+// The index can only be read.
+LRESULT ListViewCtrl::StateImageOf(bool modify, const CellItemA* cell) const
 {
+    ZO_ASSERT(!modify, "!bModify");
     ZO_ASSERT(cell, "lpCell");
     if (!cell)
         return -1;

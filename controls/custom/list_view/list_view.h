@@ -208,7 +208,7 @@ public:
 
     // edit_bar.cpp
     LRESULT OnButtonState(EditBarBtnState& block) const;
-    LRESULT StateImageOf(const CellItemA* cell) const;
+    LRESULT StateImageOf(bool modify, const CellItemA* cell) const;
 
     // edit.cpp
     LRESULT EditCell(int item, int column);

@@ -210,7 +210,7 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
         (state & (LVIS_SELECTED | LVIS_DROPHILITED)) && (focus || (styleCtrl & LVS_SHOWSELALWAYS)) && !greyed;
     const bool cut = (state & LVIS_CUT) && focus;
     const bool focusRect = (state & LVIS_FOCUSED) && focus;
-    const int stateImage = StateImageOf(&cell);
+    const int stateImage = StateImageOf(false, &cell);
 
     RowLook look{cell.clrText, cell.clrBk, !greyed && !selected};
     if (greyed)

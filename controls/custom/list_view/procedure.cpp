@@ -185,7 +185,7 @@ LRESULT ListViewCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam
     case QCCM_P_PREEDITCELLCHANGE: return OnPreEditCellChange(As<HWND>(wParam));
     case QCCM_P_GETQCCDEPTH: return 0;
     case QCCM_P_CONTROL_01: return HeaderWidth(wParam);
-    case QCCM_P_CONTROL_02: return StateImageOf(As<CellItemA*>(lParam));
+    case QCCM_P_CONTROL_02: return StateImageOf(wParam, As<CellItemA*>(lParam));
     case QCCM_P_CONTROL_03: return BindEditBar(As<HWND>(wParam));
     case QCCM_SETFOCUSSTYLE: return SetFocusStyle(wParam & QCCFS_MASK);
     case QCCM_GETFOCUSSTYLE: return FocusStyle();

@@ -200,13 +200,7 @@ TEST_CASE_FIXTURE(BarFixture, "either window may go first, and nothing is left b
         CHECK(Send(bar, QEBM_SETASSOCIATE, list) == As<LRESULT>(doomed));
         DestroyWindow(bar);
     };
-    for (const bool barFirst : {true, false}) {
-        CAPTURE(barFirst);
-        road(barFirst);
-        const LeakCheck leaks;
-        const GdiLeakCheck gdi;
-        road(barFirst);
-    }
+    InEitherOrder(road);
 
     // A list whose bar went away takes another.
     MakeBar();

@@ -15,6 +15,18 @@ inline constexpr int kListId = 300;
 inline constexpr DWORD kAllButtons = QEBS_ADD | QEBS_EDIT | QEBS_DEL | QEBS_MOVE;
 inline constexpr UINT kDisabled = QEBBS_DISABLED;
 
+// Runs the road with the bar going first and then the list, once to warm up and once to show that nothing is left.
+inline void InEitherOrder(const std::function<void(bool barFirst)>& road)
+{
+    for (const bool barFirst : {true, false}) {
+        CAPTURE(barFirst);
+        road(barFirst);
+        const LeakCheck leaks;
+        const GdiLeakCheck gdi;
+        road(barFirst);
+    }
+}
+
 struct BarFixture {
     BarFixture()
     {
