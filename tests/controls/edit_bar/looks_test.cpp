@@ -229,3 +229,16 @@ TEST_CASE_FIXTURE(BarFixture, "colours reach the buttons, and a callback icon is
     Send(bar, WM_PRINT, HDC(canvas), PRF_CLIENT | PRF_ERASEBKGND);
     CHECK(canvas.Capture().Crop({0, 0, 100, 20}) == shown.Crop({0, 0, 100, 20}));
 }
+
+TEST_CASE_FIXTURE(BarFixture, "a vertical bar writes its caption down the free area, above the buttons")
+{
+    MakeBar(kAllButtons | QEBS_VERTICAL, {10, 10, 34, 250}, "Seeds");
+    Send(bar, WM_SETFONT, As<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    const Picture picture = CaptureClient(bar);
+    picture.Save("edit_bar_vertical.png");
+    const RECT free = BarRect(bar, QEBR_FREE);
+    CHECK(free == RECT{0, 0, 24, 120});
+    const RECT ink = picture.Crop(free).BoundsOfAllBut(GetSysColor(COLOR_BTNFACE));
+    CHECK(GetRectHeight(ink) > GetRectWidth(ink));
+    CHECK(ink.top >= 2);
+}
