@@ -129,6 +129,14 @@ TEST_CASE_FIXTURE(BarFixture, "a bar acts by button and by key, and a key it tak
     CHECK(Taken() == Codes{QEBN_DELCLICKED});
     CHECK_FALSE(Send(bar, QEBM_SETBTNACCELERATOR, 6, &backspace));
 
+    // Without FVIRTKEY an accelerator is a character.
+    const ACCEL letter{0, 'e', 0};
+    Send(bar, QEBM_SETBTNACCELERATOR, QEBBID_EDIT, &letter);
+    TypeText("e");
+    CHECK(Taken() == Codes{QEBN_EDITCLICKED});
+    PressKey(VK_F2);
+    CHECK(Taken().empty());
+
     // The commands can go to the list instead.
     const MessageSpy spy{list};
     CHECK(Send(bar, QEBM_SETNOTIFYASSOCIATE, TRUE) == 0);
