@@ -26,3 +26,23 @@ TEST_CASE("the start-up loads the list-box module and the stock checks, and the 
         CheckListBox_LoadModule(nullptr);
     }
 }
+
+TEST_CASE("without its list-box module the class is not registered, and the user is told once")
+{
+    char program[MAX_PATH];
+    std::string folder{program, GetModuleFileNameA(nullptr, program, MAX_PATH)};
+    folder.erase(folder.rfind('\\') + 1);
+    const std::string module = folder + "Haldorid.dll";
+    const std::string away = folder + "Haldorid.away";
+    REQUIRE(MoveFileA(module.c_str(), away.c_str()));
+    const ScopeExit restore{[&] { MoveFileA(away.c_str(), module.c_str()); }};
+
+    const MessageBoxUser user;
+    const DebugOutput output;
+    CHECK_FALSE(CheckListBox_LoadModule(GetModuleHandleA(nullptr)));
+    CHECK(output.Contains("Failed to load the QListBox library!"));
+    REQUIRE(user.shown.size() == 1);
+    CHECK(user.shown[0].text.find("ZoListBox32") != std::string::npos);
+    CHECK(InitialiseZoCheckListBoxA(GetModuleHandleA(nullptr)) == 0);
+    CheckListBox_LoadModule(nullptr);
+}
