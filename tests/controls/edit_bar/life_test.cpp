@@ -164,6 +164,7 @@ TEST_CASE_FIXTURE(BarFixture, "tooltips show the stored texts, or ask the parent
     // A callback goes to the parent as the bar's own request, and its text pointer is mapped back.
     parent.OnNotify<NMTTDISPINFOA>(TTN_NEEDTEXTA, [&](NMTTDISPINFOA& request) {
         CHECK((request.hdr.hwndFrom == bar && request.hdr.idFrom == kBarId));
+        CHECK(request.lpszText == request.szText);
         lstrcpyA(request.szText, "Sow");
         request.lpszText = request.szText;
         return 0;
