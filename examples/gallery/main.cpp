@@ -12,7 +12,8 @@ constexpr char kFrameClass[] = "Gallery";
 constexpr char kPanelClass[] = "GalleryPanel";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-constexpr int kColumnWidths[] = {300, 330, 400};
+// The third is wide enough for the hex view's lines of sixteen bytes and their characters, beside its scroll bar.
+constexpr int kColumnWidths[] = {300, 330, 440};
 constexpr int kRowHeights[] = {116, 140, 220};
 constexpr int kColumns = std::size(kColumnWidths);
 constexpr int kRows = std::size(kRowHeights);
