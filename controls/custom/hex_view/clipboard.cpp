@@ -62,12 +62,16 @@ UINT HexView::CopiedBytesPerLine() const
     return bytes ? bytes : 8;
 }
 
-// An empty block, or none, gives an empty text.
+// No block gives an empty text whatever the content asked for; an empty block does so when its content may be copied.
 HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) const
 {
     ZO_ASSERT(separatorLength, "0 != cbSeparator");
     ZO_ASSERT(separator, "NULL != separator");
     const UINT perLine = CopiedBytesPerLine();
+    if (data.pv) {
+        if (const auto refused = RefusedContent(content))
+            return *refused;
+    }
     if (!data.pv || !data.cb) {
         IDataObject* object = nullptr;
         const HRESULT made = GetDataObjectFromMemory("", 1, &object, CF_TEXT);
@@ -76,8 +80,6 @@ HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) c
         const HRESULT placed = Place(object, "NULL != dataObj");
         return FAILED(placed) ? placed : S_OK;
     }
-    if (const auto refused = RefusedContent(content))
-        return *refused;
 
     // Every byte reserves its digits, its prefix and a blank; every line break the separator; and then the NUL.
     const bool prefixed = Has(QHVS_0x_PREFIX);

@@ -123,6 +123,12 @@ TEST_CASE_FIXTURE(ClipboardFixture, "copies that cannot be made leave the clipbo
         CHECK(HeldText() == kSentinel);
     }
 
+    // An empty block is refused like any other.
+    const BYTE byte = 0x55;
+    Show(&byte, 0);
+    CHECK(Copy(QHVCCF_C2C_SELECTED_ONLY) == E_NOTIMPL);
+    CHECK(HeldText() == kSentinel);
+
     // Its size does not fit in 32 bits; the bytes are never read.
     const HexViewData huge{QHVDF_MEMORY, const_cast<BYTE*>(bytes.data()), 0xF0000000, 0};
     ShowWindow(view, SW_HIDE);
