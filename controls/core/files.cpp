@@ -1,5 +1,6 @@
 // For the controls that list files: their colours, and files that are dropped.
 #include "control.h"
+#include "directory_listing.h"
 
 #include <galdry/messages.h>
 #include <incpriv/chars.h>
@@ -53,18 +54,6 @@ private:
     HCURSOR previousCursor = nullptr;
 };
 
-// Pumps a message for each window. FALSE when the application is ending.
-bool Pump(HWND* windows, int count)
-{
-    // The pump keeps the exit code to itself, so it is read beforehand.
-    MSG pending{};
-    PeekMessageA(&pending, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
-    if (!YieldLoop(windows, count, 0, 0, PM_REMOVE, nullptr, nullptr))
-        return true;
-    PostQuitMessage(pending.message == WM_QUIT ? pending.wParam : 0);
-    return false;
-}
-
 template <class Char>
 UINT DropFiles(HWND* windows, int count, HDROP drop, ZO_AW_TYPE(Char, DropFileProc) callback, LPARAM value,
                BOOL disable, BOOL waitCursor, BOOL* busy)
@@ -82,7 +71,7 @@ UINT DropFiles(HWND* windows, int count, HDROP drop, ZO_AW_TYPE(Char, DropFilePr
         Char path[MAX_PATH] = {};
         ZO_AW(Char, DragQueryFile)(drop, i, path, MAX_PATH);
         path[MAX_PATH - 1] = 0;
-        if (busyScope.Shows() && !Pump(windows, count))
+        if (busyScope.Shows() && !PumpOrQuit(windows, count))
             break;
         callback(windows[0], path, value);
     }

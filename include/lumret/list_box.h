@@ -109,4 +109,13 @@ int WINAPI InitialiseZoListBoxA(HINSTANCE module);
 #define QLBKEEPROWS_GET 0
 #define QLBKEEPROWS_SET 1 /* lParam: BOOL */
 
+/* The system's DlgDirList and DlgDirSelectEx for a ZoListBox32 in a dialog. QDlgDirListA empties the list box and
+ * lists the plain files, then the folders and drives that the DDL_ type asks for; it changes neither the path nor the
+ * current directory, which the static control, when there is one, shows. QDlgDirSelectExA copies the selected row's
+ * name, brackets and all, and answers as QLBM_GETITEM. The wide forms are the system's own. */
+BOOL WINAPI QDlgDirListA(HWND dialog, LPCSTR pathSpec, int listBoxId, int staticId, UINT fileType);
+BOOL WINAPI QDlgDirListW(HWND dialog, LPWSTR pathSpec, int listBoxId, int staticId, UINT fileType);
+BOOL WINAPI QDlgDirSelectExA(HWND dialog, LPSTR buffer, int size, int listBoxId);
+BOOL WINAPI QDlgDirSelectExW(HWND dialog, LPWSTR buffer, int size, int listBoxId);
+
 ZO_END_DECLS

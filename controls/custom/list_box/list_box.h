@@ -7,8 +7,8 @@
 #pragma once
 
 #include <controls/core/cell_values.h>
+#include <controls/core/directory_listing.h>
 #include <controls/core/holders.h>
-#include <controls/core/list_control.h>
 #include <lumret/list_box.h>
 
 #include <ole2.h>
@@ -92,7 +92,7 @@ private:
     bool previous;
 };
 
-class ListBoxCtrl : public ListControl {
+class ListBoxCtrl : public DirectoryControl {
 public:
     explicit ListBoxCtrl(HWND hwnd);
 
@@ -247,6 +247,17 @@ public:
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuCommand(UINT id);
 
+    // directory.cpp
+    LRESULT SetDirStyle(DWORD style);
+    bool ExchangeIgnoreCase(bool ignore) override { return std::exchange(bIgnoreCase, ignore); }
+    bool IsSorted() const override { return styleCtrl & LBS_SORT; }
+    int FolderPlace() const override;
+    bool ShowsFileImages() const override;
+    bool FolderWithoutEnd() const override { return false; }
+    void MakeDirColumns() override;
+    int InsertDirCell(const CellItemA& cell) override { return InsertItem(&cell); }
+    void SetDirCell(const CellItemA& cell) override { StoreCell(cell); }
+
     bool IsOwnerDrawn() const { return styleCtrl & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
     bool IsMultiColumn() const { return styleCtrl & LBS_MULTICOLUMN; }
     bool SelectsMany() const { return styleCtrl & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL); }
@@ -287,7 +298,6 @@ public:
     POINT ptMouseDown{-1, -1};
     bool bLButtonDown = false;
     bool bSorting = false;
-    bool bDirListing = false;
     bool bIgnoreCase = true;
     bool bSelectImage = true;
     bool bShowImages = true;

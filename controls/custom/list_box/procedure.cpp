@@ -111,6 +111,7 @@ LRESULT ListBoxCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MENUSELECT: return ShowMenuHelp(hwnd, wParam);
     case WM_STYLECHANGING: return OnStyleChanging(wParam, *As<STYLESTRUCT*>(lParam));
     case WM_STYLECHANGED: return OnStyleChanged(wParam, *As<STYLESTRUCT*>(lParam));
+    case WM_DROPFILES: return OnDropFiles(As<HDROP>(wParam));
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam), As<HWND>(lParam));
     case WM_TIMER: return OnTimer(wParam, lParam);
     case WM_CTLCOLORLISTBOX: return OnColourList(As<HDC>(wParam));
@@ -135,8 +136,8 @@ LRESULT ListBoxCtrl::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_FINDSTRINGEXACT: return FindString(wParam, lParam, 0);
     case LB_SETITEMDATA: return SetItemData(wParam, lParam);
     case LB_GETITEMDATA: return GetItemData(wParam);
-    case LB_DIR:
-    case LB_ADDFILE: return LB_ERR;
+    case LB_DIR: return OnDir(wParam, As<LPCSTR>(lParam));
+    case LB_ADDFILE: return OnAddFile(As<LPCSTR>(lParam));
     case LB_SETHORIZONTALEXTENT: return nCols < 2 ? SendToChild(message, wParam, lParam) : LB_ERR;
     case LB_SETCOUNT: return styleCtrl & LBS_NOTIFY ? LB_ERR : 0;
     case kCaretOn:
@@ -222,6 +223,7 @@ LRESULT ListBoxCtrl::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QLBM_GETEDITCELLAXIS: return wParam ? nItemEdit : nColEdit;
     case QLBM_SETEDITCELLWIDTH: return SetEditCellWidth(wParam, lParam);
     case QLBM_GETEDITCELLWIDTH: return GetEditCellWidth(wParam);
+    case QLBM_SETDIRSTYLE: return SetDirStyle(wParam);
     case QLBM_GETDIRSTYLE: return dirStyle;
     case QLBM_SETDIRATTRIBCLRS: return SetDirColours(As<COLORREF*>(lParam));
     case QLBM_GETDIRATTRIBCLRS: return GetDirColours(As<COLORREF*>(lParam));

@@ -46,7 +46,7 @@ void Resize(HWND window, const RECT& size, UINT flags = 0)
 
 } // namespace
 
-ListBoxCtrl::ListBoxCtrl(HWND hwnd) : ListControl{hwnd, kDefaultMenu} { nActiveCol = COLUMN_NULL; }
+ListBoxCtrl::ListBoxCtrl(HWND hwnd) : DirectoryControl{hwnd, kDefaultMenu} { nActiveCol = COLUMN_NULL; }
 
 // The styles are the window's present ones: those of the CREATESTRUCT would make it visible before it has been shown.
 LRESULT ListBoxCtrl::OnNcCreate()
