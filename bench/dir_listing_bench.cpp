@@ -1,0 +1,71 @@
+#include "measure.h"
+
+#include <incpriv/window.h>
+#include <lumret/list_box.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A folder of empty files, removed at the end.
+class Folder {
+public:
+    explicit Folder(int files)
+    {
+        char temporary[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, temporary);
+        path = std::string{temporary} + "zo-listing-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(path.c_str(), nullptr);
+        for (int file = 0; file < files; ++file) {
+            names.push_back(path + "\\Document " + std::to_string(file * 7919 % 100'000) + ".txt");
+            CloseHandle(CreateFileA(names.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        }
+    }
+    ~Folder()
+    {
+        for (const std::string& name : names)
+            DeleteFileA(name.c_str());
+        RemoveDirectoryA(path.c_str());
+    }
+
+    std::string Pattern() const { return path + "\\*.*"; }
+    int Files() const { return static_cast<int>(names.size()); }
+
+private:
+    std::string path;
+    std::vector<std::string> names;
+};
+
+double Listing(HWND parent, LPCSTR className, const Folder& folder)
+{
+    const HWND list = CreateWindowA(className, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0,
+                                    400, 300, parent, nullptr, nullptr, nullptr);
+    const std::string pattern = folder.Pattern();
+    const double seconds = Seconds([&] { SendMessageA(list, LB_DIR, 0, As<LPARAM>(pattern.c_str())); });
+    if (SendMessageA(list, LB_GETCOUNT, 0, 0) != folder.Files())
+        std::printf("%s listed %d of %d files\n", className, static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)),
+                    folder.Files());
+    DestroyWindow(list);
+    return seconds;
+}
+
+} // namespace
+
+int main()
+{
+    InitialiseZoListBoxA(GetModuleHandleA(nullptr));
+    const OwnedWindow parent{
+        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr, nullptr, nullptr)};
+    const Folder folder{Load(5'000)};
+
+    double ours = std::numeric_limits<double>::max();
+    double system = ours;
+    for (int round = 0; round < 5; ++round) {
+        ours = std::min(ours, Listing(parent, WC_ZOLISTBOXA, folder));
+        system = std::min(system, Listing(parent, "ListBox", folder));
+    }
+    Report("Listing a folder of " + std::to_string(folder.Files()) + " files / LB_DIR of a system list box",
+           ours / system, 3);
+}
