@@ -120,7 +120,7 @@ LRESULT DirectoryControl::Complete(LRESULT result) const
 
 int DirectoryControl::AddEntry(LPCSTR path, const WIN32_FIND_DATAA& entry, int place, bool single)
 {
-    if (!bDirListing)
+    if (!InDirectoryMode())
         return -1;
     const bool ignoredCase = ExchangeIgnoreCase(true);
 
@@ -304,8 +304,8 @@ void DirectoryControl::ListDrives()
 LRESULT DirectoryControl::OnDir(UINT attributes, LPCSTR path)
 {
     if (!path) {
-        const LRESULT result = bDirListing ? 0 : -1;
-        bDirListing = false;
+        const LRESULT result = InDirectoryMode() ? 0 : -1;
+        SetDirectoryMode(false);
         return Complete(result);
     }
     if (TooLong(path))
@@ -316,7 +316,7 @@ LRESULT DirectoryControl::OnDir(UINT attributes, LPCSTR path)
         MakeDirColumns();
         if (!Alive())
             return 0;
-        bDirListing = true;
+        SetDirectoryMode(true);
 
         bool going = true;
         if (attributes & DDL_DIRECTORY)
@@ -337,7 +337,7 @@ BOOL WINAPI DirectoryControl::AddDropped(HWND window, LPCSTR path, LPARAM)
 
 LRESULT DirectoryControl::OnDropFiles(HDROP drop)
 {
-    if (!bDirListing)
+    if (!InDirectoryMode())
         return -1;
     SetActiveWindow(hwnd);
     HWND windows[] = {hwnd, hwndChild};

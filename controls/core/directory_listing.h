@@ -19,9 +19,10 @@ public:
     LRESULT OnAddFile(LPCSTR path);
     LRESULT OnDropFiles(HDROP drop);
 
-    bool bDirListing = false; // the rows are a listing
-
 protected:
+    // Whether the rows are a listing.
+    virtual bool InDirectoryMode() const = 0;
+    virtual void SetDirectoryMode(bool on) = 0;
     // The ignore-case flag; gives the previous one.
     virtual bool ExchangeIgnoreCase(bool ignore) = 0;
     virtual bool IsSorted() const = 0;

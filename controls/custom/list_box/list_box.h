@@ -249,6 +249,8 @@ public:
 
     // directory.cpp
     LRESULT SetDirStyle(DWORD style);
+    bool InDirectoryMode() const override { return bDirListing; }
+    void SetDirectoryMode(bool on) override { bDirListing = on; }
     bool ExchangeIgnoreCase(bool ignore) override { return std::exchange(bIgnoreCase, ignore); }
     bool IsSorted() const override { return styleCtrl & LBS_SORT; }
     int FolderPlace() const override;
@@ -298,6 +300,7 @@ public:
     POINT ptMouseDown{-1, -1};
     bool bLButtonDown = false;
     bool bSorting = false;
+    bool bDirListing = false;
     bool bIgnoreCase = true;
     bool bSelectImage = true;
     bool bShowImages = true;

@@ -9,8 +9,8 @@
 #pragma once
 
 #include <controls/core/cell_values.h>
+#include <controls/core/directory_listing.h>
 #include <controls/core/holders.h>
-#include <controls/core/list_control.h>
 #include <controls/custom/list_view/initialisation.h>
 #include <lumret/edit_cell.h>
 #include <lumret/list_view.h>
@@ -63,7 +63,7 @@ struct SortRecord {
     int comparisons;
 };
 
-class ListViewCtrl : public ListControl {
+class ListViewCtrl : public DirectoryControl {
 public:
     explicit ListViewCtrl(HWND hwnd);
 
@@ -229,6 +229,18 @@ public:
     // menu.cpp
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuCommand(UINT id);
+
+    // directory.cpp
+    bool InDirectoryMode() const override { return Flag(QLVF_DIRECTORY); }
+    void SetDirectoryMode(bool on) override;
+    bool ExchangeIgnoreCase(bool ignore) override;
+    bool IsSorted() const override { return GetStyle(hwnd) & kSortStyles; }
+    int FolderPlace() const override { return IsSorted() ? -2 : -1; }
+    bool ShowsFileImages() const override { return true; }
+    bool FolderWithoutEnd() const override { return true; }
+    void MakeDirColumns() override;
+    int InsertDirCell(const CellItemA& cell) override;
+    void SetDirCell(const CellItemA& cell) override;
 
     DWORD styleChild = 0;
     DWORD exStyleChild = 0;

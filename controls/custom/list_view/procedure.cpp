@@ -145,6 +145,9 @@ LRESULT ListViewCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_STYLECHANGING: return OnStyleChanging(wParam, *As<STYLESTRUCT*>(lParam));
     case WM_STYLECHANGED: return OnStyleChanged(wParam, *As<STYLESTRUCT*>(lParam));
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam), As<HWND>(lParam));
+    case LB_DIR: return OnDir(wParam, As<LPCSTR>(lParam));
+    case LB_ADDFILE: return OnAddFile(As<LPCSTR>(lParam));
+    case WM_DROPFILES: return OnDropFiles(As<HDROP>(wParam));
     case CCM_SETBKCOLOR: return OnCommonMessage(QCCM_SETBKCLR, wParam, lParam);
     default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -25,7 +25,7 @@ void RemoveFrame(HWND window)
 
 } // namespace
 
-ListViewCtrl::ListViewCtrl(HWND hwnd) : ListControl{hwnd, QLVMENU_DEFAULT} {}
+ListViewCtrl::ListViewCtrl(HWND hwnd) : DirectoryControl{hwnd, QLVMENU_DEFAULT} {}
 
 LRESULT ListViewCtrl::OnNcCreate(const CREATESTRUCTA&)
 {

@@ -47,6 +47,16 @@ inline std::string TypeOf(const std::string& path)
     return type;
 }
 
+// A cell as QLBM_GETITEM or QLVM_GETITEMA gives it. Its text stays until the next read.
+inline CellItemA ReadCell(HWND list, UINT message, int item, int column, UINT mask)
+{
+    static char text[1024];
+    text[0] = 0;
+    CellItemA cell{.mask = mask, .nItem = item, .nSubItem = column, .pszVal = text, .cchTextMax = sizeof text};
+    CHECK(Send(list, message, 0, &cell));
+    return cell;
+}
+
 // A folder of text files, a log, a hidden and a read-only file, and two subfolders.
 struct Tree {
     Tree()
@@ -85,15 +95,7 @@ struct ListingFixture : Tree {
 
     CellItemA Cell(int item, int column) const
     {
-        static char text[1024];
-        text[0] = 0;
-        CellItemA cell{.mask = QCCIF_TYPE | QCCIF_TEXT | QCCIF_TEXTCLR | QCCIF_IMAGE,
-                       .nItem = item,
-                       .nSubItem = column,
-                       .pszVal = text,
-                       .cchTextMax = sizeof text};
-        CHECK(Send(list, QLBM_GETITEM, 0, &cell));
-        return cell;
+        return ReadCell(list, QLBM_GETITEM, item, column, QCCIF_TYPE | QCCIF_TEXT | QCCIF_TEXTCLR | QCCIF_IMAGE);
     }
 
     std::string Text(int item, int column = 0) const

@@ -215,4 +215,12 @@ TEST_CASE_FIXTURE(ListingFixture, "a multi-column box takes no extra columns, an
     Make();
     CHECK(Send(list, QLBM_SETDIRSTYLE, QDIRS_LARGEICONS | QDIRS_SIZE) == 0);
     CHECK(Send(list, QLBM_GETDIRSTYLE) == (QDIRS_LARGEICONS | QDIRS_SIZE | QDIRS_PLAINNAMES));
+
+    // Kept columns are described only as far as they go.
+    Make();
+    Send(list, QLBM_SETDIRSTYLE, kAllColumns | QDIRS_KEEPCOLUMNS);
+    CHECK(Dir(0, *this / "*.txt") == 0);
+    CHECK(Send(list, QLBM_GETCOLUMNCOUNT) == 1);
+    CHECK(Names() == Strings{"a.txt", "b.TXT"});
+    CHECK(Cell(0, 5).lVal == static_cast<LONG>(Found(*this / "a.txt").dwFileAttributes));
 }

@@ -1,0 +1,154 @@
+#include "fixture.h"
+
+#include <brenvik/file.h>
+#include <hoskel/file_size.h>
+#include <lumret/list_view.h>
+
+namespace {
+
+struct ViewFixture : Tree {
+    ViewFixture()
+    {
+        REQUIRE(InitialiseZoListViewA(GetModuleHandleA(nullptr)) > 0);
+        view = parent.Add(ZO_LISTVIEW_CLASSA, LVS_REPORT | WS_BORDER, "", {10, 10, 610, 450});
+        REQUIRE(view);
+        parent.Clear();
+    }
+    ~ViewFixture() { DestroyWindow(view); }
+
+    LRESULT Dir(UINT attributes, const std::string& path) const { return Send(view, LB_DIR, attributes, path.c_str()); }
+
+    CellItemA Cell(int item, int column) const
+    {
+        return ReadCell(view, QLVM_GETITEMA, item, column, QCCIF_TYPE | QCCIF_TEXT | QCCIF_TEXTCLR);
+    }
+
+    // What the list view shows in a cell.
+    std::string Shown(int item, int column) const
+    {
+        char text[1024] = "";
+        LVITEMA request{.iSubItem = column, .pszText = text, .cchTextMax = sizeof text};
+        Send(view, LVM_GETITEMTEXTA, item, &request);
+        return text;
+    }
+
+    Strings Names() const
+    {
+        Strings names;
+        for (int item = 0; item < Send(view, LVM_GETITEMCOUNT); ++item)
+            names.push_back(Shown(item, 0));
+        return names;
+    }
+
+    struct Column {
+        std::string title;
+        int fmt;
+        UINT state;
+    };
+
+    std::vector<Column> Columns() const
+    {
+        std::vector<Column> columns;
+        for (int index = 0; index < Send(view, QLVM_GETCOLUMNCOUNT); ++index) {
+            char title[100] = "";
+            ColumnItemA column{.mask = QCCCF_FMT | QCCCF_TITLE | QCCCF_STATE,
+                               .pszTitle = title,
+                               .cchTitleMax = sizeof title,
+                               .stateMask = ~0u};
+            CHECK(Send(view, QLVM_GETCOLUMNA, index, &column));
+            columns.push_back({title, column.fmt, column.state});
+        }
+        return columns;
+    }
+
+    ParentWindow parent;
+    HWND view = nullptr;
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(ViewFixture, "the list view lists files under titled columns, and shows sizes and attributes")
+{
+    CHECK(Send(view, QLVM_SETDIRSTYLE, kAllColumns) == 0);
+    CHECK(Dir(0, *this / "*.txt") == 0);
+    CHECK(parent.Count(QLBN_ADDFILECOMPLETE) == 1);
+    CHECK(Send(view, QLVM_GETQLISTVIEWFLAGS, QLVF_DIRECTORY) == QLVF_DIRECTORY);
+
+    const auto columns = Columns();
+    REQUIRE(columns.size() == 6);
+    const Column expected[] = {{"File", QCCCFMT_LEFT, 0},   {"Size", QCCCFMT_RIGHT, 0},
+                               {"Type", QCCCFMT_LEFT, 0},   {"Date", QCCCFMT_CENTER, 0},
+                               {"Folder", QCCCFMT_LEFT, 0}, {"Attributes", QCCCFMT_RIGHT, 4}};
+    for (int index = 0; index < 6; ++index) {
+        INFO("column ", index);
+        CHECK(columns[index].title == expected[index].title);
+        CHECK(columns[index].fmt == expected[index].fmt);
+        CHECK((columns[index].state & 4) == expected[index].state);
+    }
+
+    CHECK(Names() == Strings{"a.txt", "b.TXT"});
+    for (int item = 0; item < 2; ++item) {
+        const std::string path = *this / Shown(item, 0);
+        INFO(path);
+        const WIN32_FIND_DATAA entry = Found(path);
+        CHECK(Send(view, QLVM_GETITEMIMAGE, item) >= 0);
+        CHECK(Cell(item, 1).lVal == static_cast<LONG>(entry.nFileSizeLow));
+        char size[40] = "";
+        FileSize_ToStringA(size, sizeof size, entry.nFileSizeLow);
+        CHECK(Shown(item, 1) == size);
+        CHECK(Shown(item, 2) == TypeOf(path));
+        FILETIME local{};
+        FileTimeToLocalFileTime(&entry.ftLastWriteTime, &local);
+        CHECK(Ticks(Cell(item, 3).ftVal) == Ticks(local));
+        CHECK(Shown(item, 4) == folder.Path());
+        char letters[9] = "";
+        File_AttribToStringA(entry.dwFileAttributes, letters, 8);
+        CHECK(Shown(item, 5) == letters);
+    }
+
+    // The columns stay with QDIRS_KEEPCOLUMNS, and are made again without it.
+    Send(view, QLVM_SETDIRSTYLE, QDIRS_KEEPCOLUMNS | QDIRS_SIZE);
+    CHECK(Dir(0, *this / "*.log") == 0);
+    CHECK(Columns().size() == 6);
+    Send(view, QLVM_SETDIRSTYLE, QDIRS_DATE);
+    CHECK(Dir(0, *this / "*.log") == 0);
+    CHECK(Columns().size() == 2);
+    CHECK(Columns()[1].title == "Date");
+    CHECK(Send(view, LVM_GETITEMCOUNT) == 4);
+}
+
+TEST_CASE_FIXTURE(ViewFixture, "a folder's Folder cell is the folder that holds it, however it was added")
+{
+    Send(view, QLVM_SETDIRSTYLE, QDIRS_FOLDER);
+    CHECK(Send(view, LB_ADDFILE, 0, (*this / "sub").c_str()) == LB_ERR);
+    CHECK(Send(view, WM_DROPFILES, MakeDrop({*this / "sub"})) == -1);
+    CHECK(parent.Count(QLBN_ADDFILECOMPLETE) == 1);
+
+    CHECK(Dir(DDL_DIRECTORY, folder.Path()) == 0);
+    CHECK(Send(view, LB_ADDFILE, 0, (*this / "sub").c_str()) == 0);
+    CHECK(Send(view, LB_ADDFILE, 0, (*this / "sub\\inner.txt").c_str()) == 0);
+    const HWND child = GetWindow(view, GW_CHILD);
+    CHECK(Send(child, WM_DROPFILES, MakeDrop({*this / "Zed", *this / "c.log"})) == 0);
+    CHECK(Names() == Strings{"[sub]", "[Zed]", "[sub]", "inner.txt", "[Zed]", "c.log"});
+    const Strings folders{folder.Path(), folder.Path(), folder.Path(), *this / "sub", folder.Path(), folder.Path()};
+    for (int item = 0; item < 6; ++item)
+        CHECK(Shown(item, 1) == folders[item]);
+    CHECK(parent.Count(QLBN_ADDFILECOMPLETE) == 5);
+
+    // A path that is too long adds nothing.
+    const std::string tooLong = folder.Path() + "\\" + std::string(MAX_PATH, 'x');
+    CHECK(Dir(DDL_DIRECTORY, tooLong) == 0);
+    CHECK(Send(view, LB_ADDFILE, 0, tooLong.c_str()) == LB_ERR);
+    CHECK(Send(view, LVM_GETITEMCOUNT) == 6);
+
+    // A WM_QUIT stops a listing after its first entry.
+    PostQuitMessage(4);
+    CHECK(Dir(0, *this / "*.*") == 0);
+    CHECK(Send(view, LVM_GETITEMCOUNT) == 7);
+    MSG quit{};
+    REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    CHECK(quit.wParam == 4);
+
+    CHECK(Send(view, LB_DIR, 0, 0) == 0);
+    CHECK(Send(view, QLVM_GETQLISTVIEWFLAGS, QLVF_DIRECTORY) == 0);
+}
