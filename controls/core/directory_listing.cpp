@@ -163,6 +163,8 @@ int DirectoryControl::AddEntry(LPCSTR path, const WIN32_FIND_DATAA& entry, int p
                    .type = QCCIT_STRING,
                    .pszVal = name.Get()};
     int item = full && name && container ? InsertDirCell(cell) : -1;
+    if (!Alive())
+        item = -1;
 
     cell.nItem = item;
     for (const UINT kind : kDirColumns) {
