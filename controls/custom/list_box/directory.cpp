@@ -83,7 +83,7 @@ BOOL WINAPI QDlgDirListA(HWND dialog, LPCSTR pathSpec, int listBoxId, int static
     const auto path = As<LPARAM>(pathSpec);
     const bool foldersOrDrives = fileType & (DDL_DIRECTORY | DDL_DRIVES);
     if (!(foldersOrDrives && (fileType & DDL_EXCLUSIVE)))
-        SendMessageA(list, LB_DIR, fileType & ~(DDL_DRIVES | DDL_DIRECTORY | QDIRS_LARGEICONS), path);
+        SendMessageA(list, LB_DIR, fileType & ~(DDL_DRIVES | DDL_DIRECTORY | DDL_POSTMSGS), path);
     if (foldersOrDrives)
         SendMessageA(list, LB_DIR, fileType, path);
     if (label) {
