@@ -84,6 +84,7 @@ TEST_CASE("a Windows error is traced with the system's text, when there is one")
     const DebugOutput output;
     Trace_Win32Error(ERROR_ACCESS_DENIED);
     Trace_Win32Error(0x2FFFFFFF);
+    Trace_Win32Error(ERROR_BAD_EXE_FORMAT); // its text has an insert
     REQUIRE(output.Lines().size() == 1);
     CHECK(output.Text().starts_with(" Win32 Error: 5 - Access"));
     CHECK(output.Text().ends_with("\r\n\n"));

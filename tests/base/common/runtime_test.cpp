@@ -1,7 +1,11 @@
 #include <brenvik/runtime.h>
 #include <tests/support/debug_output.h>
+#include <tests/support/import_patch.h>
+#include <tests/support/modal.h>
+#include <tests/support/thread.h>
 
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 TEST_CASE("compares return the difference: signed characters, unsigned bytes and wide characters")
@@ -69,4 +73,24 @@ TEST_CASE("at every overlap Rt_memcpy copies forward byte by byte, and Rt_memmov
             CHECK(actual == expected);
         }
     }
+}
+
+TEST_CASE("a pure call tells the user, and ends the process with code 1")
+{
+    // The call cannot return, so it ends only its own thread here. That thread's box user outlives it.
+    const ImportPatch exit{"Brenvik.dll", "ExitProcess", ExitThread};
+    std::unique_ptr<MessageBoxUser> user;
+    const Thread thread{[&] {
+        user = std::make_unique<MessageBoxUser>(IDOK);
+        Rt_purecall();
+    }};
+    thread.Join();
+    DWORD exitCode = 0;
+    CHECK(GetExitCodeThread(thread.Handle(), &exitCode));
+    CHECK(exitCode == 1);
+    REQUIRE(user->shown.size() == 1);
+    CHECK(user->shown[0].caption == "PureCall");
+    CHECK(user->shown[0].owner == nullptr);
+    CHECK(user->shown[0].text == "A pure virtual function was called. This is a fatal error, and indicates a serious "
+                                 "error in the implementation of the application");
 }
