@@ -94,6 +94,9 @@ protected:
 
     HANDLE GetHeap();
 
+    // Resizes a block only where it stands: NULL, and the block as it was, when it cannot grow there.
+    void* RawReallocInPlace(void* block, UINT size);
+
     HANDLE m_heap;
 
     DWORD Serialisation() const { return serialisation; }

@@ -146,6 +146,13 @@ void* HeapAtor::RawRealloc(void* block, UINT size)
     return size <= kLargestBlock && m_heap ? HeapReAlloc(m_heap, serialisation, block, size) : nullptr;
 }
 
+void* HeapAtor::RawReallocInPlace(void* block, UINT size)
+{
+    return size <= kLargestBlock && m_heap && block
+               ? HeapReAlloc(m_heap, serialisation | HEAP_REALLOC_IN_PLACE_ONLY, block, size)
+               : nullptr;
+}
+
 void HeapAtor::RawFree(void* block)
 {
     if (m_heap && block)

@@ -13,6 +13,34 @@ namespace {
 void FillFresh(void* block, UINT size) { Mem_SetPattern(block, FourCharacters("<Zo>"), size); }
 void FillFreed(void* block, UINT size) { Mem_SetPattern(block, FourCharacters(">xx<"), size); }
 
+// The bytes that a shrinking block gives up read as freed at once, and wait aside until the heap has taken them, so
+// that a refusal can put them back.
+class CutOff {
+public:
+    CutOff(BYTE* bytes, UINT size)
+        : bytes{bytes}, size{size}, onHeap{size > sizeof(onStack) ? GlobalAlloc(GMEM_FIXED, size) : nullptr},
+          saved{size > sizeof(onStack) ? static_cast<BYTE*>(onHeap.Get()) : onStack}
+    {
+        if (!saved)
+            return;
+        Mem_Copy(saved, bytes, size);
+        FillFreed(bytes, size);
+    }
+    CutOff(const CutOff&) = delete;
+
+    // Whether the bytes could be set aside.
+    explicit operator bool() const { return saved != nullptr; }
+
+    void PutBack() { Mem_Copy(bytes, saved, size); }
+
+private:
+    BYTE* bytes;
+    UINT size;
+    BYTE onStack[1024];
+    GlobalBlock onHeap;
+    BYTE* saved;
+};
+
 } // namespace
 
 DebugHeapAtor::~DebugHeapAtor()
@@ -70,30 +98,34 @@ void* DebugHeapAtor::RawRealloc(void* block, UINT size)
     return resized;
 }
 
-// The contents wait in a copy, so that the old place reads as freed when the block moves.
+// The old place of a moved block reads as freed, and a block that cannot be resized stays as it was. A block that must
+// move is moved here rather than by the heap, so that its contents need no copy set aside.
 void* DebugHeapAtor::Resize(void* block, UINT size)
 {
     const UINT oldSize = RawGetSize(block);
     if (oldSize == kNoSize)
         return nullptr;
-
-    BYTE onStack[1024];
-    const bool fitsOnStack = oldSize < sizeof(onStack);
-    const GlobalBlock onHeap{fitsOnStack ? nullptr : GlobalAlloc(GMEM_FIXED, oldSize + 1)};
-    void* saved = fitsOnStack ? onStack : onHeap.Get();
-    if (!saved)
-        return nullptr;
-    Mem_Copy(saved, block, oldSize);
-    FillFreed(block, oldSize);
-
-    auto* resized = static_cast<BYTE*>(HeapAtor::RawRealloc(block, size));
-    if (resized) {
-        Mem_Copy(resized, saved, std::min(oldSize, size));
-        if (size > oldSize)
-            FillFresh(resized + oldSize, size - oldSize);
-    } else if (size != 0) {
-        Mem_Copy(block, saved, oldSize);
+    if (size == 0) {
+        FillFreed(block, oldSize);
+        return HeapAtor::RawRealloc(block, size);
     }
+
+    const UINT kept = std::min(oldSize, size);
+    CutOff cutOff{static_cast<BYTE*>(block) + kept, oldSize - kept};
+    if (!cutOff)
+        return nullptr;
+    auto* resized = static_cast<BYTE*>(RawReallocInPlace(block, size));
+    if (!resized && (resized = static_cast<BYTE*>(HeapAtor::RawAlloc(size)))) {
+        Mem_Copy(resized, block, kept);
+        FillFreed(block, kept);
+        HeapAtor::RawFree(block);
+    }
+    if (!resized) {
+        cutOff.PutBack();
+        return nullptr;
+    }
+    if (size > oldSize)
+        FillFresh(resized + oldSize, size - oldSize);
     return resized;
 }
 

@@ -13,9 +13,16 @@ void* WINAPI FailingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size)
     return NextAllocationFails() ? nullptr : HeapAlloc(heap, flags, size);
 }
 
+// A growth that is tried in place before a new block is taken counts as one allocation, which fails as a whole.
 void* WINAPI FailingHeapReAlloc(HANDLE heap, DWORD flags, void* block, SIZE_T size)
 {
-    return NextAllocationFails() ? nullptr : HeapReAlloc(heap, flags, block, size);
+    if (!(flags & HEAP_REALLOC_IN_PLACE_ONLY))
+        return NextAllocationFails() ? nullptr : HeapReAlloc(heap, flags, block, size);
+    if (successesLeft == 0)
+        return nullptr;
+    void* resized = HeapReAlloc(heap, flags, block, size);
+    successesLeft -= resized != nullptr;
+    return resized;
 }
 
 HANDLE lastHeap;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <list>
 
 namespace {
@@ -22,6 +23,13 @@ std::string Where(const char* block, int size)
     char text[64];
     wsprintfA(text, "block at %08x, size %d\n", block - kHeaderSize, size);
     return text;
+}
+
+// Whether the heap's refusal of the first allocation makes the call fail.
+bool Refused(const std::function<void*()>& call)
+{
+    const FailingAllocation failure;
+    return !call() && failure.Struck();
 }
 
 std::string LeakReport()
@@ -60,13 +68,42 @@ TEST_CASE("growth keeps the contents and fills the rest with the fresh pattern")
     }
 }
 
-TEST_CASE("a freed block holds the freed pattern")
+TEST_CASE("a freed block, and the old place of a moved one, hold the freed pattern")
 {
     const PlainBlock<void> before{Mem_Alloc(200)};
     const auto* block = static_cast<const char*>(Mem_Alloc(200));
     const PlainBlock<void> after{Mem_Alloc(200)};
     Mem_Free(const_cast<char*>(block));
     CHECK(std::string(block + 100, 6) == ">xx<>x");
+
+    auto* old = static_cast<char*>(Mem_Alloc(200));
+    std::memset(old, 'a', 200);
+    const PlainBlock<void> next{Mem_Alloc(200)};
+    const PlainBlock<char> moved{static_cast<char*>(Mem_Realloc(old, 400))};
+    REQUIRE(moved != old);
+    CHECK(std::string(old + 100, 6) == ">xx<>x");
+    CHECK(std::string(moved, 204) == std::string(200, 'a') + "<Zo>");
+}
+
+TEST_CASE("a block that the heap cannot resize stays as it was")
+{
+    const LeakCheck leaks;
+    const struct {
+        UINT size, newSize;
+    } rows[] = {{24, 32}, {3000, 3008}, {24, 8}, {3000, 16}};
+    for (const auto& [size, newSize] : rows) {
+        CAPTURE(newSize);
+        const PlainBlock<char> plain{static_cast<char*>(Mem_Alloc(size))};
+        const DebugBlock<char> debug{AllocateAt(1, size)};
+        std::memset(plain, 'a', size);
+        std::memset(debug, 'a', size);
+
+        CHECK(Refused([&] { return Mem_Realloc(plain, newSize); }));
+        CHECK(Refused([&] { return ZO_REALLOC(debug, newSize); }));
+        CHECK(std::string(plain, size) == std::string(size, 'a'));
+        CHECK(std::string(debug, size) == std::string(size, 'a'));
+        CHECK(Mem_GetSize(plain) == size);
+    }
 }
 
 TEST_CASE("plain and debug blocks differ over size 0 and NULL")
