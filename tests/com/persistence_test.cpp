@@ -308,9 +308,12 @@ TEST_CASE_FIXTURE(Formats, "mutations of saved data are read or refused")
     const ImportPatch knownClassesOnly{kDostal, "CoCreateInstance", +create};
 
     const Bytes properties = Join(8, L"abc", text, 8, L"abc", 4, L"n", i4, 4, L"o", object, kSavedNote);
-    const Bytes bag = Join(Variant(VT_UNKNOWN), CLSID_PropertyBag, BagHeader(3), properties);
-    const std::pair<HRESULT (*)(IStream*), Bytes> rows[] = {
-        {LoadBstr, Join(8, L"abc")}, {LoadOleString, Join(8, L"abc")}, {LoadProperty, properties}, {LoadVariant, bag}};
+    const Bytes bag = Join(CLSID_PropertyBag, BagHeader(3), properties);
+    const std::pair<HRESULT (*)(IStream*), Bytes> rows[] = {{LoadBstr, Join(8, L"abc")},
+                                                            {LoadOleString, Join(8, L"abc")},
+                                                            {LoadProperty, properties},
+                                                            {LoadVariant, Join(Variant(VT_UNKNOWN), bag)},
+                                                            {LoadBag, bag}};
     for (const auto& [load, valid] : rows) {
         CheckNoLeaks([&] {
             int loaded = 0;

@@ -431,6 +431,74 @@ TEST_CASE("a short or lying request is refused before the server is called, and 
     CHECK(count == 0);
 }
 
+TEST_CASE("damaged requests and replies are each served or refused, and free every buffer")
+{
+    const ProxiesOffered offered;
+    const auto server = Sequence({1, 2, 3, 4, 5});
+    const auto enumerator = Query<IZoEnumGUID>(server, IID_IZoEnumGUID);
+    Joined<ISeqGUID> sequence{IID_ISeqGUID, server};
+    Joined<IZoEnumGUID> remote{IID_IZoEnumGUID, enumerator};
+    const auto added = Guids({6, 7});
+
+    // Each call checks what it hands out; the count is of calls that succeeded.
+    const std::function<bool()> calls[] = {
+        [&] {
+            GUID guids[2]{};
+            ULONG fetched = 9;
+            const HRESULT result = remote.face->Next(2, guids, &fetched);
+            CHECK((SUCCEEDED(result) ? fetched <= 2 : fetched == 0));
+            return SUCCEEDED(result);
+        },
+        [&] { return SUCCEEDED(remote.face->Skip(1)); },
+        [&] { return SUCCEEDED(remote.face->Reset()); },
+        [&] {
+            IZoEnumGUID* clone = reinterpret_cast<IZoEnumGUID*>(1);
+            const HRESULT result = remote.face->Clone(&clone);
+            CHECK(SUCCEEDED(result) == (clone != nullptr));
+            if (clone)
+                clone->Release();
+            return SUCCEEDED(result);
+        },
+        [&] {
+            long count = 9;
+            const HRESULT result = sequence.face->Count(&count);
+            CHECK((SUCCEEDED(result) || count == 0));
+            return SUCCEEDED(result);
+        },
+        [&] { return SUCCEEDED(sequence.face->SetPosition(1)); },
+        [&] { return SUCCEEDED(sequence.face->Add(added.data(), 2)); },
+        [&] { return SUCCEEDED(sequence.face->RemoveAt(0)); },
+    };
+
+    std::minstd_rand random;
+    const auto damage = [&](Loopback& channel) {
+        return [&](RPCOLEMESSAGE& message) {
+            const auto* bytes = static_cast<const BYTE*>(message.Buffer);
+            const Bytes damaged = Mutate({bytes, bytes + message.cbBuffer}, random);
+            channel.Free(message);
+            message.Buffer = CoTaskMemAlloc(std::max<size_t>(damaged.size(), 1));
+            ++channel.buffers;
+            std::ranges::copy(damaged, static_cast<BYTE*>(message.Buffer));
+            message.cbBuffer = damaged.size();
+        };
+    };
+    for (const bool requests : {true, false}) {
+        CAPTURE(requests);
+        for (Loopback* channel : {&sequence.channel, &remote.channel})
+            (requests ? channel->spoilRequest : channel->spoilReply) = damage(*channel);
+        int served = 0;
+        for (int mutation = 0; mutation < 10'000; ++mutation) {
+            CAPTURE(mutation);
+            served += calls[mutation % std::size(calls)]();
+            if (long count = 0; SUCCEEDED(server->Count(&count)) && count > 50)
+                server->Empty();
+        }
+        CHECK((served > 1000 && served < 9000));
+        for (Loopback* channel : {&sequence.channel, &remote.channel})
+            channel->spoilRequest = channel->spoilReply = {};
+    }
+}
+
 TEST_CASE("objects added through the proxy reach the server, and a failure leaks no reference")
 {
     ComPtr<IEnumUnknown> enumerator;

@@ -2,6 +2,7 @@
 
 #include <fennor/number_list.h>
 #include <tests/support/memory.h>
+#include <tests/support/mutations.h>
 
 #include <climits>
 #include <vector>
@@ -283,4 +284,28 @@ TEST_CASE("without memory for its temporary array or text, a conversion gives -1
         CHECK(NumberIndex_FromStringA("1-3", &stored) == -1);
     }
     CHECK(stored.First(1) == Numbers{99});
+}
+
+TEST_CASE("damaged list texts are each read or refused")
+{
+    const std::string valid = "2-5;7;0;10-12;3;;15";
+    ForEachMutation({valid.begin(), valid.end()}, [](Bytes damaged) {
+        damaged.push_back(0);
+        const GuardedText<char> text{reinterpret_cast<LPCSTR>(damaged.data())};
+
+        Array array{16};
+        const int largest = NumberArray_FromStringA(text, &array);
+        CHECK((largest >= 0 && largest < 16));
+        const Numbers set = array.Set();
+        CHECK((largest == 0 || set.back() == static_cast<UINT>(largest))); // 0 also for a syntax error
+
+        const int count = NumberIndex_FromStringA(text, nullptr);
+        CHECK(count >= -1);
+        if (count <= 0)
+            return;
+        Index index{count};
+        CHECK(NumberIndex_FromStringA(text, &index) == count);
+        const Numbers numbers = index.First(count);
+        CHECK(std::ranges::adjacent_find(numbers, std::greater_equal{}) == numbers.end());
+    });
 }

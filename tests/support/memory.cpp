@@ -52,6 +52,17 @@ int LiveBlocks()
     return count;
 }
 
+int LiveHandles()
+{
+    constexpr ULONG_PTR kHandleStep = 4, kHandleLimit = 0x10000;
+    int count = 0;
+    for (ULONG_PTR value = kHandleStep; value < kHandleLimit; value += kHandleStep) {
+        DWORD flags;
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+    }
+    return count;
+}
+
 FailingAllocation::FailingAllocation(int successes)
     : alloc{"Brenvik.dll", "HeapAlloc", FailingHeapAlloc}, realloc{"Brenvik.dll", "HeapReAlloc", FailingHeapReAlloc}
 {

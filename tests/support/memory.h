@@ -7,6 +7,9 @@
 // The blocks, plain and debug, that are live in the small, standard and large allocators.
 int LiveBlocks();
 
+// The kernel handles that the process holds. Wine's GetProcessHandleCount answers 0, so each possible value is tried.
+int LiveHandles();
+
 // Checks, when it ends, that as many blocks are live as when it began.
 class LeakCheck {
 public:

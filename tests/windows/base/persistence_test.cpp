@@ -304,18 +304,15 @@ TEST_CASE("damaged values are each read or refused")
     const TempKey key;
     const ControlParent parent{{.style = WS_OVERLAPPEDWINDOW}};
     const RECT area = DesktopWorkArea();
-    const auto damage = [&](LPCSTR name, DWORD type, int count, auto read) {
-        ForEachMutation(
-            Stored(key, name),
-            [&](const Bytes& bytes) {
-                Store(key, name, bytes, type);
-                read(bytes);
-            },
-            count);
+    const auto damage = [&](LPCSTR name, DWORD type, auto read) {
+        ForEachMutation(Stored(key, name), [&](const Bytes& bytes) {
+            Store(key, name, bytes, type);
+            read(bytes);
+        });
     };
 
     SerialiseWindowPosA(parent, key, nullptr, "at", kSave, nullptr);
-    damage("at", REG_BINARY, 2000, [&](const Bytes& bytes) {
+    damage("at", REG_BINARY, [&](const Bytes& bytes) {
         CHECK(SerialiseWindowPosA(parent, key, nullptr, "at", kRestore, nullptr) == (bytes.size() == sizeof(RECT)));
         const RECT rect = WindowRect(parent);
         CHECK(PtInRect(&area, {rect.left, rect.top}));
@@ -323,14 +320,14 @@ TEST_CASE("damaged values are each read or refused")
 
     const HWND list = parent.AddReport({100, 80, 60});
     ListView_SerialiseColumnWidthsA(list, key, nullptr, "w", kSave, nullptr);
-    damage("w", REG_BINARY, 2500, [&](const Bytes&) {
+    damage("w", REG_BINARY, [&](const Bytes&) {
         const std::vector before = Widths(list);
         CHECK((ListView_SerialiseColumnWidthsA(list, key, nullptr, "w", kRestore, nullptr) || Widths(list) == before));
     });
 
     const HWND edit = parent.Add("Edit", ES_AUTOHSCROLL, "some saved text");
     Edit_SaveReg(edit, key, nullptr, "t");
-    damage("t", REG_BINARY, 2000, [&](const Bytes& bytes) {
+    damage("t", REG_BINARY, [&](const Bytes& bytes) {
         CHECK(Edit_LoadReg(edit, key, nullptr, "t") > 0);
         CHECK(TextOf(edit).size() == std::ranges::find(bytes, 0) - bytes.begin());
     });
@@ -338,20 +335,20 @@ TEST_CASE("damaged values are each read or refused")
     const HWND picker = parent.Add(DATETIMEPICK_CLASSA);
     Send(picker, DTM_SETSYSTEMTIME, GDT_VALID, &kDate);
     DateTimePicker_SaveReg(picker, key, nullptr, "d");
-    damage("d", REG_BINARY, 2000, [&](const Bytes&) {
+    damage("d", REG_BINARY, [&](const Bytes&) {
         const int before = YearOf(picker);
         CHECK((DateTimePicker_LoadReg(picker, key, nullptr, "d", &kDate) == 1 || YearOf(picker) == before));
     });
 
     AddRadios(parent);
     Store(key, "r", BytesOf({1}), REG_DWORD);
-    damage("r", REG_DWORD, 1200, [&](const Bytes&) {
+    damage("r", REG_DWORD, [&](const Bytes&) {
         CHECK(IsDlgButtonChecked(parent, 10 + RadioBtns_LoadDlgReg(parent, 10, 12, key, nullptr, "r", 10)));
     });
 
     const HWND combo = AddCombo(parent, CBS_DROPDOWNLIST, {"a", "b"});
     Combo_SaveRegList(combo, key, nullptr, "n", "b", 0);
-    damage("n", REG_DWORD, 300, [&](const Bytes&) {
+    damage("n", REG_DWORD, [&](const Bytes&) {
         const int before = Send(combo, CB_GETCOUNT);
         const int count = Combo_LoadRegList(combo, key, nullptr, "n", "b");
         CHECK(Send(combo, CB_GETCOUNT) == (count < 0 ? before : std::min(count, 2)));
