@@ -1,5 +1,7 @@
 #include <incpriv/registry_values.h>
 #include <tests/support/char_sets.h>
+#include <tests/support/memory.h>
+#include <tests/support/mutations.h>
 #include <tests/support/temp_key.h>
 
 TEST_CASE_TEMPLATE("values are written, read and deleted below the current user by default", Char, char, WCHAR)
@@ -89,4 +91,43 @@ TEST_CASE("a key is handed out after any write, but only after a read that succe
     CHECK(Reg_SetDWordA(key, nullptr, "x", 1, 0) == ERROR_SUCCESS);
     CHECK((Reg_GetDWordA(scratch, "sub", "absent", &value, KEY_READ, key.Put()) == ERROR_FILE_NOT_FOUND && !key));
     CHECK((Reg_GetDWordA(scratch, "sub", "x", &value, KEY_READ, key.Put()) == ERROR_SUCCESS && key.Get()));
+}
+
+TEST_CASE_TEMPLATE("damaged values are read as terminated texts and numbers, or refused", Char, char, WCHAR)
+{
+    constexpr DWORD kRoom = 12;
+    constexpr DWORD kTypes[] = {REG_SZ, REG_BINARY, REG_DWORD, REG_EXPAND_SZ};
+    const TempKey scratch;
+    const auto* valid = reinterpret_cast<const BYTE*>(ZO_TEXT(Char, "saved text"));
+    const GuardedBlock room{kRoom * sizeof(Char)};
+    int next = 0;
+    ForEachMutation({valid, valid + 11 * sizeof(Char)}, [&](const Bytes& damaged) {
+        const DWORD type = kTypes[next++ % std::size(kTypes)];
+        REQUIRE(Reg_SetValueA(scratch, nullptr, "v", type, damaged.data(), damaged.size(), 0) == ERROR_SUCCESS);
+
+        DWORD size = kRoom;
+        Char* const buffer = room.Data<Char>();
+        const LONG result = ZO_AW(Char, Reg_GetString)(scratch, nullptr, ZO_TEXT(Char, "v"), buffer, &size, 0, nullptr);
+        if (result == ERROR_SUCCESS) {
+            REQUIRE((size >= 1 && size <= kRoom));
+            CHECK(buffer[size - 1] == 0);
+        } else {
+            // The size asked for is enough, but for the terminator that the value may lack.
+            CHECK(result == ERROR_MORE_DATA);
+            REQUIRE(size > kRoom);
+            LONG retried = ERROR_MORE_DATA;
+            for (int attempt = 0; attempt < 2 && retried == ERROR_MORE_DATA; ++attempt) {
+                std::vector<Char> larger(size);
+                retried =
+                    ZO_AW(Char, Reg_GetString)(scratch, nullptr, ZO_TEXT(Char, "v"), larger.data(), &size, 0, nullptr);
+            }
+            CHECK(retried == ERROR_SUCCESS);
+        }
+
+        DWORD number = 7;
+        const LONG read = ZO_AW(Char, Reg_GetDWord)(scratch, nullptr, ZO_TEXT(Char, "v"), &number, 0, nullptr);
+        CHECK((read == ERROR_SUCCESS || read == ERROR_INVALID_DATA || read == ERROR_MORE_DATA));
+        if (read == ERROR_MORE_DATA)
+            CHECK(number == 0);
+    });
 }
