@@ -1,7 +1,8 @@
 // The subclass of a status bar's parent, which moves the bar whenever the parent has moved or changed its size.
 //
-// A parent is subclassed once, by its first bar, and stays so until its end. When that bar is destroyed the entry
-// forgets it, the subclass only passes messages on, and the next bar on that parent takes the entry over.
+// A parent is subclassed by its first bar. When that bar is destroyed the subclass is taken off, so that the library
+// can be unloaded once its bars are gone, unless a later subclass stands in front of it: then the entry forgets the
+// bar, the subclass only passes messages on, and the next bar on that parent takes the entry over.
 #include "status_bar.h"
 
 #include <controls/core/subclass.h>
@@ -79,6 +80,12 @@ bool FollowParent(HWND parent, HWND bar)
 
 void LeaveParent(HWND parent, HWND bar)
 {
-    if (const auto entry = parents.Find(parent); entry && entry->bar == bar)
-        entry->bar = nullptr;
+    const auto entry = parents.Find(parent);
+    if (!entry || entry->bar != bar)
+        return;
+    entry->bar = nullptr;
+    if (entry->subclass.Outermost()) {
+        entry->subclass.Remove();
+        parents.Remove(*entry);
+    }
 }

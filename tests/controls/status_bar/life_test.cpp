@@ -121,7 +121,7 @@ TEST_CASE_FIXTURE(BarFixture, "the parent may destroy the bar from inside any no
         +[](HWND bar) { Send(bar, QSBM_GETAREATEXT, 1, std::string(8, 0).data()); },
         +[](HWND bar) { Send(bar, WM_GETTEXT, 5, std::string(8, 0).data()); },
     };
-    Make(0); // the parent's subclass lasts as long as the parent
+    Make(0); // a first bar, before anything is counted
     DestroyWindow(std::exchange(bar, nullptr));
     for (const auto exercise : exercises) {
         const LeakCheck leaks;

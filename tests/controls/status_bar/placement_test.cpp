@@ -82,6 +82,7 @@ TEST_CASE_FIXTURE(BarFixture, "the bar is never lower than its font needs")
 
 TEST_CASE_FIXTURE(BarFixture, "one bar at a time follows a parent, and a later one takes over")
 {
+    const LONG original = GetWindowLongA(parent, GWL_WNDPROC);
     Make(0);
     const HWND first = bar;
     const LONG subclassed = GetWindowLongA(parent, GWL_WNDPROC);
@@ -92,8 +93,9 @@ TEST_CASE_FIXTURE(BarFixture, "one bar at a time follows a parent, and a later o
     CHECK(Place() == RECT{0, 370, 500, 400});
     DestroyWindow(second);
 
-    // The parent's subclass outlives the bar, passes its messages on, and serves the next bar.
+    // The parent's subclass goes with the bar, and comes back with the next one.
     DestroyWindow(std::exchange(bar, nullptr));
+    CHECK(GetWindowLongA(parent, GWL_WNDPROC) == original);
     ResizeParent(parent, 600, 450);
     CHECK(!IsWindow(first));
     Make(QSBS_PLACETOP, "", {0, 100, 300, 130});
