@@ -34,6 +34,7 @@ private:
     LRESULT ToEdit(UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT Command(UINT code) const;
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSubclassParent();
     LRESULT OnDestroy();
     LRESULT OnNcDestroy();
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam) const;
@@ -107,4 +108,5 @@ private:
     int nFocusStyle = QCCFS_ERROR;
     bool bFocused = false; // the highlight is on
     GdiObject<HBRUSH> hbrFocus;
+    bool holdsParent = false; // whether the parent's subclass counts this cell
 };

@@ -78,18 +78,19 @@ LRESULT CALLBACK QEditCellParentProc(HWND window, UINT message, WPARAM wParam, L
 bool CreateParentMap() { return parents.Create(); }
 void DestroyParentMap() { parents.Destroy(); }
 
-void HoldParentSubclass(HWND window)
+bool HoldParentSubclass(HWND window)
 {
     if (!window)
-        return;
+        return false;
     auto parent = parents.Find(window);
     if (!parent) {
         parent = parents.Add(ZO_HERE, window);
         if (!ZO_ASSERT(parent, "WndMap_AddEntry(sg_wndSuperMap, &parent)"))
-            return;
+            return false;
         parent->subclass.Install(window, QEditCellParentProc);
     }
     ++parent->dwRefs;
+    return true;
 }
 
 void ReleaseParentSubclass(HWND window)

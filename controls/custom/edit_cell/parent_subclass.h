@@ -7,5 +7,6 @@
 bool CreateParentMap();
 void DestroyParentMap();
 
-void HoldParentSubclass(HWND parent);
+// False when memory is short: then the cell has no hold to release.
+bool HoldParentSubclass(HWND parent);
 void ReleaseParentSubclass(HWND parent);

@@ -16,12 +16,6 @@ constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kMutableStyles = ~(kImmutableStyles | kInvalidStyles | kFixedStyles);
 static_assert(kMutableStyles == 0x18837DFC && kInvalidStyles == 0xA17C8200);
 
-LRESULT SubclassParent(HWND parent)
-{
-    HoldParentSubclass(parent);
-    return 0;
-}
-
 } // namespace
 
 LRESULT EditCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -74,7 +68,7 @@ LRESULT EditCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
     case QCCM_P_SENDMESSAGE: return OnRelayed(RelayedMessage(wParam, lParam));
     case kEditCellGetHighlight: return As<LRESULT>(HighlightBrush());
-    case kEditCellSubclassParent: return SubclassParent(Parent());
+    case kEditCellSubclassParent: return OnSubclassParent();
     default: return ToEdit(message, wParam, lParam);
     }
 }
@@ -98,6 +92,14 @@ LRESULT EditCell::OnCreate(WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// A cell holds its parent's subclass once, and not at all when memory was short.
+LRESULT EditCell::OnSubclassParent()
+{
+    if (!holdsParent)
+        holdsParent = HoldParentSubclass(Parent());
+    return 0;
+}
+
 LRESULT EditCell::OnDestroy()
 {
     // A parent that answers by destroying us, or itself, has the message sent again, and that one does the rest.
@@ -109,7 +111,8 @@ LRESULT EditCell::OnDestroy()
     hmstrFormat.Reset();
     hbrFocus.Reset();
     const LRESULT result = ToEdit(WM_DESTROY, 0, 0);
-    ReleaseParentSubclass(Parent());
+    if (std::exchange(holdsParent, false))
+        ReleaseParentSubclass(Parent());
     return result;
 }
 
