@@ -72,6 +72,14 @@ TEST_CASE("every control is made, used, painted and destroyed many times, and gi
              Send(list, QLBM_SORTITEMS, 1);
              Send(list, LB_DELETESTRING, 3);
          }},
+        {ZO_LISTVIEW_CLASSA, LVS_REPORT | LVS_EDITLABELS | WS_BORDER, "",
+         [](HWND list) {
+             CHECK(FillAndSortListView(list) == 5);
+             char text[16] = "";
+             LVITEMA item{.iSubItem = 0, .pszText = text, .cchTextMax = sizeof text};
+             Send(list, LVM_GETITEMTEXTA, 0, &item);
+             CHECK(std::string{text} == "quince"); // the price, descending
+         }},
         {WC_ZOHEXVIEWA, WS_VSCROLL, "",
          [&](HWND view) {
              HexViewData data{QHVDF_COPY, bytes, sizeof bytes};

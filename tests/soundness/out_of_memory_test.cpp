@@ -105,7 +105,8 @@ TEST_CASE("a search that runs out of memory says so, and goes on or ends cleanly
     });
 }
 
-TEST_CASE("a control that cannot get its memory is not created, or is created whole")
+TEST_CASE("a control that cannot get its memory is not created, or is created whole, and a list view filled as far as "
+          "it can be")
 {
     RegisterControls();
     const ParentWindow parent;
@@ -113,6 +114,7 @@ TEST_CASE("a control that cannot get its memory is not created, or is created wh
                                            {WC_ZOBUTTONBOXA, QIBS_3DFRAME | QIBS_TEXT},
                                            {WC_ZOEDITCELLA, ES_AUTOHSCROLL},
                                            {WC_ZOLISTBOXA, LBS_NOTIFY | WS_VSCROLL},
+                                           {ZO_LISTVIEW_CLASSA, LVS_REPORT | WS_BORDER},
                                            {WC_ZOHEXVIEWA, WS_VSCROLL},
                                            {WC_ZOHYPERLINKA, 0},
                                            {WC_ZOPROGRESSA, 0},
@@ -125,6 +127,8 @@ TEST_CASE("a control that cannot get its memory is not created, or is created wh
             const AssertionLog assertions;
             const HWND control = parent.Add(className, static_cast<DWORD>(style), "text");
             if (control) {
+                if (name == ZO_LISTVIEW_CLASSA)
+                    CHECK(FillAndSortListView(control) <= 5);
                 UpdateWindow(control);
                 CHECK(DestroyWindow(control));
             }
