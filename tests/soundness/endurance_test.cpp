@@ -120,7 +120,9 @@ TEST_CASE("every control is made, used, painted and destroyed many times, and gi
             DestroyWindow(control);
             PumpMessages();
         };
-        live(); // the system keeps what it makes on first use
+        // The system keeps what it makes on first use; once, a GDI object came with the second life instead.
+        live();
+        live();
         const Holdings before;
         REQUIRE(before.handles > 0);
         for (int life = 0; life < kLives; ++life)
