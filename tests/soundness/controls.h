@@ -2,6 +2,7 @@
 #pragma once
 
 #include <lumret/button_box.h>
+#include <lumret/edit_bar.h>
 #include <lumret/edit_cell.h>
 #include <lumret/hex_view.h>
 #include <lumret/hyperlink.h>
@@ -12,12 +13,14 @@
 #include <lumret/status_bar.h>
 #include <tests/support/window.h>
 
-// Registers them all for this program.
+// Registers them all for this program. The check list box rests on a list box of another module, and the layout
+// manager is registered by no export, so neither is among them.
 inline void RegisterControls()
 {
-    for (const auto initialise : {InitialiseZoImageButtonA, InitialiseZoButtonBoxA, InitialiseZoEditCellA,
-                                  InitialiseZoListBoxA, InitialiseZoListViewA, InitialiseZoHexViewA,
-                                  InitialiseZoHyperlinkA, InitialiseZoProgressA, InitialiseZoStatusBarA})
+    for (const auto initialise :
+         {InitialiseZoImageButtonA, InitialiseZoButtonBoxA, InitialiseZoEditBarA, InitialiseZoEditCellA,
+          InitialiseZoListBoxA, InitialiseZoListViewA, InitialiseZoHexViewA, InitialiseZoHyperlinkA,
+          InitialiseZoProgressA, InitialiseZoStatusBarA})
         REQUIRE(initialise(GetModuleHandleA(nullptr)) > 0);
 }
 

@@ -58,6 +58,13 @@ TEST_CASE("every control is made, used, painted and destroyed many times, and gi
          }},
         {WC_ZOBUTTONBOXA, WS_TABSTOP | QIBS_3DFRAME | QIBS_TEXT | QIBS_IMAGERIGHT, "Box",
          [](HWND box) { SetWindowTextA(box, "A longer caption"); }},
+        {WC_ZOEDITBARA, QEBS_ADD | QEBS_EDIT | QEBS_DEL | QEBS_MOVE | QEBS_HOTTRACK, "Fruit",
+         [](HWND bar) {
+             Send(bar, QEBM_ENABLETOOLTIPS, TRUE);
+             Send(bar, QEBM_SETTOOLTIPTEXT, QEBBID_ADD, "Add a fruit");
+             Send(bar, QEBM_SETSTICKY, TRUE);
+             SetWindowTextA(bar, "Fruit and nuts");
+         }},
         {WC_ZOEDITCELLA, ES_AUTOHSCROLL, "",
          [](HWND cell) {
              SetWindowTextA(cell, "some text to edit");

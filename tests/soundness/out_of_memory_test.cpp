@@ -112,6 +112,7 @@ TEST_CASE("a control that cannot get its memory is not created, or is created wh
     const ParentWindow parent;
     for (const auto& [className, style] : {std::pair{WC_ZOIMAGEBUTTONA, QIBS_3DFRAME | QIBS_TEXT | QIBS_TOOLTIP},
                                            {WC_ZOBUTTONBOXA, QIBS_3DFRAME | QIBS_TEXT},
+                                           {WC_ZOEDITBARA, QEBS_ADD | QEBS_EDIT | QEBS_DEL | QEBS_MOVE},
                                            {WC_ZOEDITCELLA, ES_AUTOHSCROLL},
                                            {WC_ZOLISTBOXA, LBS_NOTIFY | WS_VSCROLL},
                                            {ZO_LISTVIEW_CLASSA, LVS_REPORT | WS_BORDER},

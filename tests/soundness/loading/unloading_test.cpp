@@ -14,8 +14,8 @@ using Initialise = int(WINAPI*)(HINSTANCE);
 
 // The class initialisers by ordinal, and the class that each registers.
 constexpr std::pair<int, LPCSTR> kClasses[] = {
-    {4, "ZoButtonBox32"}, {7, "ZoEditCell32"},  {8, "ZoHexView32"},   {9, "ZoHyperlink32"},  {10, "ZoImageButton32"},
-    {12, "ZoListBox32"},  {13, "ZoListView32"}, {14, "ZoProgress32"}, {15, "ZoStatusBar32"},
+    {4, "ZoButtonBox32"},    {5, "ZoEditBar32"},  {7, "ZoEditCell32"},  {8, "ZoHexView32"},   {9, "ZoHyperlink32"},
+    {10, "ZoImageButton32"}, {12, "ZoListBox32"}, {13, "ZoListView32"}, {14, "ZoProgress32"}, {15, "ZoStatusBar32"},
 };
 
 // Loads Lumret, registers every class, makes, paints and destroys one of each, and unloads it.
