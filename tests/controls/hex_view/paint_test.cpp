@@ -214,3 +214,50 @@ TEST_CASE_FIXTURE(HexFixture, "WM_PRINT paints the content, and leaves erasing t
     CHECK(print(PRF_CLIENT | PRF_CHECKVISIBLE).Count(kRed) == client.right * client.bottom);
     CHECK(print(PRF_CLIENT).Count(kInk) == printed.Count(kInk));
 }
+
+TEST_CASE_FIXTURE(HexFixture, "every display scrolled by lines starts at the first byte of its line")
+{
+    // '0', '1' and so on: the characters are printable as far as these lines go.
+    Bytes bytes(200);
+    for (size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<BYTE>(0x30 + index);
+    const struct {
+        DWORD style;
+        int perLine;    // items, or characters for the continuous and the text-only display
+        int characters; // of an item, and so its pitch; 0 for lines drawn whole
+        std::vector<std::string> line3;
+        std::string column; // the characters at the right of the items
+    } rows[] = {
+        {QHVS_CONTINUOUS, 16, 0, {"48494a4b4c4d4e4f"}, ""},
+        {QHVS_NIBBLES, 4, 1, {"6", "3", "7", "3"}, ""},
+        {QHVS_BYTES, 4, 2, {"3c", "3d", "3e", "3f"}, ""},
+        {QHVS_WORDS, 2, 4, {"3d3c", "3f3e"}, ""},
+        {QHVS_DWORDS | QHVS_0x_PREFIX, 1, 10, {"0x3f3e3d3c"}, ""},
+        {QHVS_TEXTONLY, 6, 0, {"BCDEFG"}, ""},
+        {QHVS_NIBBLES | QHVS_SHOWTEXT | QHVS_TEXTLEFT, 4, 1, {"6", "3", "7", "3"}, "67"},
+        {QHVS_BYTES | QHVS_SHOWTEXT | QHVS_TEXTLEFT, 4, 2, {"3c", "3d", "3e", "3f"}, "<=>?"},
+        {QHVS_WORDS | QHVS_SHOWTEXT | QHVS_TEXTLEFT, 2, 4, {"3d3c", "3f3e"}, "<=>?"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.style);
+        const int w = CharWidth();
+        const int item = (row.characters ? row.characters : 1) * w;
+        const int gap = row.characters ? kGap : 0;
+        const int column = row.column.empty() ? 0 : kMargin + static_cast<int>(row.column.size()) * w;
+        Make(row.style,
+             2 * kMargin + row.perLine * (item + gap) - gap + column + item / 2 + GetSystemMetrics(SM_CXVSCROLL), 100);
+        Show(bytes);
+        REQUIRE(BarShown());
+        for (int key = 0; key < 3; ++key)
+            SendMessageA(view, WM_KEYDOWN, VK_DOWN, 0);
+        REQUIRE(GetScrollPos(view, SB_VERT) == 3);
+
+        const UINT flags = row.style & QHVS_TEXTONLY ? DT_SINGLELINE | DT_NOPREFIX : row.characters ? 0 : DT_SINGLELINE;
+        std::vector<Placed> expected = Lines({row.line3}, Pitch(row.characters ? row.characters : 1), flags);
+        if (!row.column.empty())
+            expected.push_back({kMargin + row.perLine * (item + gap) - gap + kMargin, kVerticalMargin, row.column,
+                                DT_SINGLELINE | DT_NOPREFIX});
+        const RECT firstLine{0, 0, ClientRect(view).right, kVerticalMargin + LineHeight()};
+        CHECK(Printed().Crop(firstLine) == Expected(expected).Crop(firstLine));
+    }
+}

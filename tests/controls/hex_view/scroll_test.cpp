@@ -182,6 +182,12 @@ TEST_CASE_FIXTURE(ScrollFixture, "taking the block away empties the range, and t
 TEST_CASE_FIXTURE(ScrollFixture, "an item that fits only without the scroll bar leaves the bar shown and disabled")
 {
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    // Narrower than an item, the view has nothing to show and nothing to scroll.
+    Make(QHVS_QWORDS, WidthFor(16) - 1, 100);
+    Show(bytes);
+    CHECK_FALSE(BarShown());
+    CHECK(Printed().Count(kPaper) == ClientRect(view).right * ClientRect(view).bottom);
+
     Make(QHVS_QWORDS, WidthFor(16) + bar / 2, 100);
     Show(bytes);
     CHECK(BarShown());
