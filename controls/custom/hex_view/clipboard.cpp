@@ -114,7 +114,7 @@ HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) c
     return FAILED(placed) ? placed : S_OK;
 }
 
-// Answers the number of bytes copied.
+// Answers the number of bytes copied, which is 0 for a block without an address.
 HRESULT HexView::CopyBinary(UINT content) const
 {
     if (const auto refused = RefusedContent(content))
@@ -125,5 +125,5 @@ HRESULT HexView::CopyBinary(UINT content) const
         return made;
     }
     const HRESULT placed = Place(object, "NULL != pDataObj");
-    return FAILED(placed) ? placed : static_cast<HRESULT>(data.cb);
+    return FAILED(placed) ? placed : static_cast<HRESULT>(data.pv ? data.cb : 0);
 }

@@ -16,11 +16,14 @@ void ReleaseBlock(const HexViewData& block)
 
 } // namespace
 
-// A block that the control owns already is not released when it is given again.
+// A block that the control owns already is not released when it is given again. A copy of a block without an address
+// is no data.
 bool HexView::SetData(const HexViewData& description)
 {
     HexViewData taken = description;
-    if (description.flags & QHVDF_COPY) {
+    if ((description.flags & QHVDF_COPY) && !description.pv) {
+        taken = {};
+    } else if (description.flags & QHVDF_COPY) {
         GlobalBlock copy{GlobalAlloc(GMEM_FIXED, description.cb)};
         if (!copy) {
             Trace_PrintfA("Failed to allocate memory to copy block of size %u for HexView control", description.cb);

@@ -143,6 +143,11 @@ TEST_CASE_FIXTURE(ClipboardFixture, "no block, or an empty one, copies as an emp
     CHECK(Copy(QHVCCF_C2C_ALL) == S_OK);
     CHECK(Held(CF_TEXT).substr(0, 1) == std::string(1, '\0'));
 
+    // Nor are bytes copied from no address, whatever the count says.
+    const HexViewData nowhere{QHVDF_MEMORY, nullptr, 16, 0};
+    REQUIRE(Send(view, QHVM_SETDATA, 0, &nowhere) == 1);
+    CHECK(Copy(QHVCCF_C2C_ALL | QHVCCF_C2C_BINARY) == 0);
+
     const BYTE byte = 0x55;
     Show(&byte, 0);
     CHECK(Copy(QHVCCF_C2C_ALL) == S_OK);

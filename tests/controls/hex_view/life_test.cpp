@@ -180,6 +180,13 @@ TEST_CASE_FIXTURE(HexFixture, "the view releases only what it owns, and only whe
     REQUIRE(Send(view, QHVM_SETDATA, 0, &ownedLast) == 1);
     Destroy();
     CHECK_FALSE(GetHandleInformation(last, &flags));
+
+    // There is nothing to copy from no address: the view has no data, and shows its text.
+    Make(QHVS_BYTES);
+    HexViewData nowhere{QHVDF_COPY, nullptr, 100, 0};
+    CHECK(Send(view, QHVM_SETDATA, 0, &nowhere) == 1);
+    CHECK(Data().pv == nullptr);
+    CHECK(Data().cb == 0);
 }
 
 TEST_CASE_FIXTURE(HexFixture, "style changes keep the view a child and drop what it cannot be")
