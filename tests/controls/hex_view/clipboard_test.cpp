@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <incpriv/com_ptr.h>
+#include <tests/support/thread.h>
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_CASE_FIXTURE(ClipboardFixture, "the text copy has the digits of the style, 
         {QHVS_BYTES | QHVS_UPPERCASE_HEX, {0xAB, 0xCD, 0xEF}, 2, 2, " - ", "AB CD - EF"},
         {QHVS_NIBBLES, Counting(5), 4, 1, nullptr, "00 01\r\n02 03\r\n04"},
         {QHVS_WORDS, Counting(10), 2, 4, nullptr, "00 01 02 03\r\n04 05 06 07\r\n08 09"},
+        {QHVS_DWORDS, Counting(10), 1, 8, nullptr, "00 01 02 03\r\n04 05 06 07\r\n08 09"},
         {QHVS_QWORDS, Counting(9), 0, 16, nullptr, "00 01 02 03 04 05 06 07 08"},
         {QHVS_CONTINUOUS, Counting(10), 8, 0, nullptr, "00 01 02 03\r\n04 05 06 07\r\n08 09"},
         {QHVS_CONTINUOUS, Counting(10), 0, 0, nullptr, "00 01 02 03 04 05 06 07\r\n08 09"},
@@ -137,6 +139,26 @@ TEST_CASE_FIXTURE(ClipboardFixture, "copies that cannot be made leave the clipbo
     CHECK(HeldText() == kSentinel);
 }
 
+TEST_CASE_FIXTURE(ClipboardFixture, "copies read the block to its last byte and no further")
+{
+    const Bytes bytes = Counting(37);
+    const GuardedBlock block{bytes.size()};
+    std::copy(bytes.begin(), bytes.end(), block.Data());
+    const std::string binary(bytes.begin(), bytes.end());
+    for (const DWORD style : {QHVS_CONTINUOUS, QHVS_NIBBLES, QHVS_BYTES | QHVS_0x_PREFIX, QHVS_DWORDS | QHVS_SHOWTEXT,
+                              QHVS_QWORDS | QHVS_UPPERCASE_HEX, QHVS_TEXTONLY}) {
+        CAPTURE(style);
+        Make(style);
+        Show(block.Data(), bytes.size());
+        CHECK(Copy(QHVCCF_C2C_ALL | QHVCCF_C2C_TEXT, " ") == S_OK);
+        const std::string text = HeldText();
+        CHECK(text.size() == bytes.size() * (style & QHVS_0x_PREFIX ? 5 : 3) - 1);
+        CHECK(text.substr(text.size() - 2) == "24");
+        CHECK(Copy(QHVCCF_C2C_ALL | QHVCCF_C2C_BINARY) == static_cast<HRESULT>(bytes.size()));
+        CHECK(Held(RegisterClipboardFormatA(QHV_BINARY_CLIPBOARD_FORMAT)) == binary);
+    }
+}
+
 TEST_CASE_FIXTURE(ClipboardFixture, "no block, or an empty one, copies as an empty text")
 {
     Make(QHVS_BYTES);
@@ -152,4 +174,25 @@ TEST_CASE_FIXTURE(ClipboardFixture, "no block, or an empty one, copies as an emp
     Show(&byte, 0);
     CHECK(Copy(QHVCCF_C2C_ALL) == S_OK);
     CHECK(Held(CF_TEXT).substr(0, 1) == std::string(1, '\0'));
+}
+
+// A thread without OLE has the clipboard refuse the data object, which goes.
+TEST_CASE_FIXTURE(HexFixture, "a copy that the clipboard refuses answers its failure and leaves nothing behind")
+{
+    const Bytes bytes = Counting(20);
+    const LeakCheck leaks;
+    LRESULT text = 0;
+    LRESULT binary = 0;
+    Thread{[&] {
+        const HexViewData data{QHVDF_COPY, const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0};
+        const OwnedWindow frame{
+            CreateWindowA("Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr)};
+        const HWND own = CreateWindowA(WC_ZOHEXVIEWA, "", WS_CHILD | QHVS_BYTES, 0, 0, 200, 100, frame, nullptr,
+                                       nullptr, const_cast<HexViewData*>(&data));
+        text = SendMessageA(own, QHVM_COPYTOCLIPBOARD, QHVCCF_C2C_ALL | QHVCCF_C2C_TEXT, 0);
+        binary = SendMessageA(own, QHVM_COPYTOCLIPBOARD, QHVCCF_C2C_ALL | QHVCCF_C2C_BINARY, 0);
+        DestroyWindow(own);
+    }}.Join();
+    CHECK(text == CO_E_NOTINITIALIZED);
+    CHECK(binary == CO_E_NOTINITIALIZED);
 }
