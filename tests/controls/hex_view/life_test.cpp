@@ -246,3 +246,39 @@ TEST_CASE_FIXTURE(HexFixture, "a view whose object cannot be made is not created
     CHECK_FALSE(CreateWindowA(WC_ZOHEXVIEWA, "", WS_CHILD, 0, 0, 100, 100, parent, nullptr, nullptr, nullptr));
     CHECK(failure.Struck());
 }
+
+TEST_CASE_FIXTURE(HexFixture, "a view without its colours, or without the copy of its block, is not created")
+{
+    const Bytes bytes = Counting(16);
+    const HexViewData tooLarge{QHVDF_COPY, const_cast<BYTE*>(bytes.data()), 0x7FFFFFF0, 0};
+    const auto create = [&](const HexViewData* data) {
+        return CreateWindowA(WC_ZOHEXVIEWA, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent, nullptr, nullptr,
+                             const_cast<HexViewData*>(data));
+    };
+    const auto failures = [&] {
+        {
+            const DebugOutput output;
+            CHECK_FALSE(create(&tooLarge));
+            CHECK(output.Contains("Failed to allocate memory to copy block of size 2147483632 for HexView control"));
+        }
+        // Each allocation of the creation fails in turn; only the colour holder's is the view's to refuse.
+        bool holderFailed = false;
+        for (int successes = 1;; ++successes) {
+            CAPTURE(successes);
+            const DebugOutput output;
+            const FailingAllocation failure{successes};
+            const HWND made = create(nullptr);
+            const bool refused = output.Contains("Failed to allocate the colour holder");
+            holderFailed |= refused;
+            CHECK(!made == refused);
+            if (made)
+                DestroyWindow(made);
+            if (!failure.Struck())
+                break;
+        }
+        CHECK(holderFailed);
+    };
+    CheckNoGdiLeak(failures);
+    const LeakCheck leaks;
+    failures();
+}
