@@ -2,6 +2,8 @@
 
 namespace {
 
+LPVOID WINAPI RefuseHeapAlloc(HANDLE, DWORD, SIZE_T) { return nullptr; }
+
 using Items = std::vector<std::vector<std::string>>;
 
 struct Case {
@@ -259,5 +261,40 @@ TEST_CASE_FIXTURE(HexFixture, "every display scrolled by lines starts at the fir
                                 DT_SINGLELINE | DT_NOPREFIX});
         const RECT firstLine{0, 0, ClientRect(view).right, kVerticalMargin + LineHeight()};
         CHECK(Printed().Crop(firstLine) == Expected(expected).Crop(firstLine));
+    }
+}
+
+TEST_CASE_FIXTURE(HexFixture, "a line too long for the stack comes from the heap, and without it the view says so")
+{
+    const struct {
+        DWORD style;
+        Bytes bytes;
+        std::string line;
+    } rows[] = {
+        {QHVS_CONTINUOUS, Bytes(300, 0x78),
+         [] {
+             std::string digits;
+             for (int index = 0; index < 300; ++index)
+                 digits += "78";
+             return digits;
+         }()},
+        {QHVS_TEXTONLY, Bytes(600, 'x'), std::string(600, 'x')},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.style);
+        // 600 characters a line, and one line.
+        Make(row.style, WidthFor(600) + CharWidth() / 2, 2 * kVerticalMargin + LineHeight());
+        Show(row.bytes);
+        CHECK(Printed() == Expected({{kMargin, kVerticalMargin, row.line, DT_SINGLELINE | DT_NOPREFIX}}));
+
+        const ImportPatch heap{"Lumret.dll", "HeapAlloc", RefuseHeapAlloc};
+        const RECT client = ClientRect(view);
+        RECT area{kMargin, kVerticalMargin, client.right - kMargin, client.bottom - kVerticalMargin};
+        const Canvas canvas{client.right, client.bottom, kPaper};
+        const Selection selection{canvas, font};
+        SetTextColor(canvas, kInk);
+        SetBkMode(canvas, TRANSPARENT);
+        DrawTextA(canvas, "Low-memory condition!", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        CHECK(Printed() == canvas.Capture());
     }
 }
