@@ -112,10 +112,16 @@ LRESULT ListViewCtrl::EditCell(int item, int column)
     return edit;
 }
 
+// The child takes a refused label edit down: it gets back the procedure that it had before the control's, so that its
+// last messages reach the Edit procedure.
 void ListViewCtrl::RefuseEdit()
 {
-    if (const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL)))
-        ForgetPreEdit(edit);
+    const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
+    if (const auto record = sg_wndmapPreEdit.Find(edit)) {
+        if (As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)) == QPreEditCellProc)
+            SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(record->pfnSuper));
+        sg_wndmapPreEdit.Remove(*record);
+    }
     nRequestEditItem = nRequestEditCol = -1;
 }
 

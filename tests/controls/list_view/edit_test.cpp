@@ -176,6 +176,26 @@ TEST_CASE_FIXTURE(EditFixture, "cells that may not be edited refuse the edit")
     CHECK_FALSE(Open(0, 2));
     CHECK(Open(0, 1));
 
+    // A parent may refuse an edit too, after the label edit has been taken over; the next edit is its own.
+    for (const UINT refusal : {UINT{QLBN_INITEDITCELL}, UINT{LVN_BEGINLABELEDITA}}) {
+        CAPTURE(refusal);
+        parent.onMessage = [refusal](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+            if (message == WM_COMMAND && HIWORD(wParam) == refusal)
+                return 1;
+            if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == refusal)
+                return 1;
+            return std::nullopt;
+        };
+        CHECK_FALSE(Open(2, 1));
+        PumpMessages();
+        parent.onMessage = nullptr;
+        REQUIRE(Open(0, 1));
+        CHECK(Axis(true) == 0);
+        CHECK(Axis(false) == 1);
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+    }
+
     SetFlags(QLVF_EDITCELLSTYLE, QLVECS_NOEDITCELL);
     CHECK_FALSE(EditCell());
     CHECK_FALSE(Open(0, 1));
