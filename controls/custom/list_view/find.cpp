@@ -49,7 +49,7 @@ int ListViewCtrl::FindItem(FindInfo* search)
         step = SearchDirection(search->vkDir, kClassName);
         if (!step)
             return -1;
-        start = LOWORD(ListView_ItemFromPoint(hwndChild, search->pt.x, search->pt.y)) + step;
+        start = static_cast<SHORT>(LOWORD(ListView_ItemFromPoint(hwndChild, search->pt.x, search->pt.y))) + step;
     }
     const bool wrap = search->flags & QCCFI_WRAP;
     if (!wrap && step > 0 && start < 0)

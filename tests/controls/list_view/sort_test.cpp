@@ -121,6 +121,23 @@ TEST_CASE_FIXTURE(SortFixture, "a search of the active column")
     CHECK(Send(list, QLVM_FINDITEM, 0, &search) == -1);
     search.flags |= QCCFI_WRAP;
     CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 0);
+
+    // From a point: the item under it, or, below the rows, none, so that a search downwards begins at the top.
+    RECT row{.left = LVIR_BOUNDS};
+    Send(child, LVM_GETITEMRECT, 1, &row);
+    search = {.flags = QCCFI_POSITION, .pt = {row.left + 20, CentreOf(row).y}, .vkDir = VK_DOWN};
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 2);
+    search.vkDir = VK_UP;
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 0);
+    RECT client{};
+    GetClientRect(child, &client);
+    search.pt.y = client.bottom - 2;
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == -1);
+    search.vkDir = VK_DOWN;
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 0);
+    search.flags |= QCCFI_WRAP;
+    search.vkDir = VK_UP;
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 1);
 }
 
 namespace {
