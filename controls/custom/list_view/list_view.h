@@ -190,6 +190,7 @@ public:
     int CompareTexts(LPCSTR first, LPCSTR second) const;
 
     // sort.cpp
+    LRESULT SortInChild(SortRecord& sort, PFNLVCOMPARE compare);
     LRESULT SortItems(LPARAM lParamSort, PFNLVCOMPARE compare);
     LRESULT SortByColumn(int column);
     void UpdateSortMarks(int column, bool all, UINT message);

@@ -117,14 +117,23 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
 {
     NMLISTVIEW copy = block;
     copy.hdr = Header(block.hdr.code);
-    if (block.hdr.code == LVN_INSERTITEM || block.hdr.code == LVN_DELETEITEM || block.hdr.code == LVN_DELETEALLITEMS)
+    // The rows move or go once the child has heard the answer: the row last read, by the control or by the parent
+    // meanwhile, is forgotten then as well as now.
+    const bool moves =
+        block.hdr.code == LVN_INSERTITEM || block.hdr.code == LVN_DELETEITEM || block.hdr.code == LVN_DELETEALLITEMS;
+    if (moves)
         ForgetRowCache();
+    const auto forget = [&](LRESULT answer) {
+        if (moves)
+            ForgetRowCache();
+        return answer;
+    };
     switch (block.hdr.code) {
     case LVN_COLUMNCLICK:
         if (const LRESULT sorted = OnColumnClick(copy))
             return sorted;
         break;
-    case LVN_DELETEALLITEMS: return OnDeleteAllItems(copy);
+    case LVN_DELETEALLITEMS: return forget(OnDeleteAllItems(copy));
     case LVN_DELETEITEM: OnDeleteItem(copy); break;
     case LVN_INSERTITEM:
         ZO_ASSERT(pcellInserting, "pCtrl->pcellInserting");
@@ -139,7 +148,7 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
     const LRESULT answer = Notify(copy.hdr);
     std::copy_n(reinterpret_cast<BYTE*>(&copy) + offsetof(NMLISTVIEW, iItem), sizeof copy - offsetof(NMLISTVIEW, iItem),
                 reinterpret_cast<BYTE*>(&block) + offsetof(NMLISTVIEW, iItem));
-    return answer;
+    return forget(answer);
 }
 
 LRESULT ListViewCtrl::OnCommonNotify(const NMHDR& header)

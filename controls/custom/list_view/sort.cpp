@@ -131,14 +131,23 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
 
 } // namespace
 
+// A comparison may read the rows while the child moves them, and the row last read is kept: it is forgotten after the
+// sort as well as before.
+LRESULT ListViewCtrl::SortInChild(SortRecord& sort, PFNLVCOMPARE compare)
+{
+    ForgetRowCache();
+    const LRESULT answer = SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(compare));
+    ForgetRowCache();
+    return answer;
+}
+
 LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 {
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};
     SortRecord sort{hwnd,    this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, CursorToKeep(wait, hwndChild),
                     nullptr, 0};
-    ForgetRowCache();
-    const LRESULT answer = compare ? SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareByCaller)) : 0;
+    const LRESULT answer = compare ? SortInChild(sort, CompareByCaller) : 0;
     if (Alive())
         UpdateSortMarks(-1, true, 0);
     return answer;
@@ -166,8 +175,7 @@ LRESULT ListViewCtrl::SortByColumn(int column)
     }
     SortRecord sort{hwnd,   this, hwndChild, 0, ViewKind(), nullptr, column, direction, CursorToKeep(wait, hwndChild),
                     &texts, 0};
-    ForgetRowCache();
-    SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(CompareRows));
+    SortInChild(sort, CompareRows);
     bBusy = false;
     UpdateSortMarks(column, false, 0);
     return 1;

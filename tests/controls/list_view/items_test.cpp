@@ -112,6 +112,15 @@ TEST_CASE("the caller's item data comes back, never the row")
     CHECK(Send(f.list, LVM_FINDITEMA, -1, &find) == -1);
     LVFINDINFOA both{.flags = LVFI_PARAM | LVFI_STRING | LVFI_WRAP, .psz = "x", .lParam = 5};
     CHECK(Send(f.list, LVM_FINDITEMA, 0, &both) == -1);
+
+    // Once a row has gone, its place is the next row's.
+    REQUIRE(Send(f.list, LVM_DELETEITEM, 0));
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 9);
+    CHECK(f.Text(0, 0) == "y");
+    f.parent.OnNotify<NMLISTVIEW>(LVN_DELETEALLITEMS, [](NMLISTVIEW&) { return TRUE; });
+    REQUIRE(Send(f.list, LVM_DELETEALLITEMS));
+    CHECK(Send(f.list, QLVM_GETITEMTYPE, 0, 0) == -1);
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
 }
 
 TEST_CASE("an index or column out of range fails and changes nothing")

@@ -61,6 +61,12 @@ TEST_CASE("hidden image lists stay with the control")
     Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
 }
 
+namespace {
+
+int CALLBACK ByData(LPARAM first, LPARAM second, LPARAM) { return first - second; }
+
+} // namespace
+
 TEST_CASE("numbers compare by value without overflow, and the parent orders owner-drawn rows")
 {
     ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
@@ -86,6 +92,23 @@ TEST_CASE("numbers compare by value without overflow, and the parent orders owne
     }
     REQUIRE(pairs.size() >= 2);
     CHECK(pairs[0] == std::pair<ULONG_PTR, ULONG_PTR>{10, 30});
+    for (int item = 0; item < 3; ++item)
+        CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (item + 1));
+
+    // A parent that reads the rows while it compares them still reads the right ones afterwards.
+    owner.SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+    owner.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message != WM_COMPAREITEM)
+            return std::nullopt;
+        Send(owner.list, QLVM_GETITEMDATA, 0);
+        const auto& pair = *As<COMPAREITEMSTRUCT*>(lParam);
+        return static_cast<LRESULT>(pair.itemData2) - static_cast<LRESULT>(pair.itemData1);
+    };
+    NMLISTVIEW click{.hdr = {owner.child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
+    REQUIRE(Send(owner.list, WM_NOTIFY, 0, &click));
+    for (int item = 0; item < 3; ++item)
+        CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (3 - item));
+    REQUIRE(Send(owner.list, LVM_SORTITEMS, 0, ByData));
     for (int item = 0; item < 3; ++item)
         CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (item + 1));
 }
