@@ -97,7 +97,7 @@ LRESULT ListViewCtrl::OnStyleChanging(int index, STYLESTRUCT& styles) const
     return 0;
 }
 
-// The child keeps its frame, its visibility and the owner drawing of the extended report.
+// The child keeps the owner drawing of the extended report; SetChildStyle keeps its frame and visibility.
 LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
 {
     if (index == GWL_STYLE) {
@@ -107,8 +107,7 @@ LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
         if ((before ^ after) & LVS_EDITLABELS)
             flags = (flags & ~QLVF_EDITCELLSTYLE) | (after & LVS_EDITLABELS ? QLVECS_EDITCELL : QLVECS_NOEDITCELL);
 
-        const DWORD frame = hwndChild ? GetStyle(hwndChild) & kFrameStyles : 0;
-        DWORD child = (after & ~LVS_OWNERDATA) | (styleChild & LVS_OWNERDRAWFIXED) | frame | WS_VISIBLE;
+        DWORD child = (after & ~LVS_OWNERDATA) | (styleChild & LVS_OWNERDRAWFIXED);
         const bool intoReport = (after & LVS_TYPEMASK) == LVS_REPORT && (before & LVS_TYPEMASK) != LVS_REPORT;
         if (hwndChild && (after & LVS_TYPEMASK) == LVS_REPORT && (intoReport || !hwndHeader)) {
             HookHeader();
@@ -124,11 +123,13 @@ LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
     return 0;
 }
 
-// The system list view learns of a new LVS_OWNERDRAWFIXED only when it is resized: the rows need measuring again.
+// The child keeps its frame, the scroll bars that it shows and hides itself, and its visibility, whatever the style
+// it is given. The system list view learns of a new LVS_OWNERDRAWFIXED only when it is resized: the rows need
+// measuring again.
 void ListViewCtrl::SetChildStyle(DWORD style)
 {
     const DWORD before = styleChild;
-    styleChild = style & ~kSortStyles;
+    styleChild = (style & ~(kSortStyles | kFrameStyles)) | (GetStyle(hwndChild) & kFrameStyles) | WS_VISIBLE;
     SetStyle(hwndChild, styleChild);
     if ((before ^ styleChild) & LVS_OWNERDRAWFIXED)
         RefreshChildLayout();

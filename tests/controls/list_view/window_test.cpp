@@ -14,6 +14,19 @@ TEST_CASE("the child wears the frame, and is always shown with the control")
     CHECK((GetWindowLongA(f.child, GWL_STYLE) & WS_BORDER) != 0);
     CHECK(Send(f.list, QLVM_GETQLISTVIEWFLAGS, QLVF_EDITCELLSTYLE) == QLVECS_EDITCELL);
 
+    // So does a switch between the child's drawing of the report and the control's, with the scroll bar that the
+    // child has shown for columns wider than itself.
+    SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
+    f.AddColumn("Wide", 400);
+    f.AddRow({TextCell("a")});
+    PumpMessages();
+    REQUIRE((GetWindowLongA(f.child, GWL_STYLE) & WS_HSCROLL) != 0);
+    for (const UINT extended : {UINT{QLVF_EXTENDEDREPORT}, 0u}) {
+        f.SetFlags(QLVF_EXTENDEDREPORT, extended);
+        CHECK((GetWindowLongA(f.child, GWL_STYLE) & (WS_BORDER | WS_HSCROLL)) == (WS_BORDER | WS_HSCROLL));
+        CHECK(((GetWindowLongA(f.child, GWL_STYLE) & LVS_OWNERDRAWFIXED) != 0) == (extended != 0));
+    }
+
     const HWND hidden = f.parent.Add(ZO_LISTVIEW_CLASSA, LVS_REPORT, "", {10, 220, 300, 300}, 101);
     ShowWindow(hidden, SW_HIDE);
     SetWindowLongA(hidden, GWL_STYLE, GetWindowLongA(hidden, GWL_STYLE) | LVS_SHOWSELALWAYS);
