@@ -4,6 +4,45 @@
 #include "list_view.h"
 
 #include <galdry/list_view.h>
+#include <incpriv/allocation.h>
+
+namespace {
+
+// The text that the child keeps for a cell, whole, or the callback text.
+class KeptText {
+public:
+    // False when memory is short.
+    bool Read(HWND child, int item, int column)
+    {
+        for (int room = kTextBufferSize;; room *= 2) {
+            text.Reset(ZO_ALLOC_ARRAY(char, room));
+            if (!text)
+                return false;
+            text[0] = 0;
+            LVITEMA read{.mask = LVIF_TEXT | LVIF_NORECOMPUTE,
+                         .iItem = item,
+                         .iSubItem = column,
+                         .pszText = text.Get(),
+                         .cchTextMax = room};
+            SendMessageA(child, LVM_GETITEMA, 0, As<LPARAM>(&read));
+            callback = read.pszText == LPSTR_TEXTCALLBACKA;
+            if (callback)
+                return true;
+            // The child leaves a text that it cuts to the buffer unterminated.
+            text[room - 1] = 0;
+            if (rt::Length(text.Get()) < room - 1)
+                return true;
+        }
+    }
+
+    LPSTR Text() const { return callback ? LPSTR_TEXTCALLBACKA : text.Get(); }
+
+private:
+    DebugBlock<char> text;
+    bool callback = false;
+};
+
+} // namespace
 
 void ListViewCtrl::SelectItem(int item, bool unselectOthers) const
 {
@@ -80,22 +119,15 @@ int ListViewCtrl::MoveItem(int lower, int higher)
         ForgetRowCache();
 
         const int columns = std::max<int>(nCols, 1);
+        const int items[] = {lower, higher};
         for (int column = 0; column < columns; ++column) {
-            char texts[2][kTextBufferSize] = {};
-            LPSTR shown[2];
-            const int items[] = {lower, higher};
-            for (int i = 0; i < 2; ++i) {
-                LVITEMA read{.mask = LVIF_TEXT | LVIF_NORECOMPUTE,
-                             .iItem = items[i],
-                             .iSubItem = column,
-                             .pszText = texts[i],
-                             .cchTextMax = kTextBufferSize};
-                SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&read));
-                shown[i] = read.pszText == LPSTR_TEXTCALLBACKA ? LPSTR_TEXTCALLBACKA : texts[i];
-                texts[i][kTextBufferSize - 1] = 0;
+            KeptText texts[2];
+            if (!texts[0].Read(hwndChild, lower, column) || !texts[1].Read(hwndChild, higher, column)) {
+                OutOfMemory(0);
+                continue;
             }
             for (int i = 0; i < 2; ++i) {
-                LVITEMA write{.mask = LVIF_TEXT, .iItem = items[i], .iSubItem = column, .pszText = shown[1 - i]};
+                LVITEMA write{.mask = LVIF_TEXT, .iItem = items[i], .iSubItem = column, .pszText = texts[1 - i].Text()};
                 SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&write));
             }
         }

@@ -233,6 +233,19 @@ TEST_CASE("a row moves with its texts, values and selection")
     CHECK(Send(f.list, QCCM_DELETEALLSELECTEDITEMS) == 2);
     CHECK(f.Column(0) == std::vector<std::string>{"pear"});
     CHECK(Send(f.list, QCCM_DELETEALLSELECTEDITEMS) == 0);
+
+    // A long text goes along whole.
+    const std::string longText = std::string(600, 'l') + "end";
+    CellItemA cell = TextCell(longText.c_str());
+    cell.nItem = 0;
+    REQUIRE(Send(f.list, QLVM_SETITEMA, 0, &cell));
+    f.AddRow({TextCell("plum")});
+    CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 0) == 1);
+    char buffer[1024] = "";
+    LVITEMA read{.pszText = buffer, .cchTextMax = sizeof buffer};
+    CHECK(Send(f.list, LVM_GETITEMTEXTA, 1, &read) == static_cast<LRESULT>(longText.size()));
+    CHECK(buffer == longText);
+    CHECK(f.Text(0, 0) == "plum");
 }
 
 TEST_CASE("a filled and destroyed list leaves no block and no GDI object")
