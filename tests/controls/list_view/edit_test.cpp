@@ -227,6 +227,16 @@ TEST_CASE_FIXTURE(EditFixture, "an edit ends before the rows change under it")
     CHECK(Text(2, 1) == "44");
     CHECK(Text(1, 0) == "pear");
     CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+
+    // So does a sort by a column: the edit is stored in its own row, wherever that goes.
+    SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+    REQUIRE(Open(2, 1));
+    Replace("55");
+    NMLISTVIEW click{.hdr = {child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
+    REQUIRE(Send(list, WM_NOTIFY, 0, &click));
+    CHECK_FALSE(EditCell());
+    CHECK(Column(0) == std::vector<std::string>{"apple", "fig", "first", "pear"});
+    CHECK(Column(1) == std::vector<std::string>{"55", "30", "", "12"});
 }
 
 TEST_CASE_FIXTURE(EditFixture, "the list may go while a cell is edited")
