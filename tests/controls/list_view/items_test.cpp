@@ -234,6 +234,16 @@ TEST_CASE("a row moves with its texts, values and selection")
     CHECK(f.Column(0) == std::vector<std::string>{"pear"});
     CHECK(Send(f.list, QCCM_DELETEALLSELECTEDITEMS) == 0);
 
+    // A selection without a focused item goes along too.
+    f.AddRow({TextCell("kiwi")});
+    LVITEMA only{.state = LVIS_SELECTED, .stateMask = LVIS_SELECTED | LVIS_FOCUSED};
+    Send(f.list, LVM_SETITEMSTATE, 0, &only);
+    REQUIRE(Send(f.list, LVM_GETNEXTITEM, -1, LVNI_FOCUSED) == -1);
+    CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 0) == 1);
+    CHECK(Send(f.list, LVM_GETITEMSTATE, 1, LVIS_SELECTED) == LVIS_SELECTED);
+    CHECK(Send(f.list, LVM_GETITEMSTATE, 0, LVIS_SELECTED) == 0);
+    Send(f.list, LVM_DELETEITEM, 0);
+
     // A long text goes along whole.
     const std::string longText = std::string(600, 'l') + "end";
     CellItemA cell = TextCell(longText.c_str());

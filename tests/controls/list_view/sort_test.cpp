@@ -122,6 +122,15 @@ TEST_CASE_FIXTURE(SortFixture, "a search of the active column")
     search.flags |= QCCFI_WRAP;
     CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 0);
 
+    // By the child's image of the item, and by the caller's data of the active column's cell.
+    Send(list, QLVM_SETACTIVECOLUMN, 0);
+    REQUIRE(Send(list, QLVM_SETITEMIMAGE, 2, 3));
+    REQUIRE(Send(list, QLVM_SETITEMDATA, 1, 77) == 1);
+    search = {.flags = QCCFI_IMAGE, .image = 3};
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 2);
+    search = {.flags = QCCFI_PARAM, .lParam = 77};
+    CHECK(Send(list, QLVM_FINDITEM, 0, &search) == 1);
+
     // From a point: the item under it, or, below the rows, none, so that a search downwards begins at the top.
     RECT row{.left = LVIR_BOUNDS};
     Send(child, LVM_GETITEMRECT, 1, &row);
