@@ -30,6 +30,19 @@ TEST_CASE("typed cells show their values as text")
     CHECK(f.Shown(item, 0) != "4096");
     CHECK(f.Shown(item, 0).find("KB") != std::string::npos);
 
+    // A text that fills the child's buffer is cut and terminated within it.
+    for (const CellItemA& cell : {LongCell(12345), DoubleCell(1234.5), TimeCell(2024, 5, 6), size}) {
+        const int row = f.AddRow({cell});
+        char buffer[8] = "xxxxxxx";
+        NMLVDISPINFOA request{.hdr = {f.child, 0, LVN_GETDISPINFOA},
+                              .item = {.mask = LVIF_TEXT, .iItem = row, .pszText = buffer, .cchTextMax = 4}};
+        Send(f.list, WM_NOTIFY, 0, &request);
+        const std::string cut = buffer;
+        CHECK(cut.size() <= 3);
+        CHECK(f.Shown(row, 0).starts_with(cut));
+        CHECK(buffer[4] == 'x');
+    }
+
     CellItemA read{.mask = QCCIF_TYPE, .nItem = 0, .nSubItem = 1};
     REQUIRE(Send(f.list, QLVM_GETITEMA, 0, &read));
     CHECK(read.type == QCCIT_LONG);
