@@ -101,6 +101,16 @@ TEST_CASE("a double click on a divider of an empty list fits the column to its h
     DoubleClick(header, {item.right - 1, (item.top + item.bottom) / 2});
     PumpMessages();
     CHECK(Send(f.list, LVM_GETCOLUMNWIDTH, 0) == 30);
+
+    // Nor can its divider be dragged, until the column is free again.
+    for (const UINT state : {UINT{QCCCS_FIXEDWIDTH}, 0u}) {
+        Send(f.list, QLVM_SETCOLUMNSTATE, 0, MAKELONG(QCCCS_FIXEDWIDTH, state));
+        Send(header, HDM_GETITEMRECT, 0, &item);
+        const int middle = (item.top + item.bottom) / 2;
+        Drag(header, {item.right - 1, middle}, {item.right + 40, middle});
+        PumpMessages();
+        CHECK((Send(f.list, LVM_GETCOLUMNWIDTH, 0) == 30) == (state != 0));
+    }
 }
 
 TEST_CASE("an owner-drawn report is drawn by the parent, with the application's data")
