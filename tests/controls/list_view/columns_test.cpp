@@ -93,3 +93,28 @@ TEST_CASE("a column keeps what the child does not")
     CHECK(Send(f.list, QLVM_SETACTIVECOLUMN, 1) == 2);
     CHECK(Send(f.list, QLVM_GETACTIVECOLUMN) == 2);
 }
+
+TEST_CASE("bringing a cell into view scrolls to its column")
+{
+    ListFixture f{LVS_REPORT | WS_BORDER, {10, 10, 230, 160}};
+    for (const LPCSTR title : {"A", "B", "C", "D", "E"})
+        f.AddColumn(title, 100);
+    for (int i = 0; i < 30; ++i)
+        f.AddRow({TextCell("row"), LongCell(i)});
+    RECT client{};
+    GetClientRect(f.child, &client);
+    const auto shows = [&](int column) {
+        const int scroll = GetScrollPos(f.child, SB_HORZ);
+        return column * 100 >= scroll && (column + 1) * 100 <= scroll + client.right;
+    };
+
+    CHECK(Send(f.list, QLVM_ENSUREVISIBLE, 25, 4));
+    CHECK(shows(4));
+    const int top = Send(f.list, LVM_GETTOPINDEX);
+    CHECK(top <= 25);
+    CHECK(top + Send(f.list, LVM_GETCOUNTPERPAGE) > 25);
+    CHECK(Send(f.list, QLVM_ENSUREVISIBLE, 0, 2));
+    CHECK(shows(2));
+    CHECK(Send(f.list, QLVM_ENSUREVISIBLE, 0, 0));
+    CHECK(GetScrollPos(f.child, SB_HORZ) == 0);
+}
