@@ -126,12 +126,23 @@ TEST_CASE("the caller's item data comes back, never the row")
     LVFINDINFOA both{.flags = LVFI_PARAM | LVFI_STRING | LVFI_WRAP, .psz = "x", .lParam = 5};
     CHECK(Send(f.list, LVM_FINDITEMA, 0, &both) == -1);
 
-    // Once a row has gone, its place is the next row's.
+    // Once a row has gone, its place is the next row's. The parent hears first, while the row can still be read.
+    f.parent.OnNotify<NMLISTVIEW>(QLVN_DELETINGITEM, [&](NMLISTVIEW& block) {
+        CHECK(block.iItem == 0);
+        CHECK(block.iSubItem == -1);
+        CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 7);
+        return 0;
+    });
+    f.parent.Clear();
     REQUIRE(Send(f.list, LVM_DELETEITEM, 0));
+    const Codes codes = f.parent.Notifies();
+    REQUIRE(codes.size() >= 2);
+    CHECK(Codes(codes.end() - 2, codes.end()) == Codes{QLVN_DELETINGITEM, LVN_DELETEITEM});
     CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 9);
     CHECK(f.Text(0, 0) == "y");
     f.parent.OnNotify<NMLISTVIEW>(LVN_DELETEALLITEMS, [](NMLISTVIEW&) { return TRUE; });
     REQUIRE(Send(f.list, LVM_DELETEALLITEMS));
+    CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
     CHECK(Send(f.list, QLVM_GETITEMTYPE, 0, 0) == -1);
     CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
 }
