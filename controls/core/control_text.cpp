@@ -32,13 +32,13 @@ int ControlText::GetTerminated(UINT size, void* buffer) const
 int ControlText::Length() const { return stored ? std::max(Get(0, nullptr), 0) : 0; }
 
 template <class Char>
-QString<Char> ControlText::Snapshot() const
+QString<Char> ControlText::Snapshot(int room) const
 {
     if (!IsCallback())
         return QString<Char>{stored ? qs::Dup(static_cast<const Char*>(stored)) : nullptr};
 
     constexpr int kSlack = 2;
-    const int room = std::min(Length(), INT_MAX - kSlack) + kSlack;
+    room = std::max(room, std::min(Length(), INT_MAX - kSlack) + kSlack);
     QString<Char> text{qs::CreateEmpty<Char>(room)};
     if (text) {
         GetTerminated(room, text);
@@ -47,5 +47,5 @@ QString<Char> ControlText::Snapshot() const
     return text;
 }
 
-template QString<CHAR> ControlText::Snapshot() const;
-template QString<WCHAR> ControlText::Snapshot() const;
+template QString<CHAR> ControlText::Snapshot(int) const;
+template QString<WCHAR> ControlText::Snapshot(int) const;

@@ -29,9 +29,10 @@ public:
     int GetTerminated(UINT size, void* buffer) const;
     int Length() const;
 
-    // The text as it is now, to draw or measure; later changes do not touch it. NULL when there is none.
+    // The text as it is now, to draw or measure; later changes do not touch it. NULL when there is none. A callback
+    // text is given at least `room` characters, with its terminator, whatever length the parent gives for it.
     template <class Char>
-    QString<Char> Snapshot() const;
+    QString<Char> Snapshot(int room = 0) const;
 
 private:
     const HWND control;

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kCaptionGap = 2;
+constexpr int kCallbackCaptionRoom = 1024; // for a parent that tells a callback caption's length short
 
 UINT DrawFlags(UINT itemState)
 {
@@ -81,7 +82,7 @@ void EditBar::Paint(HDC dc) const
 template <class Char>
 void EditBar::DrawCaption(HDC dc, const RECT& area) const
 {
-    const QString<Char> caption = text.Snapshot<Char>();
+    const QString<Char> caption = text.Snapshot<Char>(kCallbackCaptionRoom);
     const int length = caption ? qs::Length(caption.Get()) : 0;
     if (length <= 0 || !Alive())
         return;

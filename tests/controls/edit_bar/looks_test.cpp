@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <hoskel/trace.h>
+#include <lumret/string_provider.h>
 
 namespace {
 
@@ -241,4 +242,22 @@ TEST_CASE_FIXTURE(BarFixture, "a vertical bar writes its caption down the free a
     const RECT ink = picture.Crop(free).BoundsOfAllBut(GetSysColor(COLOR_BTNFACE));
     CHECK(GetRectHeight(ink) > GetRectWidth(ink));
     CHECK(ink.top >= 2);
+}
+
+TEST_CASE_FIXTURE(BarFixture, "a callback caption is drawn whole, though the parent tells no length for it")
+{
+    constexpr char kCaption[] = "Larch and lime";
+    MakeBar(QEBS_ADD, {10, 10, 210, 30}, kCaption);
+    Send(bar, WM_SETFONT, As<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    const Picture stored = CaptureClient(bar);
+
+    parent.OnNotify(QCCNM_GETCAPTIONA, [&](NMHDR& header) {
+        auto& request = reinterpret_cast<CaptionNotifyA&>(header);
+        if (!request.buffer || request.size <= 0)
+            return 0;
+        lstrcpynA(request.buffer, kCaption, request.size);
+        return lstrlenA(request.buffer);
+    });
+    SetWindowTextA(bar, LPSTR_TEXTCALLBACKA);
+    CHECK(CaptureClient(bar) == stored);
 }
