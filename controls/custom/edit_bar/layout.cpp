@@ -99,8 +99,8 @@ void EditBar::Snap()
     SetWindowPos(hwnd, nullptr, next.left, next.top, GetRectWidth(next), GetRectHeight(next),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     NMHDR snapped = Header(QEBNM_SNAPPED);
-    if (Notify(snapped) || Alive())
-        SendToSelf(WM_NOTIFY, snapped.idFrom, As<LPARAM>(&snapped));
+    Notify(snapped);
+    SendToSelf(WM_NOTIFY, snapped.idFrom, As<LPARAM>(&snapped));
 }
 
 RECT EditBar::FreeArea() const

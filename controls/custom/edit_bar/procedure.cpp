@@ -106,11 +106,8 @@ LRESULT EditBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETICON: return OnSetIcon(wParam, As<HICON>(lParam));
     case WM_GETICON: return As<LRESULT>(wParam == ICON_SMALL ? smallIcon : bigIcon);
     case WM_SETFOCUS: return OnSetFocus();
-    case WM_ENABLE: InvalidateButtons(associate, true); return Default(message, wParam, lParam);
-    case WM_SIZE:
-        Default(message, wParam, lParam);
-        LayOut();
-        return 0;
+    case WM_ENABLE: return OnEnable(wParam, lParam);
+    case WM_SIZE: return OnSize(wParam, lParam);
     case WM_COMMAND: return OnCommand(LOWORD(wParam), HIWORD(wParam), As<HWND>(lParam));
     case WM_NOTIFY: return OnNotify(As<NMHDR*>(lParam));
     case WM_CTLCOLORBTN: return OnButtonColour(As<HDC>(wParam), As<HWND>(lParam));
