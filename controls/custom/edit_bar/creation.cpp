@@ -16,7 +16,6 @@ constexpr DWORD kChangeableStyles = 0x18864CF0;
 constexpr DWORD kButtonAndSideStyles = 0x030F; // changeable only until the buttons exist
 constexpr DWORD kInvalidStyles = 0xA3790000;
 constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS;
-constexpr DWORD kShownStyles = WS_VISIBLE | WS_DISABLED;
 
 constexpr DWORD kButtonStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | QIBS_THINFRAME | QIBS_NOFOCUSRECT | QIBS_OWNERDRAW | QIBS_TOOLTIP;
@@ -88,7 +87,6 @@ LRESULT EditBar::OnCreate(const CREATESTRUCTA& creation)
     ZO_ASSERT(!childrenCreated, "!lpCtrl->bChildrenCreated");
     childrenCreated = true;
     ApplyStyle(style);
-    Snap();
 
     if (Has(QEBS_ASSOCPREV)) {
         const HWND previous = GetWindow(hwnd, GW_HWNDPREV);
@@ -140,18 +138,21 @@ LRESULT EditBar::OnStyleChanged(int index, const STYLESTRUCT& change)
     if (index != GWL_STYLE)
         return 0;
     style = change.styleNew;
-    if (childrenCreated && change.styleOld != change.styleNew) {
+    if (!childrenCreated)
+        return 0;
+    if (change.styleOld != change.styleNew) {
         LayOut();
-        Snap();
         Repaint();
     }
+    // Setting the style again is how a snapping bar is fitted anew, as at the end of its creation.
+    Snap();
     return 0;
 }
 
 // Showing and enabling are the window's own: setting WS_VISIBLE would show it without painting.
 void EditBar::ApplyStyle(DWORD wanted)
 {
-    SetStyle(hwnd, (wanted & ~kShownStyles) | (GetStyle(hwnd) & kShownStyles));
+    SetStyleKeepingState(hwnd, wanted);
     style = GetStyle(hwnd);
 }
 

@@ -109,6 +109,20 @@ TEST_CASE_FIXTURE(BarFixture, "image lists size the buttons, and a bar's own lis
     CHECK(ClientRect(bar).bottom == 60);
 }
 
+TEST_CASE_FIXTURE(BarFixture, "a snapping bar fits the stock images when it is made, and again when its style is set")
+{
+    MakeBar(kAllButtons | QEBS_BTNSNAP, {10, 10, 310, 70});
+    RECT needed{0, 0, 16, 15};
+    Send(Button(QEBBID_ADD), QIBM_CALCRECT, QIBCR_CONTENTTOWINDOW, &needed);
+    CHECK(ClientRect(bar).bottom == GetRectHeight(needed));
+
+    MoveWindow(bar, 10, 10, 300, 60, TRUE);
+    parent.Clear();
+    SetWindowLongA(bar, GWL_STYLE, GetWindowLongA(bar, GWL_STYLE));
+    CHECK(ClientRect(bar).bottom == GetRectHeight(needed));
+    CHECK(parent.Notifies() == Codes{QEBNM_SNAPPING, QEBNM_SNAPPED});
+}
+
 TEST_CASE_FIXTURE(BarFixture, "each button shows its own image, counting only the buttons that the lists know")
 {
     const OwnedImageList faces = ColouredImages({12, 12}, {kRed, kGreen, kBlue, kBlack});
