@@ -117,6 +117,14 @@ TEST_CASE_FIXTURE(CheckFixture, "each check is drawn as its image, in a disabled
     CHECK(off != images[1]);
     Send(box, QCLBM_ENABLECHECKS, TRUE);
     CHECK(CaptureClient(Inner()).Crop(ImageRect(1)) == images[1]);
+
+    // A change shows at once, however it is made.
+    Send(box, QCLBM_SETCHECK, 0, QCLB_CHECKED);
+    CHECK(CaptureClient(Inner()).Crop(ImageRect(0)) == images[1]);
+    SetFocus(box);
+    Send(box, LB_SETCURSEL, 2);
+    PressKey(VK_SPACE);
+    CHECK(CaptureClient(Inner()).Crop(ImageRect(2)).Count(kBlack) < images[2].Count(kBlack));
 }
 
 TEST_CASE_FIXTURE(CheckFixture, "a bound edit bar leaves the space bar to the check list box")

@@ -182,6 +182,18 @@ TEST_CASE_FIXTURE(BarFixture, "a list keeps one bar, and a bar one list")
     PressKey(VK_INSERT);
     CHECK(Taken().empty());
     CHECK(Send(bar, QEBM_SETASSOCIATE) == As<LRESULT>(other));
+
+    // The list holds a bar that never bound to it, so it refuses this one, whose keys it still hands on.
+    {
+        const DebugOutput output;
+        CHECK(Send(bar, QEBM_SETASSOCIATE, list) == 0);
+        CHECK_FALSE(output.Contains("bound"));
+    }
+    CHECK(Send(bar, QEBM_GETASSOCIATE) == As<LRESULT>(list));
+    SetFocus(list);
+    Taken();
+    PressKey(VK_INSERT);
+    CHECK(Taken() == Codes{QEBN_NEWCLICKED});
     DestroyWindow(second);
 }
 
