@@ -57,6 +57,17 @@ TEST_CASE_FIXTURE(BarFixture, "a bar bound to a list view follows its selection"
         CHECK(Enabled() == enabled);
     }
 
+    // The export reads the system's list view alike.
+    const HWND system = parent.Add(WC_LISTVIEWA, LVS_REPORT, "", {220, 40, 400, 200}, kListId + 1);
+    for (const LPCSTR text : {"Rye", "Millet", "Spelt"}) {
+        LVITEMA row{.mask = LVIF_TEXT, .iItem = 9, .pszText = const_cast<LPSTR>(text)};
+        Send(system, LVM_INSERTITEMA, 0, &row);
+    }
+    SelectRows(system, {2});
+    CHECK(EditBar_UpdateButtonsFromWindow(bar, system));
+    CHECK(Enabled() == Buttons{true, true, true, true, false});
+    DestroyWindow(system);
+
     // A click on another row refreshes the bar as well.
     SelectRows(list, {});
     RECT row{.left = LVIR_BOUNDS};
