@@ -60,8 +60,10 @@ LRESULT CheckListBox::OnModifyMenu(UINT id, QCNotify* block) const
 
 LRESULT CheckListBox::OnCommand(WPARAM wParam, LPARAM lParam) const
 {
+    // Only a menu's command can be ours, and only once a menu has given the range: a button of id 0, as the edit
+    // cell's browse button is, reports its click with code 0 as well.
     const UINT id = LOWORD(wParam);
-    if (HIWORD(wParam) != 0 || id < ctrl.menuMin || id > ctrl.menuMax)
+    if (HIWORD(wParam) != 0 || lParam || !ctrl.menuMax || id < ctrl.menuMin || id > ctrl.menuMax)
         return CallListBox(hwnd, WM_COMMAND, wParam, lParam);
     switch (id) {
     case QCCIDM_TOGGLE_SELECTED: SetSelected(std::nullopt); break;

@@ -1,6 +1,9 @@
 #include "fixture.h"
 
+#include <algorithm>
 #include <lumret/edit_bar.h>
+#include <lumret/edit_cell.h>
+#include <lumret/image_button.h>
 #include <lumret/resource_ids.h>
 
 using Values = std::vector<LRESULT>;
@@ -97,6 +100,35 @@ TEST_CASE_FIXTURE(CheckFixture, "the context menu offers the check commands that
     CHECK_FALSE(user.shown[0].Find(QCCIDM_CHECK_SELECTED));
     REQUIRE(user.shown[0].Find(QCCIDM_CHECK_ALL));
     CHECK_FALSE(user.shown[0].Find(QCCIDM_CHECK_ALL)->enabled);
+}
+
+TEST_CASE_FIXTURE(CheckFixture, "the edit cell's browse button works before any menu has been shown")
+{
+    const HINSTANCE module = GetModuleHandleA(nullptr);
+    REQUIRE(InitialiseZoImageButtonA(module) > 0);
+    REQUIRE(InitialiseZoEditCellA(module) > 0);
+    Make({});
+    const int widths[] = {120};
+    Send(box, LB_SETTABSTOPS, 1, widths);
+    Send(box, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
+    ColumnItemA browse{.mask = QCCCF_STATE, .state = QCCCS_BROWSE, .stateMask = QCCCS_BROWSE};
+    Send(box, QLBM_SETCOLUMN, 0, &browse);
+    CellItemA cell{.mask = QCCIF_TYPE, .nItem = -1, .type = QCCIT_STRING, .pszVal = const_cast<LPSTR>("a.txt")};
+    Send(box, QLBM_INSERTITEM, 0, &cell);
+    parent.OnNotify(QCCNM_CELLCHANGED, [](NMHDR&) { return 0; });
+    Send(box, LB_SETCURSEL, 0);
+    SetFocus(Inner());
+    PressKey(VK_F2);
+    const auto edit = As<HWND>(Send(box, QLBM_GETEDITCELL));
+    REQUIRE(edit);
+    const HWND button = GetWindow(edit, GW_HWNDNEXT) ? GetWindow(edit, GW_HWNDNEXT) : GetWindow(edit, GW_HWNDPREV);
+    REQUIRE(button);
+    PressKey(VK_TAB);
+    REQUIRE(GetFocus() == button);
+    parent.Clear();
+    PressKey(VK_SPACE);
+    const Codes commands = parent.Commands();
+    CHECK(std::ranges::count(commands, UINT(QLBN_BROWSECLICKED)) == 1);
 }
 
 TEST_CASE_FIXTURE(CheckFixture, "each check is drawn as its image, in a disabled look when the checks are off")
