@@ -310,8 +310,6 @@ LRESULT DirectoryControl::OnDir(UINT attributes, LPCSTR path)
         SetDirectoryMode(false);
         return Complete(result);
     }
-    if (TooLong(path))
-        return Complete(0);
 
     {
         const WaitCursor cursor;
@@ -320,12 +318,13 @@ LRESULT DirectoryControl::OnDir(UINT attributes, LPCSTR path)
             return 0;
         SetDirectoryMode(true);
 
-        bool going = true;
-        if (attributes & DDL_DIRECTORY)
+        // A path too long to name anything is taken as one that finds nothing.
+        bool going = !TooLong(path);
+        if (going && (attributes & DDL_DIRECTORY))
             going = ListFolders(path);
         if (going && (attributes & DDL_DRIVES))
             ListDrives();
-        if (!(attributes & (DDL_DIRECTORY | DDL_DRIVES)))
+        if (going && !(attributes & (DDL_DIRECTORY | DDL_DRIVES)))
             ListFiles(attributes, path);
     }
     return Alive() ? Complete(0) : 0;

@@ -186,7 +186,17 @@ TEST_CASE_FIXTURE(ListingFixture, "a path of MAX_PATH characters or more adds no
               (expected ? 0 : LB_ERR));
         CHECK(Send(list, LB_GETCOUNT) == expected * 4);
         CHECK(Completions() == 3);
+        CHECK(Dir(DDL_DRIVES, PathOfLength(folder.Path(), length, "*.*")) == 0);
+        CHECK((Send(list, LB_GETCOUNT) > expected * 4) == (length < MAX_PATH));
     }
+
+    // Like a path that finds nothing, it still starts directory mode and lays out the columns.
+    Make();
+    Send(list, QLBM_SETDIRSTYLE, QDIRS_SIZE | QDIRS_DATE);
+    CHECK(Dir(0, PathOfLength(folder.Path(), MAX_PATH, "*.log")) == 0);
+    CHECK(Send(list, QLBM_GETCOLUMNCOUNT) == 3);
+    CHECK(Send(list, LB_ADDFILE, 0, (*this / "c.log").c_str()) == 0);
+    CHECK(Names() == Strings{"c.log"});
 }
 
 TEST_CASE_FIXTURE(ListingFixture, "dropped files are added in directory mode, with one completion")
