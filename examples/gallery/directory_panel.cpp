@@ -120,7 +120,7 @@ private:
     // The listing makes its columns from the first one's width; here they share the panel's.
     void FitColumns() const
     {
-        constexpr int kShares[] = {29, 16, 15, 30, 10};
+        constexpr int kShares[] = {28, 15, 19, 31, 7};
         const int width = Width() - GetSystemMetrics(SM_CXVSCROLL) - 4;
         for (int column = 0; column < 5; ++column)
             Send(list, QLBM_SETCOLUMNWIDTH, column, width * kShares[column] / 100);
