@@ -68,12 +68,15 @@ UINT DropFiles(HWND* windows, int count, HDROP drop, ZO_AW_TYPE(Char, DropFilePr
     const BusyScope busyScope{windows[0], disable != FALSE, waitCursor != FALSE, busy};
     const Owner<HDROP, DragFinish> ownedDrop{drop};
     for (UINT i = 0; i < files; ++i) {
+        // A name cut to fit would be the name of another file, so one that does not fit is passed over.
         Char path[MAX_PATH] = {};
-        ZO_AW(Char, DragQueryFile)(drop, i, path, MAX_PATH);
-        path[MAX_PATH - 1] = 0;
+        const bool fits = ZO_AW(Char, DragQueryFile)(drop, i, nullptr, 0) < MAX_PATH;
+        if (fits)
+            ZO_AW(Char, DragQueryFile)(drop, i, path, MAX_PATH);
         if (busyScope.Shows() && !PumpOrQuit(windows, count))
             break;
-        callback(windows[0], path, value);
+        if (fits)
+            callback(windows[0], path, value);
     }
     return files;
 }

@@ -13,12 +13,15 @@ namespace {
 
 constexpr UINT kItemWithHelp = 500;
 
-HDROP MakeDrop()
+HDROP MakeDrop(std::initializer_list<std::wstring> names = {L"C:\\one", L"C:\\two", L"C:\\three"})
 {
-    constexpr WCHAR kNames[] = L"C:\\one\0C:\\two\0C:\\three\0";
-    const auto drop = static_cast<DROPFILES*>(GlobalAlloc(GPTR, sizeof(DROPFILES) + sizeof kNames));
+    std::wstring list;
+    for (const std::wstring& name : names)
+        list += name + L'\0';
+    const SIZE_T bytes = (list.size() + 1) * sizeof(WCHAR);
+    const auto drop = static_cast<DROPFILES*>(GlobalAlloc(GPTR, sizeof(DROPFILES) + bytes));
     *drop = {.pFiles = sizeof(DROPFILES), .fWide = TRUE};
-    CopyMemory(drop + 1, kNames, sizeof kNames);
+    CopyMemory(drop + 1, list.c_str(), bytes);
     return As<HDROP>(drop);
 }
 
@@ -79,6 +82,18 @@ TEST_CASE_TEMPLATE("dropped files are handed on while the window is busy", Char,
     CHECK(!busy);
     CHECK(IsWindowEnabled(window));
     CHECK(GetCursor() == cross);
+}
+
+TEST_CASE_TEMPLATE("a dropped name too long for a path is passed over, not cut to another", Char, char, WCHAR)
+{
+    ParentWindow parent;
+    HWND window = parent;
+    Strings paths;
+    const FileHandler handler = [&](const std::string& path) { paths.push_back(path); };
+    const std::wstring longest = L"C:\\" + std::wstring(MAX_PATH, L'x');
+    const HDROP drop = MakeDrop({L"C:\\one", longest, longest.substr(0, MAX_PATH - 1), L"C:\\three"});
+    CHECK(ZO_AW(Char, DropFiles)(&window, 1, drop, HandOn<Char>, As<LPARAM>(&handler), FALSE, FALSE, nullptr) == 4);
+    CHECK(paths == Strings{"C:\\one", Ascii(longest.substr(0, MAX_PATH - 1).c_str()), "C:\\three"});
 }
 
 TEST_CASE("a drop leaves alone what it was not asked to change")
