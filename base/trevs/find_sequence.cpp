@@ -5,6 +5,8 @@
 #include <brenvik/path.h>
 #include <incpriv/assertion.h>
 
+#include <algorithm>
+
 namespace {
 
 bool IsRooted(LPCSTR pattern) { return IsSeparator(pattern[0]) || HasDrive(pattern); }
@@ -41,6 +43,8 @@ FindSequence::FindSequence(LPCSTR directory, LPCSTR pattern, UINT flags) : flags
     if (!valid)
         return;
     prefixLength = LastName(query) - query;
+    // The matches' paths are written with backslashes, also where the pattern's directory part has slashes.
+    std::replace(query, query + prefixLength, '/', '\\');
     matchesAll = !IsRooted(pattern) && MatchesEveryName(pattern);
     renamesToPattern = rt::Compare(pattern, "..") == 0;
 }

@@ -88,6 +88,7 @@ TEST_CASE("a pattern is matched in the directory that it names, or stands for th
 {
     const TempDirectory tree{{"s\\c.txt", "s\\d.txt", "c.txt"}};
     CHECK(SearchPaths(tree.Path(), "s\\c*.txt", 0) == Strings{tree / "s\\c.txt"});
+    CHECK(SearchPaths(tree.Path(), "s/c*.txt", TREVS_F_DIRECTORY_PARTS) == Strings{tree / "s\\c.txt"});
     CHECK(SearchPaths(tree.Path(), (tree / "s\\d*").c_str(), 0) == Strings{tree / "s\\d.txt"});
 
     CHECK(SearchPaths(tree / "s", ".", TREVS_F_DIRECTORIES) == Strings{tree / "s"});
