@@ -36,6 +36,15 @@ FindSequence::FindSequence(LPCSTR directory, LPCSTR pattern, UINT flags) : flags
         directory = fullDirectory;
     }
 
+    // A pattern in a drive's current directory ("C:name*") is taken in that directory, which its matches lie in.
+    char fullPattern[kSearchPathSize];
+    if (HasDrive(pattern) && !IsSeparator(pattern[2])) {
+        const DWORD length = GetFullPathNameA(pattern, kSearchPathSize, fullPattern, nullptr);
+        if (length == 0 || length >= kSearchPathSize)
+            return;
+        pattern = fullPattern;
+    }
+
     PathWriter writer{query, kSearchPathSize};
     if (!IsRooted(pattern))
         writer.Add(directory).EndWithSeparator();

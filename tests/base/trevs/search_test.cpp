@@ -150,7 +150,10 @@ TEST_CASE("the current directory is the root when none is given")
         REQUIRE(Trevs_GetEntry(search, entry.Put()) == TREVS_RC_OK);
         fromNull.push_back(entry->path.begin);
     }
+    // A pattern on the drive alone is matched in the drive's current directory.
+    const Strings onDrive = SearchPaths(tree.Path().substr(0, 3), (tree.Path().substr(0, 2) + "b*").c_str(), 0);
     SetCurrentDirectoryA(previous);
+    CHECK(onDrive == Strings{tree / "b.txt"});
     CHECK(found == SystemPaths(tree.Path(), "*.txt", 0));
     CHECK(fromNull.front() == found.front());
 }
