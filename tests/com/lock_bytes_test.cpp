@@ -371,3 +371,39 @@ TEST_CASE("the contents go to a file, which a failure does not leave behind")
     ReadFile(file, text, sizeof(text), &read, nullptr);
     CHECK(std::string{text, read} == "abc");
 }
+
+// WriteFile as the lock bytes call it, failing as a full disk does.
+static BOOL WINAPI FailingWriteFile(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED)
+{
+    if (written)
+        *written = 0;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+TEST_CASE("empty contents make an empty file, and a failed write removes only a file that the call made")
+{
+    const TempDirectory directory;
+    const auto wide = [&](const char* name) {
+        const std::string path = directory / name;
+        return std::wstring{path.begin(), path.end()};
+    };
+    const auto exists = [](const std::wstring& path) {
+        return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+
+    const auto empty = Query<IWriteToFile>(LockBytes(nullptr, 0, ZOCLBOMF_MALLOC), IID_IWriteToFile);
+    const std::wstring emptyPath = wide("empty");
+    CHECK(empty->WriteToFile(emptyPath.c_str(), CREATE_NEW, 0) == S_OK);
+    CHECK(exists(emptyPath));
+
+    const auto lockBytes = LockBytes(nullptr, 0, ZOCLBOMF_HEAP);
+    REQUIRE(WriteAt(lockBytes, 0, {'x'}) == S_OK);
+    const auto writer = Query<IWriteToFile>(lockBytes, IID_IWriteToFile);
+    const ImportPatch patch{kDostal, "WriteFile", FailingWriteFile};
+    const std::wstring made = wide("made");
+    CHECK(writer->WriteToFile(made.c_str(), CREATE_NEW, 0) == HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    CHECK_FALSE(exists(made));
+    CHECK(writer->WriteToFile(emptyPath.c_str(), OPEN_EXISTING, 0) == HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    CHECK(exists(emptyPath));
+}
