@@ -135,6 +135,94 @@ void DrawCell(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, const Cel
                   nullptr);
 }
 
+// What the row's state means for its drawing, while the child has the focus or shows the selection always.
+struct RowState {
+    bool greyed;
+    bool selected;
+    bool cut;
+    bool focused;
+};
+
+RowState StateOf(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, const CellItemA& cell)
+{
+    const bool focus = GetFocus() == list.hwndChild;
+    const UINT state = cell.state;
+    const bool greyed = (request.itemState & ODS_DISABLED) || (state & cell.stateMask & QCCIS_GREYED);
+    const bool shown = focus || (list.styleCtrl & LVS_SHOWSELALWAYS);
+    return {.greyed = greyed,
+            .selected = (state & (LVIS_SELECTED | LVIS_DROPHILITED)) && shown && !greyed,
+            .cut = (state & LVIS_CUT) && focus,
+            .focused = (state & LVIS_FOCUSED) && focus};
+}
+
+// Greyed, the error focus, selected, or the cell's own colours, which its neighbours may then change for themselves.
+RowLook LookOf(const ListViewCtrl& list, const CellItemA& cell, const RowState& state, COLORREF textBackground)
+{
+    if (state.greyed)
+        return {GetSysColor(COLOR_GRAYTEXT), textBackground, false};
+    RowLook look{cell.clrText, cell.clrBk, !state.selected};
+    if (list.bErrorFocus)
+        look.background = ColourHolder_GetColour(list.hColours, 0);
+    else if (state.selected)
+        look = {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), false};
+    return look;
+}
+
+struct ImageToDraw {
+    HIMAGELIST list;
+    int index; // nothing is drawn below 0
+};
+
+// The state image at the foot of the icon area, then the item image beside it.
+void DrawImages(HDC dc, RECT icons, ImageToDraw state, ImageToDraw item, UINT itemStyle)
+{
+    if (state.list) {
+        int cy = 0;
+        const int cx = IconWidth(state.list, &cy);
+        if (state.index >= 0) {
+            const int top = GetRectHeight(icons) > cy + 2 ? icons.bottom - 1 - cy : icons.top;
+            ImageList_Draw(state.list, state.index, dc, icons.left, top, ILD_TRANSPARENT);
+        }
+        icons.left += cx;
+    }
+    if (item.list && item.index >= 0)
+        ImageList_Draw(item.list, item.index, dc, icons.left, icons.top, itemStyle);
+}
+
+// The row's cells from left to right, each in its column; a column of unknown width runs to the label's end. `cell`
+// holds the first, read into `text`.
+void DrawCells(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, CellItemA cell, char (&text)[kTextBufferSize],
+               const RECT& label, const RowLook& look)
+{
+    ColumnItemA column{.mask = QCCCF_FMT | QCCCF_WIDTH | QCCCF_DATA2 | QCCCF_DATA3};
+    ZO_ASSERT(list.GetColumn(0, &column),
+              "(int)_Lumret_SendMsg((pCtrl->hwnds[0]),(((0x0400+0x120)+0x500)+0x09),(WPARAM)("
+              "int)0,(LPARAM)(ColumnItemA *)&column)");
+    RECT area{label.left + kCellMargin, label.top,
+              column.cx < 0 ? label.right : request.rcItem.left + column.cx - kCellMargin, label.bottom};
+
+    for (UINT index = 0; index < std::max<UINT>(list.nCols, 1); ++index) {
+        if (cell.type & kCellTypeMask && cell.type != _QCCIT_UNINITIALISED)
+            DrawCell(list, request, {cell, text, column, index, area}, look);
+
+        if (index + 1 >= list.nCols)
+            break;
+        text[0] = 0;
+        cell = {.mask = kReadMask,
+                .nItem = As<int>(request.itemID),
+                .nSubItem = static_cast<int>(index + 1),
+                .stateMask = kStateReadMask,
+                .pszVal = text,
+                .cchTextMax = sizeof text};
+        column = {.mask = QCCCF_FMT | QCCCF_WIDTH | QCCCF_DATA2 | QCCCF_DATA3};
+        if (!list.GetItem(&cell) || !list.GetColumn(index + 1, &column))
+            break;
+        const int previousRight = area.right;
+        area.left = previousRight + kNextCellGap;
+        area.right = column.cx < 0 ? label.right : previousRight + column.cx;
+    }
+}
+
 } // namespace
 
 HBITMAP ListViewCtrl::SortMark(int direction, int* width)
@@ -201,25 +289,11 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
                    .cchTextMax = sizeof text};
     ZO_ASSERT(GetItem(&cell),
               "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
-    const bool focus = GetFocus() == hwndChild;
     const COLORREF textBackground = SystemOr(SendToChild(LVM_GETTEXTBKCOLOR), COLOR_WINDOW);
-
-    const UINT state = cell.state;
-    const bool greyed = (request.itemState & ODS_DISABLED) || (state & cell.stateMask & QCCIS_GREYED);
-    const bool selected =
-        (state & (LVIS_SELECTED | LVIS_DROPHILITED)) && (focus || (styleCtrl & LVS_SHOWSELALWAYS)) && !greyed;
-    const bool cut = (state & LVIS_CUT) && focus;
-    const bool focusRect = (state & LVIS_FOCUSED) && focus;
+    const RowState state = StateOf(*this, request, cell);
     const int stateImage = StateImageOf(false, &cell);
 
-    RowLook look{cell.clrText, cell.clrBk, !greyed && !selected};
-    if (greyed)
-        look = {GetSysColor(COLOR_GRAYTEXT), textBackground, false};
-    else if (bErrorFocus)
-        look.background = ColourHolder_GetColour(hColours, 0);
-    else if (selected)
-        look = {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), false};
-
+    RowLook look = LookOf(*this, cell, state, textBackground);
     int image = images ? cell.image : QCCIV_NO_IMAGE;
     if (!AskCallbacks(*this, cell, look, image))
         return 0;
@@ -242,50 +316,13 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
     SetTextColor(dc, look.text);
     Fill(dc, label, look.background);
 
-    if (states) {
-        int cy = 0;
-        const int cx = IconWidth(states, &cy);
-        if (stateImage >= 0) {
-            const int top = GetRectHeight(icons) > cy + 2 ? icons.bottom - 1 - cy : icons.top;
-            ImageList_Draw(states, stateImage, dc, icons.left, top, ILD_TRANSPARENT);
-        }
-        icons.left += cx;
-    }
-    if (images && image >= 0) {
-        UINT style = ILD_TRANSPARENT | (cell.state & LVIS_OVERLAYMASK);
-        if (Flag(QLVF_BLENDIMAGES))
-            style |= cut ? ILD_BLEND25 : selected ? ILD_BLEND50 : 0;
-        ImageList_Draw(images, image, dc, icons.left, icons.top, style);
-    }
+    UINT imageStyle = ILD_TRANSPARENT | (cell.state & LVIS_OVERLAYMASK);
+    if (Flag(QLVF_BLENDIMAGES))
+        imageStyle |= state.cut ? ILD_BLEND25 : state.selected ? ILD_BLEND50 : 0;
+    DrawImages(dc, icons, {states, stateImage}, {images, image}, imageStyle);
+    DrawCells(*this, request, cell, text, label, look);
 
-    ColumnItemA column{.mask = QCCCF_FMT | QCCCF_WIDTH | QCCCF_DATA2 | QCCCF_DATA3};
-    ZO_ASSERT(GetColumn(0, &column), "(int)_Lumret_SendMsg((pCtrl->hwnds[0]),(((0x0400+0x120)+0x500)+0x09),(WPARAM)("
-                                     "int)0,(LPARAM)(ColumnItemA *)&column)");
-    RECT area{label.left + kCellMargin, label.top, column.cx < 0 ? label.right : bounds.left + column.cx - kCellMargin,
-              label.bottom};
-
-    for (UINT index = 0; index < std::max<UINT>(nCols, 1); ++index) {
-        if (cell.type & kCellTypeMask && cell.type != _QCCIT_UNINITIALISED)
-            DrawCell(*this, request, {cell, text, column, index, area}, look);
-
-        if (index + 1 >= nCols)
-            break;
-        text[0] = 0;
-        cell = {.mask = kReadMask,
-                .nItem = item,
-                .nSubItem = static_cast<int>(index + 1),
-                .stateMask = kStateReadMask,
-                .pszVal = text,
-                .cchTextMax = sizeof text};
-        column = {.mask = QCCCF_FMT | QCCCF_WIDTH | QCCCF_DATA2 | QCCCF_DATA3};
-        if (!GetItem(&cell) || !GetColumn(index + 1, &column))
-            break;
-        const int previousRight = area.right;
-        area.left = previousRight + kNextCellGap;
-        area.right = column.cx < 0 ? label.right : previousRight + column.cx;
-    }
-
-    if (focusRect)
+    if (state.focused)
         DrawFocusRect(dc, &label);
     return 1;
 }

@@ -203,7 +203,7 @@ LRESULT StatusBar::OnDestroy()
     return 0;
 }
 
-// The parent's subclass stays, for the next bar or the parent's end.
+// The parent's subclass goes with the bar, unless a later subclass stands in front of it.
 LRESULT StatusBar::OnNcDestroy()
 {
     if (followed)
