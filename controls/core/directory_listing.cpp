@@ -99,6 +99,44 @@ LONG SizeOfFile(const WIN32_FIND_DATAA& entry)
     return entry.nFileSizeHigh ? -1 : static_cast<LONG>(entry.nFileSizeLow);
 }
 
+// What an entry's columns show besides its name.
+struct EntryColumns {
+    const WIN32_FIND_DATAA& entry;
+    bool folder;
+    LPCSTR full;
+    LPSTR type;
+    LPSTR container;
+};
+
+// The cell of one directory column. Counting a folder's size pumps messages, so the control may be gone afterwards.
+void FillDirCell(UINT kind, UINT dirStyle, const EntryColumns& source, CellItemA& cell)
+{
+    switch (kind) {
+    case QDIRS_SIZE:
+        cell.type = QCCIT_LONG;
+        cell.lVal = !source.folder                ? SizeOfFile(source.entry)
+                    : dirStyle & QDIRS_FOLDERSIZE ? FileSize_CalcA(source.full, nullptr)
+                                                  : -1;
+        return;
+    case QDIRS_TYPE:
+        cell.type = QCCIT_STRING;
+        cell.pszVal = source.type;
+        return;
+    case QDIRS_DATE:
+        cell.type = QCCIT_DATETIME;
+        FileTimeToLocalFileTime(&source.entry.ftLastWriteTime, &cell.ftVal);
+        return;
+    case QDIRS_FOLDER:
+        cell.type = QCCIT_STRING;
+        cell.pszVal = source.container;
+        return;
+    default:
+        cell.type = QCCIT_LONG;
+        cell.lVal = static_cast<LONG>(source.entry.dwFileAttributes);
+        return;
+    }
+}
+
 } // namespace
 
 bool PumpOrQuit(HWND* windows, int count)
@@ -166,37 +204,15 @@ int DirectoryControl::AddEntry(LPCSTR path, const WIN32_FIND_DATAA& entry, int p
     if (!Alive())
         item = -1;
 
+    const EntryColumns source{entry, folder, full.Get(), type, container.Get()};
     cell.nItem = item;
     for (const UINT kind : kDirColumns) {
         if (item < 0 || !(dirStyle & kind))
             continue;
         ++cell.nSubItem;
-        switch (kind) {
-        case QDIRS_SIZE:
-            cell.type = QCCIT_LONG;
-            cell.lVal = !folder                       ? SizeOfFile(entry)
-                        : dirStyle & QDIRS_FOLDERSIZE ? FileSize_CalcA(full.Get(), nullptr)
-                                                      : -1;
-            if (!Alive())
-                item = -1;
-            break;
-        case QDIRS_TYPE:
-            cell.type = QCCIT_STRING;
-            cell.pszVal = type;
-            break;
-        case QDIRS_DATE:
-            cell.type = QCCIT_DATETIME;
-            FileTimeToLocalFileTime(&entry.ftLastWriteTime, &cell.ftVal);
-            break;
-        case QDIRS_FOLDER:
-            cell.type = QCCIT_STRING;
-            cell.pszVal = container.Get();
-            break;
-        default:
-            cell.type = QCCIT_LONG;
-            cell.lVal = static_cast<LONG>(entry.dwFileAttributes);
-            break;
-        }
+        FillDirCell(kind, dirStyle, source, cell);
+        if (kind == QDIRS_SIZE && !Alive())
+            item = -1;
         if (item >= 0)
             SetDirCell(cell);
     }
