@@ -223,6 +223,37 @@ void DrawCells(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, CellItem
     }
 }
 
+// Where a header item's image, title and sort mark go. A width below 0 means that the item has no such part.
+struct HeaderPlace {
+    int imageLeft;
+    RECT text;
+    UINT textFlags;
+    bool markFits;
+};
+
+HeaderPlace PlaceHeader(const RECT& rect, int alignment, int titleWidth, int imageWidth, int markWidth)
+{
+    const bool image = imageWidth >= 0;
+    const int imageRoom = image ? imageWidth + kHeaderMargin : 0;
+    const int content = titleWidth + imageRoom;
+    const int total = content + (markWidth >= 0 ? kHeaderMargin + markWidth : 0);
+    const int room = GetRectWidth(rect);
+    HeaderPlace place{rect.left, rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT, markWidth >= 0 && total <= room};
+
+    if (alignment == HDF_LEFT) {
+        place.text.left = rect.left + imageRoom;
+    } else if (alignment == HDF_CENTER) {
+        const int block = total <= room ? total : content <= room ? content : -1;
+        place.imageLeft = block >= 0 ? rect.left + (room - block) / 2 : rect.left;
+        place.text.left = place.imageLeft + imageRoom;
+    } else {
+        place.imageLeft = rect.right - (image ? imageWidth : 0);
+        place.text.right = rect.right - imageRoom - (place.markFits ? markWidth + kHeaderMargin : 0);
+        place.textFlags = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
+    }
+    return place;
+}
+
 } // namespace
 
 HBITMAP ListViewCtrl::SortMark(int direction, int* width)
@@ -367,38 +398,19 @@ LRESULT ListViewCtrl::OnDrawHeader(const DRAWITEMSTRUCT& request)
     SIZE extent{};
     GetTextExtentPoint32A(dc, title, rt::Length(title), &extent);
 
-    const int content = extent.cx + (image ? kHeaderMargin + imageWidth : 0);
-    const int total = content + (mark ? kHeaderMargin + markWidth : 0);
-    const int room = GetRectWidth(rect);
     const int alignment = item.fmt & HDF_JUSTIFYMASK;
     ZO_ASSERT(alignment == HDF_LEFT || alignment == HDF_CENTER || alignment == HDF_RIGHT, "0");
-
-    int imageLeft = rect.left;
-    RECT textRect = rect;
-    UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
-    if (alignment == HDF_LEFT) {
-        textRect.left = rect.left + (image ? imageWidth + kHeaderMargin : 0);
-    } else if (alignment == HDF_CENTER) {
-        const int block = total <= room ? total : content <= room ? content : -1;
-        const int start = block >= 0 ? rect.left + (room - block) / 2 : rect.left;
-        imageLeft = start;
-        textRect.left = start + (image ? imageWidth + kHeaderMargin : 0);
-    } else {
-        imageLeft = rect.right - imageWidth;
-        textRect.right = rect.right - (image ? imageWidth + kHeaderMargin : 0) -
-                         (mark && total <= room ? markWidth + kHeaderMargin : 0);
-        textFlags = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
-    }
+    HeaderPlace place = PlaceHeader(rect, alignment, extent.cx, image ? imageWidth : -1, mark ? markWidth : -1);
 
     if (image)
-        ImageList_Draw(hilColumn, column.col.image, dc, imageLeft, rect.top, ILD_TRANSPARENT);
+        ImageList_Draw(hilColumn, column.col.image, dc, place.imageLeft, rect.top, ILD_TRANSPARENT);
     SIZE drawn{};
     const BackModeScope mode{dc, TRANSPARENT};
-    SqueezeWriteA(dc, title, -1, &textRect, textFlags, &drawn);
-    if (mark && total <= room) {
-        const int x = textFlags & DT_RIGHT
-                          ? textRect.right + kHeaderMargin
-                          : textRect.left + std::min<int>(drawn.cx, GetRectWidth(textRect)) + kHeaderMargin;
+    SqueezeWriteA(dc, title, -1, &place.text, place.textFlags, &drawn);
+    if (place.markFits) {
+        const int x = place.textFlags & DT_RIGHT
+                          ? place.text.right + kHeaderMargin
+                          : place.text.left + std::min<int>(drawn.cx, GetRectWidth(place.text)) + kHeaderMargin;
         const int top = rect.top + std::max<int>(0, (GetRectHeight(rect) - markWidth) / 2);
         Bitmap_DrawTransparent(dc, mark, 0, 0, x, top, -1, -1, kTransparentColour, kMarkBackground);
     }
