@@ -53,41 +53,17 @@ LRESULT ListViewCtrl::OnCommand(UINT id, UINT code, HWND sender)
         break;
     case ECN_CANCEL:
     case kCancelEditCommand:
-        if (!open || !Flag(QLVF_CANCELONESCAPE))
-            break;
-        if (AskParent(QLBN_CANCELEDITCELL)) {
-            SetFocus(hwndEditCell);
-            break;
-        }
-        uState |= kCancelling;
-        SetFocus(hwnd);
-        if (hwndEditCell)
-            CloseEdit(false);
-        uState &= ~kCancelling;
+        if (open && Flag(QLVF_CANCELONESCAPE))
+            OnEditCancelled();
         break;
-    case ECN_SET: {
-        if (!open || !Flag(QLVF_HANDLERETURN))
-            break;
-        if (AskParent(QLBN_SETEDITCELL)) {
-            SetFocus(hwndEditCell);
-            break;
-        }
-        const UINT move = (flags & QLVF_MOVEONRETURN) >> 6;
-        if (move >= 1 && move < std::size(kMoveCommands))
-            MoveEdit(kMoveCommands[move]);
-        else
-            SetFocus(hwnd);
+    case ECN_SET:
+        if (open && Flag(QLVF_HANDLERETURN))
+            OnEditReturned();
         break;
-    }
     case ECN_NEXT:
     case ECN_PREV:
-        if (!open)
-            break;
-        CommitEditCell();
-        if (const HWND next = GetNextDlgTabItem(Parent(), hwnd, code == ECN_PREV))
-            SetFocus(next);
-        if (hwndEditCell)
-            CloseEdit(false);
+        if (open)
+            OnEditTabbed(code == ECN_PREV);
         break;
     case ECN_DESTROYED:
         if (ZO_ASSERT(sender, "lParam"))
@@ -100,6 +76,44 @@ LRESULT ListViewCtrl::OnCommand(UINT id, UINT code, HWND sender)
     default: break;
     }
     return 0;
+}
+
+// Escape: the parent may keep the edit open; else it closes without storing.
+void ListViewCtrl::OnEditCancelled()
+{
+    if (AskParent(QLBN_CANCELEDITCELL)) {
+        SetFocus(hwndEditCell);
+        return;
+    }
+    uState |= kCancelling;
+    SetFocus(hwnd);
+    if (hwndEditCell)
+        CloseEdit(false);
+    uState &= ~kCancelling;
+}
+
+// Return: the parent may keep the edit open; else it moves as the flags say, or gives the focus back to the list.
+void ListViewCtrl::OnEditReturned()
+{
+    if (AskParent(QLBN_SETEDITCELL)) {
+        SetFocus(hwndEditCell);
+        return;
+    }
+    const UINT move = MoveOnReturn(flags);
+    if (move >= 1 && move < std::size(kMoveCommands))
+        MoveEdit(kMoveCommands[move]);
+    else
+        SetFocus(hwnd);
+}
+
+// Tab and Shift+Tab: the value is stored and the focus goes on through the dialog.
+void ListViewCtrl::OnEditTabbed(bool backwards)
+{
+    CommitEditCell();
+    if (const HWND next = GetNextDlgTabItem(Parent(), hwnd, backwards))
+        SetFocus(next);
+    if (hwndEditCell)
+        CloseEdit(false);
 }
 
 // To the neighbouring cell in the direction of an ECN_GO code, or, at the edge, the parent is told.

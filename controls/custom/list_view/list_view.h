@@ -40,6 +40,9 @@ inline constexpr UINT kRowSelected = 0x1;
 inline constexpr UINT kRowFocused = 0x2;
 
 inline constexpr int kTextBufferSize = 260;
+
+// The QCCMOVE_ value that QLVF_MOVE put into the flags.
+constexpr UINT MoveOnReturn(UINT flags) { return (flags & QLVF_MOVEONRETURN) / QLVF_MOVE(1); }
 inline constexpr int kCompareTextSize = 256;
 
 inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
@@ -224,6 +227,9 @@ public:
 
     // edit_commands.cpp
     LRESULT OnCommand(UINT id, UINT code, HWND sender);
+    void OnEditCancelled();
+    void OnEditReturned();
+    void OnEditTabbed(bool backwards);
     void MoveEdit(UINT command);
     void CloseEdit(bool commit);
 

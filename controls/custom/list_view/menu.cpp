@@ -137,7 +137,7 @@ bool ShowMenu(ListViewCtrl& list, POINT given)
                     .itemUnderPoint = item >= 0,
                     .anySelected = list.SendToChild(LVM_GETSELECTEDCOUNT) > 0,
                     .imagesShown = !list.Flag(QLVF_HIDEITEMIMAGES | QLVF_HIDESTATEIMAGES),
-                    .moveOnReturn = (list.flags & QLVF_MOVEONRETURN) >> 6});
+                    .moveOnReturn = MoveOnReturn(list.flags)});
     if (menu.Offer(list, list.menuRange))
         menu.Track(point, list.hwnd);
     return true;
