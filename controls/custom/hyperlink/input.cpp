@@ -126,7 +126,6 @@ void Hyperlink::Launch()
     static_assert(sizeof request == 60);
     if (!ShellExecuteExA(&request))
         return;
+    const KernelHandle process{request.hProcess};
     visited = true;
-    if (request.hProcess)
-        CloseHandle(request.hProcess);
 }
