@@ -56,7 +56,7 @@ LRESULT ResetList(HWND list)
 
 LRESULT ResetEdit(HWND edit) { return SetWindowTextA(edit, ""); }
 
-constexpr ControlFiller ControlFillerTable[] = {
+constexpr ControlFiller kControlFillers[] = {
     {"LISTBOX", AddToList<LB_ADDSTRING>, ResetList<LB_RESETCONTENT>},
     {"COMBOBOX", AddToList<CB_ADDSTRING>, ResetList<CB_RESETCONTENT>},
     {WC_LISTVIEWA, AddToListView, ResetList<LVM_DELETEALLITEMS>},
@@ -67,7 +67,7 @@ constexpr ControlFiller ControlFillerTable[] = {
 
 const ControlFiller* FindControlFiller(HWND control)
 {
-    for (const ControlFiller& filler : ControlFillerTable) {
+    for (const ControlFiller& filler : kControlFillers) {
         if (IsWindowClassA(control, filler.className))
             return &filler;
     }

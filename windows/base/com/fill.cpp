@@ -87,7 +87,7 @@ HRESULT AddAll(IUnknown* queried, const Target& target)
 constexpr struct {
     const IID& iid;
     HRESULT (*addAll)(IUnknown* queried, const Target& target);
-} EnumReaderTable[] = {
+} kEnumReaders[] = {
     {IID_IEnumString, AddAll<IEnumString, LPOLESTR, AddString>},
     {IID_IEnumBSTR, AddAll<IEnumBSTR, BSTR, AddBstr>},
     {kOtherEnumBstr, AddAll<IEnumBSTR, BSTR, AddBstr>},
@@ -116,7 +116,7 @@ HRESULT WINAPI Control_FillFromEnum(HWND control, IUnknown* enumerator, DWORD fl
     if (!enumerator)
         return filler->reset(control);
 
-    for (const auto& reader : EnumReaderTable) {
+    for (const auto& reader : kEnumReaders) {
         ComPtr<IUnknown> queried;
         if (FAILED(queried.Query(enumerator, reader.iid)))
             continue;
