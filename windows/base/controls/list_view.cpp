@@ -79,11 +79,7 @@ int WINAPI ListView_AppendItemW(HWND list, const LVITEMW* item) { return Append(
 BOOL WINAPI ListView_GetItemData(HWND list, int index, LPARAM* data)
 {
     AssertWindow(list);
-    LVITEMA item = ItemRequest(LVIF_PARAM, index);
-    const BOOL answer = Ask(list, LVM_GETITEMA, 0, &item);
-    if (data)
-        *data = answer > 0 ? item.lParam : 0;
-    return answer;
+    return AskItemData(list, LVM_GETITEMA, ItemRequest(LVIF_PARAM, index), data);
 }
 
 int WINAPI ListView_GetItemImage(HWND list, int index)

@@ -29,6 +29,17 @@ bool AskItemText(HWND control, UINT message, Item& item, Char* buffer, int size)
     return answered;
 }
 
+// Has a list view or tree view read an item's data. `data` may be NULL, and gets 0 when the message fails. The item
+// is an LVITEM or a TVITEM that asks for lParam. Returns the control's answer.
+template <class Item>
+LRESULT AskItemData(HWND control, UINT message, Item item, LPARAM* data)
+{
+    const LRESULT answer = Ask(control, message, 0, &item);
+    if (data)
+        *data = answer > 0 ? item.lParam : 0;
+    return answer;
+}
+
 // What Galdry knows of the custom controls, which are built on top of it.
 inline constexpr UINT kGetCustomClass = 0x506;       // QCCM_P_GETQCLASS
 inline constexpr UINT kGetCustomBuildType = 0x50C;   // QCCM_P_GETBUILDTYPE

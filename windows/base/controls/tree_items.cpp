@@ -36,11 +36,7 @@ bool ReadRect(HWND tree, HTREEITEM item, bool textOnly, RECT& rect)
 BOOL WINAPI TreeView_GetItemData(HWND tree, HTREEITEM handle, LPARAM* data)
 {
     AssertTree(tree);
-    TVITEMA item = TreeItemRequest(TVIF_PARAM, handle);
-    const BOOL answer = Ask(tree, TVM_GETITEMA, 0, &item);
-    if (data)
-        *data = answer > 0 ? item.lParam : 0;
-    return answer;
+    return AskItemData(tree, TVM_GETITEMA, TreeItemRequest(TVIF_PARAM, handle), data);
 }
 
 BOOL WINAPI TreeView_SetItemData(HWND tree, HTREEITEM handle, LPARAM data)
