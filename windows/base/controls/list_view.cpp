@@ -4,8 +4,6 @@
 #include "../scratch.h"
 #include "messages.h"
 
-#include <galdry/window.h>
-
 #include <algorithm>
 #include <cstring>
 

@@ -2,7 +2,6 @@
 #include <galdry/dialog.h>
 #include <galdry/window.h>
 
-#include <incpriv/cast.h>
 #include <incpriv/chars.h>
 
 #include <iterator>
