@@ -8,10 +8,13 @@
 
 namespace {
 
+// Room for 1024 characters and the terminator; a longer string is cut.
+constexpr int kResourceTextSize = 1025;
+
 template <class Char>
 bool SetTextFromResource(HWND window, HINSTANCE module, UINT stringId)
 {
-    Char text[1025];
+    Char text[kResourceTextSize];
     if (!ZO_AW(Char, LoadString)(module, stringId, text, std::size(text)))
         return false;
     ZO_AW(Char, SetWindowText)(window, text);
