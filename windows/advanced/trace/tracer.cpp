@@ -10,6 +10,7 @@ namespace {
 constexpr UINT kRelayMessage = 0x504;
 constexpr UINT kClassQuery = 0x506;
 
+// WM_KEYLAST of the older SDKs: WM_UNICHAR, which newer ones count among the keys, is not filtered.
 constexpr UINT kLastKeyMessage = 0x108;
 
 // What application frameworks send to every window when they fall idle.
