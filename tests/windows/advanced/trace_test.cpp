@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include <hoskel/trace.h>
+#include <lumret/controls.h>
 #include <tests/support/ostrel/ostrel.h>
 #include <tests/support/thread.h>
 #include <tests/support/window.h>
@@ -81,8 +82,8 @@ TEST_CASE_FIXTURE(LocalSettings, "the filter drops mouse, keyboard and backgroun
         {{WM_MOUSEMOVE, WM_NCMOUSEMOVE, WM_SETCURSOR, WM_NCHITTEST}, "T---T---"},
         {{WM_LBUTTONDOWN, 0x209, WM_NCLBUTTONDOWN, 0xA9, WM_MOUSEACTIVATE}, "TT--TT--"},
         {{WM_KEYDOWN, 0x108}, "TTTT----"},
-        {{WM_TIMER, 0x363, 0x504}, "TTTTT---"},
-        {{0x506}, "--------"},
+        {{WM_TIMER, 0x363, QCCM_P_SENDMESSAGE}, "TTTTT---"},
+        {{QCCM_P_GETQCLASS}, "--------"},
     };
     Trace_SetClsFlags(kClass, kAllLines);
     for (const auto& [messages, expected] : rows) {

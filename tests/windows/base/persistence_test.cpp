@@ -2,6 +2,7 @@
 
 #include <galdry/persistence.h>
 #include <lumret/controls.h>
+#include <lumret/list_view.h>
 #include <tests/support/char_sets.h>
 #include <tests/support/mutations.h>
 #include <tests/support/temp_key.h>
@@ -175,7 +176,7 @@ TEST_CASE("column widths come back, and a value with too few of them sets none")
     const MessageSpy custom{list, [](UINT message, WPARAM wParam, LPARAM) -> Answer {
                                 if (message == QCCM_P_GETQCLASS)
                                     return wParam == QWC_ZoListView ? wParam : 0;
-                                return message == 0xA22 ? Answer{2} : std::nullopt;
+                                return message == QLVM_GETCOLUMNCOUNT ? Answer{2} : std::nullopt;
                             }};
     CHECK(serialise(list, kSave));
     CHECK(Stored(key, "w") == BytesOf({2, 32, 80}));
