@@ -1,17 +1,15 @@
 #include <hoskel/shell.h>
 #include <incpriv/assertion.h>
-#include <incpriv/owner.h>
+#include <incpriv/com_ptr.h>
 
 namespace {
 
-void ReleaseAllocator(IMalloc* allocator) { allocator->Release(); }
-
 // Reports it in the caller's name when there is no allocator.
-Owner<IMalloc*, ReleaseAllocator> ShellAllocator_Get(LPCSTR caller)
+ComPtr<IMalloc> ShellAllocator_Get(LPCSTR caller)
 {
     IMalloc* allocator = nullptr;
     if (SUCCEEDED(Late_SHGetMalloc(&allocator)) && ZO_ASSERT(allocator, "lpMalloc != NULL"))
-        return Owner<IMalloc*, ReleaseAllocator>{allocator};
+        return ComPtr{allocator};
     Trace_PrintfA("%s: failed to get shell allocator!\n", caller);
     ZO_FAIL("0");
     return {};
