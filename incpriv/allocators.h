@@ -99,8 +99,6 @@ protected:
 
     HANDLE m_heap;
 
-    DWORD Serialisation() const { return serialisation; }
-
 private:
     bool ownsHeap;
     DWORD serialisation;
