@@ -10,9 +10,19 @@ namespace {
 
 constexpr UINT_PTR kReferenceAddress = 4;
 
+// Where an application's own memory may lie: from the lowest address up to, and not including, the end.
+struct AddressRange {
+    UINT_PTR lowest;
+    UINT_PTR end;
+};
+
+constexpr AddressRange kNtApplicationRange{0x10000, 0x7FFEFFFF};
+constexpr AddressRange kWindows95ApplicationRange{0x400000, 0xBFFFFFFF}; // and its successors
+
 bool IsApplicationAddress(UINT_PTR address)
 {
-    return IsWindowsNT() ? address >= 0x10000 && address < 0x7FFEFFFF : address >= 0x400000 && address < 0xBFFFFFFF;
+    const AddressRange range = IsWindowsNT() ? kNtApplicationRange : kWindows95ApplicationRange;
+    return address >= range.lowest && address < range.end;
 }
 
 void FillByBytes(BYTE* block, const void* pattern, UINT length, UINT patternLength)
