@@ -1,4 +1,5 @@
-// How the libraries allocate: debug blocks that remember their source line. `new` gives NULL when memory is short.
+// How the libraries allocate: debug blocks that remember their source line, and the arithmetic of sizes. `new` gives
+// NULL when memory is short.
 #pragma once
 
 #include <brenvik/memory.h>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #define ZO_ALLOC(size)          Mem_AllocDbg(ZO_SOURCE_FILE, __LINE__, size)
 #define ZO_REALLOC(block, size) Mem_ReallocDbg(ZO_SOURCE_FILE, __LINE__, block, size)
@@ -15,6 +17,13 @@
 
 // Room for `count` objects of a type, not initialised.
 #define ZO_ALLOC_ARRAY(Type, count) static_cast<Type*>(ZO_ALLOC(ArrayBytes<Type>(count)))
+
+// The value raised to a multiple of the step. The caller sees to it that the result fits.
+template <class T>
+constexpr T RoundUp(T value, std::type_identity_t<T> step)
+{
+    return (value + step - 1) / step * step;
+}
 
 // The size of an array. One that does not fit in 32 bits gives a size that every allocator refuses.
 template <class T>

@@ -26,8 +26,6 @@ ZO_PIN_LAYOUT(sizeof(Context) == 16);
 
 void FreeStorage(void* storage) { VirtualFree(storage, 0, MEM_RELEASE); }
 
-ULONGLONG RoundUp(ULONGLONG value, UINT step) { return (value + step - 1) / step * step; }
-
 class BufferStore_ {
 public:
     BufferStore_(UINT size, UINT count) : m_siBuffer{size}, m_cBuffers{count}, initialCount{count} {}

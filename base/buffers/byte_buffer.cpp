@@ -56,7 +56,7 @@ void* WINAPI Buffer_ReallocFromAtor(void* buffer, UINT size, HATOR allocator, LP
         allocator = header->hAtor;
     if (size > kLargestSize)
         return nullptr;
-    const UINT capacity = (size + kGranularity - 1) / kGranularity * kGranularity;
+    const UINT capacity = RoundUp(size, kGranularity);
     header = static_cast<SBuffer*>(Mem_AtorReallocDbg(file, line, allocator, header, sizeof(SBuffer) + capacity));
     if (!header)
         return nullptr;

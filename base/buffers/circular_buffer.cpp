@@ -1,5 +1,6 @@
 #include "circular_buffer.h"
 
+#include <incpriv/allocation.h>
 #include <incpriv/cast.h>
 #include <incpriv/trace.h>
 
@@ -27,7 +28,7 @@ CircularBuffer* CircularBuffer::Create(UINT capacity, DWORD flags, CircBufferCal
     constexpr UINT kOverhead = sizeof(CircularBuffer) + Ring::kGuardSize;
     if (capacity > INT_MAX - kOverhead - kGranularity)
         return nullptr;
-    const UINT size = (kOverhead + capacity + kGranularity - 1) / kGranularity * kGranularity;
+    const UINT size = RoundUp(kOverhead + capacity, kGranularity);
     void* block = GlobalAlloc(GMEM_FIXED, size);
     if (!block)
         return nullptr;

@@ -6,6 +6,7 @@
 #include "source_files.h"
 
 #include <brenvik/memory.h>
+#include <incpriv/allocation.h>
 #include <incpriv/cast.h>
 
 #include <climits>
@@ -52,7 +53,7 @@ UINT TotalSize(UINT size)
 {
     if (size > UINT_MAX - kOverhead - kGranularity)
         return UINT_MAX;
-    return (size + kGranularity - 1) / kGranularity * kGranularity + kOverhead;
+    return RoundUp(size, kGranularity) + kOverhead;
 }
 
 // Makes a plain block the newest debug block, and returns its data.

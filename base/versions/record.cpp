@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include <incpriv/allocation.h>
 #include <incpriv/chars.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ const VS_FIXEDFILEINFO* VersionRecord::FixedInfo() const
 
 VersionRecord::Bytes VersionRecord::After(Bytes bytes, size_t count)
 {
-    const size_t padded = (count + sizeof(DWORD) - 1) / sizeof(DWORD) * sizeof(DWORD);
+    const size_t padded = RoundUp(count, sizeof(DWORD));
     return bytes.subspan(std::min(padded, bytes.size()));
 }
 
