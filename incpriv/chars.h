@@ -26,6 +26,10 @@ constexpr auto Pick([[maybe_unused]] Ansi ansi, [[maybe_unused]] Wide wide)
 #define ZO_AW_TYPE(Char, name) ForChar<Char, name##A, name##W>
 #define ZO_TEXT(Char, literal) Pick<Char>(literal, L##literal)
 
+// Room for all that wsprintf and wvsprintf write, which stop at 1024 characters. A buffer that is cleared first stays
+// terminated however they cut.
+inline constexpr int kWsprintfRoom = 1025;
+
 // The string routines of <brenvik/runtime.h>, for either character set.
 namespace rt {
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The most that wvsprintf writes, with its terminator.
-constexpr int kLineSize = 1024;
-
 // Formats into `line` from `start` on, and writes all of it.
 template <class Char>
 void WriteLine(Char* line, int start, const Char* format, va_list arguments)
@@ -25,7 +22,7 @@ void WriteLine(Char* line, int start, const Char* format, va_list arguments)
 
 void WINAPIV Trace_PrintfA(LPCSTR format, ...)
 {
-    char line[kLineSize + 1] = {};
+    char line[kWsprintfRoom] = {};
     va_list arguments;
     va_start(arguments, format);
     WriteLine(line, 0, format, arguments);
@@ -34,7 +31,7 @@ void WINAPIV Trace_PrintfA(LPCSTR format, ...)
 
 void WINAPIV Trace_PrintfW(LPCWSTR format, ...)
 {
-    WCHAR line[kLineSize + 1] = {};
+    WCHAR line[kWsprintfRoom] = {};
     va_list arguments;
     va_start(arguments, format);
     WriteLine(line, 0, format, arguments);
@@ -43,7 +40,7 @@ void WINAPIV Trace_PrintfW(LPCWSTR format, ...)
 
 void WINAPIV Trace_ThreadPrintfA(LPCSTR format, ...)
 {
-    char line[2 * kLineSize] = {};
+    char line[2 * kWsprintfRoom] = {};
     const int prefixLength = wsprintfA(line, "0x%08x: ", GetCurrentThreadId());
     va_list arguments;
     va_start(arguments, format);

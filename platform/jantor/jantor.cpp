@@ -1,6 +1,7 @@
 #include "jantor.h"
 
 #include <incpriv/cast.h>
+#include <incpriv/chars.h>
 
 #include <iterator>
 
@@ -9,7 +10,6 @@ namespace {
 constexpr int kTemplateId = 4001;
 constexpr int kNumberId = 101;
 constexpr int kPromptId = 102;
-constexpr int kFormatLimit = 1024; // what wsprintf writes at most, before the terminator
 
 struct ResourceText {
     ResourceText(HINSTANCE module, UINT id) { LoadStringA(module, id, text, std::size(text)); }
@@ -40,7 +40,7 @@ void Accept(HWND dialog)
         return;
     }
 
-    char error[kFormatLimit + 1];
+    char error[kWsprintfRoom] = {};
     wsprintfA(error, ResourceText{request.module, request.errorFormatId}, number, request.lowest, request.highest);
     MessageBoxA(dialog, error, ResourceText{request.module, request.errorCaptionId}, MB_OK | MB_ICONEXCLAMATION);
     SelectNumber(dialog);
