@@ -45,7 +45,8 @@ int CountBackslashes(LPCSTR begin, LPCSTR end)
 
 TrevsText Text(LPCSTR begin, LPCSTR end) { return {begin, end}; }
 
-TrevsText CopyText(char* destination, LPCSTR source, int length)
+// Copies the characters and a terminator into the block, and gives the copy.
+TrevsText PlaceText(char* destination, LPCSTR source, int length)
 {
     Rt_memcpy(destination, source, length);
     destination[length] = 0;
@@ -88,7 +89,7 @@ const TrevsEntry* CreateEntry(std::string_view directory, UINT flags, const WIN3
     char* shortName = path + directoryLength + nameLength + 1;
     Rt_memcpy(path, directory.data(), directoryLength);
     LPCSTR name = path + directoryLength;
-    LPCSTR end = CopyText(path + directoryLength, found.cFileName, nameLength).end;
+    LPCSTR end = PlaceText(path + directoryLength, found.cFileName, nameLength).end;
     LPCSTR dot = Rt_strrchr(name, '.');
     if (partCount)
         FillParts(parts, path + directoryOffset, name);
@@ -97,7 +98,7 @@ const TrevsEntry* CreateEntry(std::string_view directory, UINT flags, const WIN3
     entry = {
         .attributes = found.dwFileAttributes,
         .path = Text(path, end),
-        .shortName = CopyText(shortName, found.cAlternateFileName, shortLength),
+        .shortName = PlaceText(shortName, found.cAlternateFileName, shortLength),
         .drive = path[0] == '\\' ? '\0' : path[0],
         .directory = Text(path + directoryOffset, name),
         .fileName = Text(name, dot ? dot : end),
