@@ -1,8 +1,9 @@
+// A message box for code that cannot rely on an import of USER32.
 #pragma once
 
 #include <incpriv/cast.h>
 
-// A message box for code that cannot rely on an import of USER32. Returns the button, or 0 when none could be shown.
+// Returns the button, or 0 when no box could be shown.
 inline int ShowLastResortBox(LPCSTR text, LPCSTR caption, UINT style)
 {
     const HMODULE user32 = LoadLibraryA("USER32.DLL");
