@@ -2,8 +2,6 @@
 #include <incpriv/trace.h>
 #include <tests/support/debug_output.h>
 
-#include <utility>
-
 namespace {
 
 std::string calls;
