@@ -18,6 +18,23 @@ void WriteLine(Char* line, int start, const Char* format, va_list arguments)
     ZO_AW(Char, OutputDebugString)(line);
 }
 
+constexpr char kProcessFormat[] = "%s - %s (%s) \"%s\"%s\n";
+constexpr char kThreadFormat[] = "%s - %s (0x%08x)\n";
+
+// Taken at the attach, for the lines that follow it.
+char modulePath[MAX_PATH];
+
+// Also says where a module went that could not load at its preferred address.
+void TraceAttach(LPCSTR moduleName, HINSTANCE module, LPCSTR loadKind, UINT_PTR preferredAddress)
+{
+    GetModuleFileNameA(module, modulePath, std::size(modulePath));
+    modulePath[std::size(modulePath) - 1] = 0;
+    char warning[201] = {};
+    if (reinterpret_cast<UINT_PTR>(module) != preferredAddress)
+        wsprintfA(warning, " - WARNING: relocated from 0x%08x => 0x%08x", preferredAddress, module);
+    Trace_PrintfA(kProcessFormat, moduleName, "initializing", loadKind, modulePath, warning);
+}
+
 } // namespace
 
 void WINAPIV Trace_PrintfA(LPCSTR format, ...)
@@ -59,23 +76,12 @@ void WINAPI Trace_Win32Error(DWORD code)
 
 LPCSTR Trace_DllEvent(LPCSTR moduleName, HINSTANCE module, DWORD reason, void* reserved, UINT_PTR preferredAddress)
 {
-    static char path[MAX_PATH];
-    constexpr char kProcessFormat[] = "%s - %s (%s) \"%s\"%s\n";
-    constexpr char kThreadFormat[] = "%s - %s (0x%08x)\n";
     const LPCSTR loadKind = reserved ? "implicit" : "explicit";
-    char warning[201] = {};
-
     switch (reason) {
-    case DLL_PROCESS_ATTACH:
-        GetModuleFileNameA(module, path, std::size(path));
-        path[std::size(path) - 1] = 0;
-        if (reinterpret_cast<UINT_PTR>(module) != preferredAddress)
-            wsprintfA(warning, " - WARNING: relocated from 0x%08x => 0x%08x", preferredAddress, module);
-        Trace_PrintfA(kProcessFormat, moduleName, "initializing", loadKind, path, warning);
-        break;
-    case DLL_PROCESS_DETACH: Trace_PrintfA(kProcessFormat, moduleName, "terminating", loadKind, path, warning); break;
+    case DLL_PROCESS_ATTACH: TraceAttach(moduleName, module, loadKind, preferredAddress); break;
+    case DLL_PROCESS_DETACH: Trace_PrintfA(kProcessFormat, moduleName, "terminating", loadKind, modulePath, ""); break;
     case DLL_THREAD_ATTACH: Trace_PrintfA(kThreadFormat, moduleName, "thread attaching", GetCurrentThreadId()); break;
     case DLL_THREAD_DETACH: Trace_PrintfA(kThreadFormat, moduleName, "thread detaching", GetCurrentThreadId()); break;
     }
-    return path;
+    return modulePath;
 }
