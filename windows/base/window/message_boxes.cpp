@@ -9,7 +9,6 @@ namespace {
 constexpr int kSharedSize = 1025;
 constexpr int kPlainSize = 256;
 constexpr int kFormatSize = 768;
-constexpr int kFormattedSize = 1024;
 constexpr int kFormattedCaptionSize = 128;
 
 template <class Char, int kSize>
@@ -46,7 +45,7 @@ int ShowFormatted(HINSTANCE module, HWND owner, const Char* format, const Char* 
 {
     Char formatBuffer[kFormatSize];
     Char captionBuffer[kFormattedCaptionSize];
-    Char text[kFormattedSize + 1] = {};
+    Char text[kWsprintfRoom] = {};
     module = StringSource(module, owner);
     ZO_AW(Char, wvsprintf)(text, Resolve(format, module, formatBuffer), arguments);
     return ZO_AW(Char, MessageBox)(owner, text, Resolve(caption, module, captionBuffer), type);
