@@ -105,23 +105,20 @@ private:
     HRESULT Dispatch(IZoEnumGUID* server, ULONG method, const Request& request, RPCOLEMESSAGE& message,
                      IRpcChannelBuffer& channel) override
     {
-        ULONG argument = 0;
-        const bool hasArgument = request.Read(0, argument);
         switch (method) {
-        case kNext:
-            return hasArgument ? HandleNext(server, argument, message, channel) : RPC_E_SERVER_CANTUNMARSHAL_DATA;
-        case kSkip:
-            if (!hasArgument)
-                return RPC_E_SERVER_CANTUNMARSHAL_DATA;
-            return AnswerCall(message, channel, [&] { return server->Skip(argument); });
+        case kNext: return HandleNext(server, request, message, channel);
+        case kSkip: return AnswerCallWith(request, message, channel, [&](ULONG count) { return server->Skip(count); });
         case kReset: return AnswerCall(message, channel, [&] { return server->Reset(); });
         case kClone: return HandleClone(server, request.mode, message, channel);
         default: return E_UNEXPECTED;
         }
     }
 
-    HRESULT HandleNext(IZoEnumGUID* server, ULONG count, RPCOLEMESSAGE& message, IRpcChannelBuffer& channel)
+    HRESULT HandleNext(IZoEnumGUID* server, const Request& request, RPCOLEMESSAGE& message, IRpcChannelBuffer& channel)
     {
+        ULONG count;
+        if (!request.Read(0, count))
+            return RPC_E_SERVER_CANTUNMARSHAL_DATA;
         if (!Holds(MAXDWORD, 0, count, kGuidSize))
             return E_OUTOFMEMORY;
         const TaskBlock<GUID> block{static_cast<GUID*>(CoTaskMemAlloc(std::max<ULONG>(count, 1) * kGuidSize))};

@@ -298,6 +298,16 @@ protected:
         return Answer(message, channel, 0, [&](BYTE*) { return call(); });
     }
 
+    // The same for a call with the request's one number. A request without it is refused, and the server not called.
+    template <class Call>
+    HRESULT AnswerCallWith(const Request& request, RPCOLEMESSAGE& message, IRpcChannelBuffer& channel, Call&& call)
+    {
+        ULONG argument;
+        if (!request.Read(0, argument))
+            return RPC_E_SERVER_CANTUNMARSHAL_DATA;
+        return AnswerCall(message, channel, [&] { return call(argument); });
+    }
+
     const IID& Served() const { return served; }
 
 private:

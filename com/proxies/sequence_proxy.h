@@ -45,23 +45,16 @@ private:
     HRESULT Dispatch(Sequence* server, ULONG method, const Request& request, RPCOLEMESSAGE& message,
                      IRpcChannelBuffer& channel) override
     {
-        ULONG argument = 0;
-        const bool hasArgument = request.Read(0, argument);
-        const auto answer = [&](auto&& call) { return this->AnswerCall(message, channel, call); };
+        const auto answerWith = [&](auto&& call) { return this->AnswerCallWith(request, message, channel, call); };
         switch (method) {
         case kCount: return AnswerNumber(message, channel, [&](long* value) { return server->Count(value); });
         case kAdd: return HandleAdd(server, request, message, channel);
-        case kEmpty: return answer([&] { return server->Empty(); });
+        case kEmpty: return this->AnswerCall(message, channel, [&] { return server->Empty(); });
         case kGetPosition:
             return AnswerNumber(message, channel, [&](long* value) { return server->GetPosition(value); });
         case kSetPosition:
-            if (!hasArgument)
-                return RPC_E_SERVER_CANTUNMARSHAL_DATA;
-            return answer([&] { return server->SetPosition(static_cast<long>(argument)); });
-        case kRemoveAt:
-            if (!hasArgument)
-                return RPC_E_SERVER_CANTUNMARSHAL_DATA;
-            return answer([&] { return server->RemoveAt(argument); });
+            return answerWith([&](ULONG position) { return server->SetPosition(static_cast<long>(position)); });
+        case kRemoveAt: return answerWith([&](ULONG index) { return server->RemoveAt(index); });
         case kNewEnum:
         case kSetAt: return E_NOTIMPL;
         default: return E_UNEXPECTED;
