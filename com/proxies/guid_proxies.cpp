@@ -17,6 +17,10 @@ struct GuidFamily {
 
 constexpr const IID* kEnumeratorProxied[] = {&IID_IZoEnumGUID};
 
+// A clone that comes by value gives its count and its position before the GUIDs.
+constexpr ULONG kPositionOffset = sizeof(ULONG);
+constexpr ULONG kByValueHeaderSize = kPositionOffset + sizeof(ULONG);
+
 // The client's own copy of a clone that came by value.
 HRESULT MakeLocalCopy(const BYTE* guids, ULONG count, ULONG position, IZoEnumGUID** result)
 {
@@ -90,10 +94,10 @@ private:
             return FAILED(result) ? RPC_E_CLIENT_CANTUNMARSHAL_DATA : result;
         }
         ULONG count, position;
-        if (!reply.Read(0, count) || !reply.Read(4, position) ||
-            !Holds(reply.results.size(), 2 * sizeof(ULONG), count, kGuidSize))
+        if (!reply.Read(0, count) || !reply.Read(kPositionOffset, position) ||
+            !Holds(reply.results.size(), kByValueHeaderSize, count, kGuidSize))
             return RPC_E_CLIENT_CANTUNMARSHAL_DATA;
-        return MakeLocalCopy(reply.results.data() + 2 * sizeof(ULONG), count, position, clone);
+        return MakeLocalCopy(reply.results.data() + kByValueHeaderSize, count, position, clone);
     }
 };
 
@@ -149,18 +153,18 @@ private:
             return result;
         if (const HRESULT result = sequence->GetPosition(&position); FAILED(result))
             return result;
-        if (count < 0 || !Holds(MAXDWORD, 2 * sizeof(ULONG), count, kGuidSize))
+        if (count < 0 || !Holds(MAXDWORD, kByValueHeaderSize, count, kGuidSize))
             return E_OUTOFMEMORY;
         const ULONG room = count;
         return Answer(
-            message, channel, 2 * sizeof(ULONG) + room * kGuidSize,
+            message, channel, kByValueHeaderSize + room * kGuidSize,
             [&](BYTE* results) {
                 ULONG fetched = 0;
                 server->Reset();
-                HRESULT result = server->Next(room, reinterpret_cast<GUID*>(results + 2 * sizeof(ULONG)), &fetched);
+                HRESULT result = server->Next(room, reinterpret_cast<GUID*>(results + kByValueHeaderSize), &fetched);
                 sequence->SetPosition(position);
                 Store(results, SUCCEEDED(result) ? std::min(fetched, room) : 0UL);
-                Store(results + sizeof(ULONG), position);
+                Store(results + kPositionOffset, position);
                 return result;
             },
             kModeByValue);

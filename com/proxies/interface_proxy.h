@@ -17,7 +17,8 @@
 ZO_FAMILY_GUID(IID_IZoInterfaceProxy, 3, 0x01);
 
 inline constexpr ULONG kRequestHeaderSize = 4;
-inline constexpr ULONG kReplyHeaderSize = 8;
+inline constexpr ULONG kReplyResultOffset = kRequestHeaderSize;
+inline constexpr ULONG kReplyHeaderSize = kReplyResultOffset + sizeof(HRESULT);
 inline constexpr ULONG kGuidSize = sizeof(GUID);
 
 // The mode byte of a Clone that brings the enumerator's elements by value.
@@ -132,8 +133,9 @@ protected:
         const auto* reply = static_cast<const BYTE*>(message.Buffer);
         HRESULT result = RPC_E_CLIENT_CANTUNMARSHAL_DATA;
         if (message.cbBuffer >= kReplyHeaderSize) {
-            result = read(Reply{
-                reply[0], Load<HRESULT>(reply + 4), {reply + kReplyHeaderSize, message.cbBuffer - kReplyHeaderSize}});
+            result = read(Reply{reply[0],
+                                Load<HRESULT>(reply + kReplyResultOffset),
+                                {reply + kReplyHeaderSize, message.cbBuffer - kReplyHeaderSize}});
         }
         held->FreeBuffer(&message);
         return result;
@@ -282,7 +284,7 @@ protected:
             return result;
         auto* buffer = static_cast<BYTE*>(message.Buffer);
         WriteHeader(buffer, mode);
-        Store(buffer + 4, fill(buffer + kReplyHeaderSize));
+        Store(buffer + kReplyResultOffset, fill(buffer + kReplyHeaderSize));
         return S_OK;
     }
 
