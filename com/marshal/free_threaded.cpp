@@ -157,13 +157,7 @@ HRESULT CreateFtm(const CLSID*, IUnknown* outer, LONG* liveObjects, REFIID iid, 
         return E_INVALIDARG;
     if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
         return status;
-    auto* created = new Ftm{outer, liveObjects};
-    if (!created)
-        return E_OUTOFMEMORY;
-    auto* const inner = static_cast<ComObject<Immutable, IUnknown>*>(created);
-    const HRESULT status = inner->QueryInterface(iid, result);
-    inner->Release();
-    return status;
+    return HandOut(new Ftm{outer, liveObjects}, iid, result);
 }
 
 HRESULT CreateFtp(const CLSID*, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
