@@ -7,8 +7,9 @@
 namespace {
 
 constexpr ULONGLONG kTicksPerSecond = 10'000'000;
-constexpr UINT kSixty = 60;
-constexpr UINT kSecondsPerHour = kSixty * kSixty;
+constexpr UINT kSecondsPerMinute = 60;
+constexpr UINT kMinutesPerHour = 60;
+constexpr UINT kSecondsPerHour = kSecondsPerMinute * kMinutesPerHour;
 
 // The sizes of the working texts, with their terminators.
 template <class Char>
@@ -28,11 +29,12 @@ ULONGLONG TotalSeconds(const FILETIME& duration)
     return (static_cast<ULONGLONG>(duration.dwHighDateTime) << 32 | duration.dwLowDateTime) / kTicksPerSecond;
 }
 
-ULONG ApplyFlags(ULONGLONG total, UINT perHour, UINT flags)
+// A count of minutes or seconds, `perHour` of them to the hour and `perNextUnit` to the next unit up.
+ULONG ApplyFlags(ULONGLONG total, UINT perHour, UINT perNextUnit, UINT flags)
 {
     if (flags & FTD_WHOLE_HOURS)
         return total - total % perHour;
-    return flags & FTD_REMAINDER ? total % kSixty : total;
+    return flags & FTD_REMAINDER ? total % perNextUnit : total;
 }
 
 template <class Char>
@@ -142,10 +144,10 @@ LONG WINAPI FileTime_GetHours(const FILETIME* duration) { return TotalSeconds(*d
 
 ULONG WINAPI FileTime_GetMinutes(const FILETIME* duration, UINT flags)
 {
-    return ApplyFlags(TotalSeconds(*duration) / kSixty, kSixty, flags);
+    return ApplyFlags(TotalSeconds(*duration) / kSecondsPerMinute, kMinutesPerHour, kMinutesPerHour, flags);
 }
 
 ULONG WINAPI FileTime_GetSeconds(const FILETIME* duration, UINT flags)
 {
-    return ApplyFlags(TotalSeconds(*duration), kSecondsPerHour, flags);
+    return ApplyFlags(TotalSeconds(*duration), kSecondsPerHour, kSecondsPerMinute, flags);
 }
