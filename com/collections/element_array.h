@@ -57,7 +57,7 @@ private:
     {
         constexpr ULONG kStep = 16;
 
-        if (needed < capacity)
+        if (needed <= capacity)
             return true;
         const ULONGLONG slots = std::max<ULONGLONG>((needed / kStep + 1) * kStep, capacity + capacity / 2);
         if (slots * sizeof(Element) > MAXDWORD)
