@@ -4,6 +4,7 @@
 #include <incpriv/chars.h>
 
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 namespace {

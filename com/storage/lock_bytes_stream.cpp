@@ -1,7 +1,6 @@
 // A stream over any lock bytes: a position and an end of its own, and every operation a call of the lock bytes there.
 #include "threading_model.h"
 
-#include <brenvik/runtime.h>
 #include <com/core/object.h>
 #include <dostal/lock_bytes.h>
 
