@@ -46,7 +46,7 @@ LPOLESTR MakeName(HKEY root, LPCWSTR subKey)
 
 class RegKeyLockBytes final : public ComObject<FreeThreaded, ILockBytes> {
 public:
-    RegKeyLockBytes(DWORD maximum) : maximum{maximum} { CreateFTM(this, marshaler.Put()); }
+    explicit RegKeyLockBytes(DWORD maximum) : maximum{maximum} { CreateFTM(this, marshaler.Put()); }
 
     // The contents are not flushed: a caller who wants them kept says so.
     ~RegKeyLockBytes() override { marshaler.Reset(); }
