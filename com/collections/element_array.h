@@ -1,6 +1,7 @@
 #pragma once
 
 #include <brenvik/runtime.h>
+#include <com/core/blocks.h>
 #include <incpriv/com_ptr.h>
 
 #include <algorithm>
@@ -62,11 +63,8 @@ private:
         const ULONGLONG slots = std::max<ULONGLONG>((needed / kStep + 1) * kStep, capacity + capacity / 2);
         if (slots * sizeof(Element) > MAXDWORD)
             return false;
-        auto* grown = static_cast<Element*>(CoTaskMemRealloc(block, slots * sizeof(Element)));
-        if (!grown)
+        if (!Reallocate(block, slots * sizeof(Element)))
             return false;
-        block.Release();
-        block.Reset(grown);
         capacity = slots;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "stream_io.h"
 
+#include <com/core/blocks.h>
 #include <com/strings/wide_text.h>
 
 #include <algorithm>
@@ -43,12 +44,9 @@ HRESULT ReadText(IStream* stream, ULONG size, TaskBlock<OLECHAR>& text)
     ULONG filled = 0;
     do {
         const ULONG end = std::min(size, std::max(kFirstPiece, 2 * filled));
-        auto* grown = static_cast<BYTE*>(CoTaskMemRealloc(block, end + kTerminatorRoom));
-        if (!grown)
+        if (!Reallocate(block, end + kTerminatorRoom))
             return E_OUTOFMEMORY;
-        block.Release();
-        block.Reset(grown);
-        if (const HRESULT result = ReadBytes(stream, grown + filled, end - filled); FAILED(result))
+        if (const HRESULT result = ReadBytes(stream, block.Get() + filled, end - filled); FAILED(result))
             return result;
         filled = end;
     } while (filled < size);

@@ -1,5 +1,6 @@
 #include "property_list.h"
 
+#include <com/core/blocks.h>
 #include <incpriv/chars.h>
 
 namespace {
@@ -24,11 +25,8 @@ bool PropertyList::MakeRoom()
     if (count < capacity)
         return true;
     const size_t larger = capacity + capacity / 2;
-    const HGLOBAL grown = GlobalReAlloc(block, larger * sizeof(Property), GMEM_MOVEABLE);
-    if (!grown)
+    if (!Reallocate(block, larger * sizeof(Property)))
         return false;
-    block.Release();
-    block.Reset(grown);
     capacity = larger;
     return true;
 }

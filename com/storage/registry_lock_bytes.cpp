@@ -1,5 +1,6 @@
 // Lock bytes in global memory that Flush stores as the unnamed binary value of a registry key.
 #include <brenvik/runtime.h>
+#include <com/core/blocks.h>
 #include <com/core/object.h>
 #include <dostal/lock_bytes.h>
 #include <dostal/ole_string.h>
@@ -163,12 +164,8 @@ private:
             memory.Reset(GlobalAlloc(GMEM_FIXED, newSize));
             if (!memory)
                 return false;
-        } else {
-            const HGLOBAL resized = GlobalReAlloc(memory, newSize, GMEM_MOVEABLE);
-            if (!resized)
-                return false;
-            memory.Release();
-            memory.Reset(resized);
+        } else if (!Reallocate(memory, newSize)) {
+            return false;
         }
         size = newSize;
         return true;
