@@ -74,6 +74,34 @@ private:
     ULONG size = 0;
 };
 
+// Fills a slot for every object, with NULL where one cannot be unmarshalled. The result is the first failure.
+HRESULT UnmarshalObjects(IStream* stream, std::span<IUnknown*> objects)
+{
+    HRESULT outcome = S_OK;
+    for (IUnknown*& object : objects) {
+        const HRESULT result = CoUnmarshalInterface(stream, IID_IUnknown, reinterpret_cast<void**>(&object));
+        if (FAILED(result)) {
+            object = nullptr;
+            if (SUCCEEDED(outcome))
+                outcome = result;
+        }
+    }
+    return outcome;
+}
+
+// Data beyond the objects that were asked for would hold their references for ever. True when there was any.
+bool ReleaseLeftOver(IStream* stream, ULONGLONG end)
+{
+    ULARGE_INTEGER position{};
+    stream->Seek({}, STREAM_SEEK_CUR, &position);
+    if (position.QuadPart >= end)
+        return false;
+    while (SUCCEEDED(CoReleaseMarshalData(stream)) && stream->Seek({}, STREAM_SEEK_CUR, &position) == S_OK &&
+           position.QuadPart < end) {
+    }
+    return true;
+}
+
 } // namespace
 
 template <>
@@ -130,26 +158,9 @@ HRESULT SequenceStub<UnknownFamily>::HandleAdd(ISeqUnknown* server, const Reques
         return E_OUTOFMEMORY;
 
     FixedBufferStream stream{const_cast<BYTE*>(request.arguments.data()) + sizeof(count), dataSize};
-    HRESULT outcome = S_OK;
-    for (ULONG i = 0; i < count; ++i) {
-        const HRESULT result = CoUnmarshalInterface(&stream, IID_IUnknown, reinterpret_cast<void**>(&objects.Get()[i]));
-        if (FAILED(result)) {
-            objects.Get()[i] = nullptr;
-            if (SUCCEEDED(outcome))
-                outcome = result;
-        }
-    }
-
-    // Data beyond the count would hold its objects' references for ever.
-    ULARGE_INTEGER position{};
-    stream.Seek({}, STREAM_SEEK_CUR, &position);
-    if (position.QuadPart < dataSize) {
-        if (SUCCEEDED(outcome))
-            outcome = RPC_E_SERVER_CANTUNMARSHAL_DATA;
-        while (SUCCEEDED(CoReleaseMarshalData(&stream)) && stream.Seek({}, STREAM_SEEK_CUR, &position) == S_OK &&
-               position.QuadPart < dataSize) {
-        }
-    }
+    HRESULT outcome = UnmarshalObjects(&stream, {objects.Get(), count});
+    if (ReleaseLeftOver(&stream, dataSize) && SUCCEEDED(outcome))
+        outcome = RPC_E_SERVER_CANTUNMARSHAL_DATA;
 
     const HRESULT result = Answer(message, channel, kOutcomeSize, [&](BYTE* results) {
         Store(results, outcome);
