@@ -389,6 +389,14 @@ std::span<const LockBytesBlock> BlocksCovering(const LockBytesBlock* blocks, DWO
     return {blocks, count};
 }
 
+HRESULT CreateOnBlocks(const LockBytesBlock* blocks, DWORD si, DWORD flags, DWORD initialSize, ILockBytes** result)
+{
+    const auto covering = BlocksCovering(blocks, si);
+    if (covering.empty())
+        return E_INVALIDARG;
+    return CreateObject<BlockList>(flags, result, nullptr, initialSize, si, covering);
+}
+
 HRESULT CheckArguments(DWORD si, DWORD flags)
 {
     if ((flags & ZOCLBOMF_NOFREE) && (flags & ZOCLBOMF_ADOPT))
@@ -427,12 +435,8 @@ HRESULT WINAPI CreateLockBytesOnMemory(void* memory, DWORD si, DWORD flags, void
     case ZOCLBOMF_MEMORY:
         return CreateObject<ContiguousMemory>(flags, result, nullptr, initialSize, si, Allocator{}, flags,
                                               static_cast<BYTE*>(memory), si);
-    case ZOCLBOMF_BLOCKS: {
-        const auto blocks = BlocksCovering(static_cast<const LockBytesBlock*>(memory), si);
-        if (blocks.empty())
-            return E_INVALIDARG;
-        return CreateObject<BlockList>(flags, result, nullptr, initialSize, si, blocks);
-    }
+    case ZOCLBOMF_BLOCKS:
+        return CreateOnBlocks(static_cast<const LockBytesBlock*>(memory), si, flags, initialSize, result);
     default: return E_INVALIDARG;
     }
 }
