@@ -21,7 +21,7 @@ inline constexpr ULONG kReplyResultOffset = kRequestHeaderSize;
 inline constexpr ULONG kReplyHeaderSize = kReplyResultOffset + sizeof(HRESULT);
 inline constexpr ULONG kGuidSize = sizeof(GUID);
 
-// The mode byte of a Clone that brings the enumerator's elements by value.
+// The mode byte of a message: the usual one, or that of a Clone which brings the elements by value, not as an object.
 inline constexpr BYTE kModeInterface = 0;
 inline constexpr BYTE kModeByValue = 1;
 
