@@ -310,8 +310,6 @@ protected:
         return AnswerCall(message, channel, [&] { return call(argument); });
     }
 
-    const IID& Served() const { return served; }
-
 private:
     IUnknown* FindInterface(REFIID iid) override
     {
