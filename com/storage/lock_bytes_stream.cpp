@@ -15,8 +15,6 @@ class LockBytesStream final : public ComObject<Threading, IStream, IThreadingMod
 public:
     LockBytesStream() { CreateFTM(static_cast<IStream*>(this), marshaler.Put()); }
 
-    ~LockBytesStream() override { marshaler.Reset(); }
-
     HRESULT Initialise(ILockBytes* storage, DWORD givenFlags)
     {
         lockBytes = ComPtr<ILockBytes>::Share(storage);

@@ -152,8 +152,6 @@ class MemoryLockBytes final : public ComObject<Threading, ILockBytes, IThreading
 public:
     MemoryLockBytes() { CreateFTM(static_cast<ILockBytes*>(this), marshaler.Put()); }
 
-    ~MemoryLockBytes() override { marshaler.Reset(); }
-
     template <class... Arguments>
     HRESULT Initialise(DWORD givenFlags, DWORD initialSize, DWORD givenMaximum, Arguments&&... arguments)
     {

@@ -1,4 +1,5 @@
-// Lock bytes in global memory that Flush stores as the unnamed binary value of a registry key.
+// Lock bytes in global memory that Flush stores as the unnamed binary value of a registry key. They are not flushed
+// when they go: a caller who wants the contents kept says so.
 #include <brenvik/runtime.h>
 #include <com/core/blocks.h>
 #include <com/core/object.h>
@@ -48,9 +49,6 @@ LPOLESTR MakeName(HKEY root, LPCWSTR subKey)
 class RegKeyLockBytes final : public ComObject<FreeThreaded, ILockBytes> {
 public:
     explicit RegKeyLockBytes(DWORD maximum) : maximum{maximum} { CreateFTM(this, marshaler.Put()); }
-
-    // The contents are not flushed: a caller who wants them kept says so.
-    ~RegKeyLockBytes() override { marshaler.Reset(); }
 
     HRESULT Open(HKEY root, LPCWSTR subKey)
     {
