@@ -1,6 +1,7 @@
 #define ZO_UNIT "QOStorge"
 #include <dostal/ole_string.h>
 #include <dostal/storage_size.h>
+#include <incpriv/allocation.h>
 #include <incpriv/com_ptr.h>
 
 namespace {
@@ -28,7 +29,7 @@ LONGLONG ElementSize(IStorage* parent, const STATSTG& element)
 {
     switch (element.type) {
     case STGTY_STORAGE: return SubStorageSize(parent, element.pwcsName);
-    case STGTY_STREAM: return (element.cbSize.LowPart + kSectorSize - 1) / kSectorSize * kSectorSize;
+    case STGTY_STREAM: return RoundUp<LONGLONG>(element.cbSize.LowPart, kSectorSize);
     case STGTY_LOCKBYTES:
     case STGTY_PROPERTY: return 0;
     default: return ReportUnknownElement();
