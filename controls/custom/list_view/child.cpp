@@ -22,10 +22,16 @@ public:
 private:
     LRESULT OnRelayed(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(const MSG& input) const;
+    LRESULT OnChar(const MSG& input) const;
     LRESULT OnMouseMove(const MSG& input);
     LRESULT OnPaint(HDC given);
     LRESULT OnTimer(WPARAM timer, LPARAM lParam);
+    LRESULT OnSetFont(WPARAM font, LPARAM redraw) const;
+    LRESULT OnSetImageList(WPARAM kind, LPARAM list) const;
     LRESULT OnNotify(WPARAM wParam, NMHDR& header);
+    std::optional<LRESULT> OnHeaderNotify(const NMHEADERA& block) const;
+    std::optional<LRESULT> OnDividerDoubleClick(const NMHEADERA& block) const;
+    bool HasFixedWidth(int column) const { return SendToParent(QLVM_GETCOLUMNSTATE, column, QCCCS_FIXEDWIDTH); }
     RECT ItemRect(int item, int part) const;
     POINT Cursor() const;
 
@@ -45,16 +51,26 @@ LRESULT ListViewChild::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case QCCM_P_SENDMESSAGE: return OnRelayed(wParam, lParam);
     case QCCM_P_GETQCCDEPTH: return 0;
-    case WM_SETFONT: Trace_PrintfA("%s: WM_SETFONT\n", kListViewChildClass); return CallBase(message, wParam, lParam);
+    case WM_SETFONT: return OnSetFont(wParam, lParam);
     case WM_PAINT: return OnPaint(As<HDC>(wParam));
     case WM_TIMER: return OnTimer(wParam, lParam);
     case WM_NOTIFY: return OnNotify(wParam, *As<NMHDR*>(lParam));
-    case LVM_SETIMAGELIST:
-        if (wParam != LVSIL_NORMAL && wParam != LVSIL_SMALL && wParam != LVSIL_STATE)
-            Trace_PrintfA("Unrecognised image list identifier (%d) with LVM_SETIMAGELIST!\n", wParam);
-        return CallBase(message, wParam, lParam);
+    case LVM_SETIMAGELIST: return OnSetImageList(wParam, lParam);
     default: return CallBase(message, wParam, lParam);
     }
+}
+
+LRESULT ListViewChild::OnSetFont(WPARAM font, LPARAM redraw) const
+{
+    Trace_PrintfA("%s: WM_SETFONT\n", kListViewChildClass);
+    return CallBase(WM_SETFONT, font, redraw);
+}
+
+LRESULT ListViewChild::OnSetImageList(WPARAM kind, LPARAM list) const
+{
+    if (kind != LVSIL_NORMAL && kind != LVSIL_SMALL && kind != LVSIL_STATE)
+        Trace_PrintfA("Unrecognised image list identifier (%d) with LVM_SETIMAGELIST!\n", kind);
+    return CallBase(LVM_SETIMAGELIST, kind, list);
 }
 
 LRESULT ListViewChild::OnRelayed(WPARAM wParam, LPARAM lParam)
@@ -67,12 +83,7 @@ LRESULT ListViewChild::OnRelayed(WPARAM wParam, LPARAM lParam)
     switch (input->message) {
     case WM_MOUSEMOVE: return OnMouseMove(*input);
     case WM_KEYDOWN: return OnKeyDown(*input);
-    case WM_CHAR:
-        if (input->wParam == VK_ESCAPE) {
-            NotifyCommand(kCancelEditCommand);
-            return 0;
-        }
-        return CallBase(WM_CHAR, input->wParam, input->lParam);
+    case WM_CHAR: return OnChar(*input);
     default: return CallBase(input->message, input->wParam, input->lParam);
     }
 }
@@ -87,6 +98,14 @@ LRESULT ListViewChild::OnKeyDown(const MSG& input) const
         return 0;
     }
     return CallBase(WM_KEYDOWN, input.wParam, input.lParam);
+}
+
+LRESULT ListViewChild::OnChar(const MSG& input) const
+{
+    if (input.wParam != VK_ESCAPE)
+        return CallBase(WM_CHAR, input.wParam, input.lParam);
+    NotifyCommand(kCancelEditCommand);
+    return 0;
 }
 
 RECT ListViewChild::ItemRect(int item, int part) const
@@ -168,41 +187,49 @@ LRESULT ListViewChild::OnTimer(WPARAM timer, LPARAM lParam)
 LRESULT ListViewChild::OnNotify(WPARAM wParam, NMHDR& header)
 {
     Trace_Nfy(QWC_QListViewChild, hwnd, &header);
-    const auto columnState = [&](UINT bit) {
-        return SendToParent(QLVM_GETCOLUMNSTATE, reinterpret_cast<NMHEADERA&>(header).iItem, bit);
-    };
     switch (header.code) {
     case QECNM_POSCHANGING:
     case QCCNM_MENUSELECTA:
     case QCCNM_MENUSELECTW: return SendToParent(WM_NOTIFY, wParam, As<LPARAM>(&header));
-    case HDN_BEGINTRACKA:
-    case HDN_BEGINTRACKW:
-        if (columnState(QCCCS_FIXEDWIDTH))
-            return 1;
-        break;
-    case HDN_DIVIDERDBLCLICKA:
-    case HDN_DIVIDERDBLCLICKW: {
-        if (columnState(QCCCS_FIXEDWIDTH))
-            return 0;
-        if (SendToSelf(LVM_GETITEMCOUNT) != 0)
-            break;
-        const int item = reinterpret_cast<NMHEADERA&>(header).iItem;
-        HDITEMA width{.mask = HDI_WIDTH, .cxy = static_cast<int>(SendToParent(QCCM_P_CONTROL_01, item, 0))};
-        if (width.cxy)
-            SendMessageA(header.hwndFrom, HDM_SETITEMA, item, As<LPARAM>(&width));
-        return 0;
-    }
     default: break;
     }
+    const auto& block = reinterpret_cast<NMHEADERA&>(header);
+    if (const auto answer = OnHeaderNotify(block))
+        return *answer;
 
     const LRESULT result = CallBase(WM_NOTIFY, wParam, As<LPARAM>(&header));
     if (header.code == HDN_ITEMCHANGEDA || header.code == HDN_ITEMCHANGEDW) {
         RECT rect{};
-        if (SendMessageA(header.hwndFrom, HDM_GETITEMRECT, reinterpret_cast<NMHEADERA&>(header).iItem,
-                         As<LPARAM>(&rect)))
+        if (SendMessageA(header.hwndFrom, HDM_GETITEMRECT, block.iItem, As<LPARAM>(&rect)))
             InvalidateAndUpdate(header.hwndFrom, &rect);
     }
     return result;
+}
+
+// A column of fixed width is neither dragged to another width nor fitted to its contents. Nothing when the system's
+// list view is to answer.
+std::optional<LRESULT> ListViewChild::OnHeaderNotify(const NMHEADERA& block) const
+{
+    switch (block.hdr.code) {
+    case HDN_BEGINTRACKA:
+    case HDN_BEGINTRACKW: return HasFixedWidth(block.iItem) ? std::optional<LRESULT>{1} : std::nullopt;
+    case HDN_DIVIDERDBLCLICKA:
+    case HDN_DIVIDERDBLCLICKW: return OnDividerDoubleClick(block);
+    default: return std::nullopt;
+    }
+}
+
+// Without rows the system's list view would have nothing to fit the column to: it gets the width of its title.
+std::optional<LRESULT> ListViewChild::OnDividerDoubleClick(const NMHEADERA& block) const
+{
+    if (HasFixedWidth(block.iItem))
+        return 0;
+    if (SendToSelf(LVM_GETITEMCOUNT) != 0)
+        return std::nullopt;
+    HDITEMA width{.mask = HDI_WIDTH, .cxy = static_cast<int>(SendToParent(QCCM_P_CONTROL_01, block.iItem, 0))};
+    if (width.cxy)
+        SendMessageA(block.hdr.hwndFrom, HDM_SETITEMA, block.iItem, As<LPARAM>(&width));
+    return 0;
 }
 
 LRESULT CALLBACK ListViewChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
