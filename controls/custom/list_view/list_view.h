@@ -120,6 +120,11 @@ public:
     LRESULT OnWideDisplayInfo(NMLVDISPINFOA& block);
     LRESULT OnListNotify(NMLISTVIEW& block);
     LRESULT OnCommonNotify(const NMHDR& header);
+    void ShowFocusColour(bool focused);
+    void RepaintSelection() const;
+    void NoteClick();
+    LRESULT OnInfoTip(const NMLVGETINFOTIPA& block) const;
+    LRESULT OnKeyDownNotify(const NMLVKEYDOWN& block) const;
 
     // columns.cpp
     template <class Column>

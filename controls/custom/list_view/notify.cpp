@@ -9,11 +9,13 @@
 
 namespace {
 
+// Notification codes count down from their block's first, so a range is given from its last code.
+bool IsBetween(UINT code, UINT last, UINT first) { return code >= last && code <= first; }
+
+// The header's notifications of changing and tracking items, in either character set.
 bool IsHeaderCode(UINT code)
 {
-    constexpr int kFirst = static_cast<int>(HDN_FIRST);
-    const int value = static_cast<int>(code);
-    return (value <= kFirst && value >= kFirst - 8) || (value <= kFirst - 20 && value >= kFirst - 28);
+    return IsBetween(code, HDN_TRACKA, HDN_ITEMCHANGINGA) || IsBetween(code, HDN_TRACKW, HDN_ITEMCHANGINGW);
 }
 
 bool IsIgnoredCode(UINT code)
@@ -47,8 +49,7 @@ LRESULT ListViewCtrl::OnNotify(NMHDR& header)
         return OnDisplayNotify(reinterpret_cast<NMLVDISPINFOA&>(header));
     if (IsListCode(code))
         return OnListNotify(reinterpret_cast<NMLISTVIEW&>(header));
-    if (static_cast<int>(code) <= static_cast<int>(NM_OUTOFMEMORY) &&
-        static_cast<int>(code) >= static_cast<int>(NM_KILLFOCUS))
+    if (IsBetween(code, NM_KILLFOCUS, NM_OUTOFMEMORY))
         return OnCommonNotify(header);
 
     switch (code) {
@@ -58,20 +59,26 @@ LRESULT ListViewCtrl::OnNotify(NMHDR& header)
     case QCCNM_MENUSELECTW: return 0;
     case QECNM_POSCHANGING: return OnEditCellMoving(reinterpret_cast<EditCellPosInfo&>(header));
     case LVN_GETINFOTIPA:
-    case LVN_GETINFOTIPW: {
-        const auto& tip = reinterpret_cast<NMLVGETINFOTIPA&>(header);
-        Trace_PrintfA(code == LVN_GETINFOTIPA ? "%s: OnGetInfoTipA(): item: %d; subitem: %d\n"
-                                              : "%s: OnGetInfoTipW(): item: %d; subitem: %d\n",
-                      kClassName, tip.iItem, tip.iSubItem);
-        return 0;
-    }
-    case LVN_KEYDOWN: {
-        NMLVKEYDOWN copy = reinterpret_cast<NMLVKEYDOWN&>(header);
-        copy.hdr = Header(code);
-        return Notify(copy.hdr);
-    }
+    case LVN_GETINFOTIPW: return OnInfoTip(reinterpret_cast<const NMLVGETINFOTIPA&>(header));
+    case LVN_KEYDOWN: return OnKeyDownNotify(reinterpret_cast<const NMLVKEYDOWN&>(header));
     default: Trace_PrintfA("%s: Unrecognised, and unhandled, notification: 0x%08x\n", kClassName, code); return 0;
     }
+}
+
+// The control has no tips of its own: the request is only traced.
+LRESULT ListViewCtrl::OnInfoTip(const NMLVGETINFOTIPA& block) const
+{
+    Trace_PrintfA(block.hdr.code == LVN_GETINFOTIPA ? "%s: OnGetInfoTipA(): item: %d; subitem: %d\n"
+                                                    : "%s: OnGetInfoTipW(): item: %d; subitem: %d\n",
+                  kClassName, block.iItem, block.iSubItem);
+    return 0;
+}
+
+LRESULT ListViewCtrl::OnKeyDownNotify(const NMLVKEYDOWN& block) const
+{
+    NMLVKEYDOWN copy = block;
+    copy.hdr = Header(block.hdr.code);
+    return Notify(copy.hdr);
 }
 
 LRESULT ListViewCtrl::OnDisplayNotify(NMLVDISPINFOA& block)
@@ -153,37 +160,54 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
 
 LRESULT ListViewCtrl::OnCommonNotify(const NMHDR& header)
 {
-    const UINT focusStyle = FocusStyle();
     const UINT code = header.code;
-    if (code == NM_KILLFOCUS && bErrorFocus && (!hwndEditCell || GetFocus() != hwndEditCell)) {
+    if (code == NM_KILLFOCUS || code == NM_SETFOCUS) {
+        ShowFocusColour(code == NM_SETFOCUS);
+        if (Flag(QLVF_EXTENDEDREPORT) && IsReport())
+            RepaintSelection();
+    }
+    if (code == NM_CLICK)
+        NoteClick();
+    NMHDR bare = Header(code);
+    return Notify(bare);
+}
+
+// The focus colour goes with the focus unless the edit cell takes it; with QCCFS_ALWAYS it comes with the focus too.
+void ListViewCtrl::ShowFocusColour(bool focused)
+{
+    if (!focused && bErrorFocus && (!hwndEditCell || GetFocus() != hwndEditCell)) {
         InvalidateChild();
         bErrorFocus = false;
     }
-    if (code == NM_SETFOCUS && focusStyle == QCCFS_ALWAYS && !bErrorFocus) {
+    if (focused && FocusStyle() == QCCFS_ALWAYS && !bErrorFocus) {
         bErrorFocus = true;
         InvalidateChild();
     }
-    if ((code == NM_KILLFOCUS || code == NM_SETFOCUS) && Flag(QLVF_EXTENDEDREPORT) && IsReport()) {
-        if (!(styleCtrl & LVS_SINGLESEL)) {
-            InvalidateAndUpdate(hwndChild);
-        } else {
-            RECT rect{.left = LVIR_BOUNDS};
-            const int only = SendToSelf(QCCM_GETONLYSEL);
-            if (only >= 0 && SendToChild(LVM_GETITEMRECT, only, As<LPARAM>(&rect)))
-                InvalidateAndUpdate(hwndChild, &rect);
-        }
+}
+
+// In the extended report the control draws the rows, and the selected ones look different without the focus.
+void ListViewCtrl::RepaintSelection() const
+{
+    if (!(styleCtrl & LVS_SINGLESEL)) {
+        InvalidateAndUpdate(hwndChild);
+        return;
     }
-    if (code == NM_CLICK) {
-        POINT point{};
-        int item = -1;
-        if (GetCursorPos(&point) && ScreenToClient(hwndChild, &point)) {
-            LVHITTESTINFO hit{.pt = point};
-            item = SendToChild(LVM_HITTEST, 0, As<LPARAM>(&hit));
-        }
-        if (item != nClickItem)
-            RefreshEditBar();
-        nClickItem = item;
+    RECT rect{.left = LVIR_BOUNDS};
+    const int only = SendToSelf(QCCM_GETONLYSEL);
+    if (only >= 0 && SendToChild(LVM_GETITEMRECT, only, As<LPARAM>(&rect)))
+        InvalidateAndUpdate(hwndChild, &rect);
+}
+
+// A click on another item, or beside the items, changes what the edit bar offers.
+void ListViewCtrl::NoteClick()
+{
+    POINT point{};
+    int item = -1;
+    if (GetCursorPos(&point) && ScreenToClient(hwndChild, &point)) {
+        LVHITTESTINFO hit{.pt = point};
+        item = SendToChild(LVM_HITTEST, 0, As<LPARAM>(&hit));
     }
-    NMHDR bare = Header(header.code);
-    return Notify(bare);
+    if (item != nClickItem)
+        RefreshEditBar();
+    nClickItem = item;
 }
