@@ -286,5 +286,5 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
         background = SendToChild(LVM_GETTEXTBKCOLOR);
     if (IsInvalidColour(text))
         text = childText;
-    return ColourEditCell(dc, ColourHolder_GetColour(hColours, 0), text, background);
+    return ColourEditCell(dc, FocusColour(), text, background);
 }

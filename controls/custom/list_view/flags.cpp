@@ -129,15 +129,15 @@ LRESULT ListViewCtrl::GetCallbackMask() const
 LRESULT ListViewCtrl::SetFocusStyle(UINT style)
 {
     const UINT old = FocusStyle();
-    flags = (flags & ~QLVF_FOCUSSTYLE) | (style << 10);
+    flags = (flags & ~QLVF_FOCUSSTYLE) | (style << kFocusStyleShift);
     return old;
 }
 
 // The brush of the focus colour is made again, for a new colour, when it is next used.
 LRESULT ListViewCtrl::SetFocusColour(COLORREF colour)
 {
-    ColourHolder_SetColour(hColours, 0, colour);
-    return ColourHolder_GetColour(hColours, 0);
+    ColourHolder_SetColour(hColours, kFocusSlot, colour);
+    return FocusColour();
 }
 
 // From now on the control draws every header item.

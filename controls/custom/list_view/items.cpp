@@ -9,6 +9,10 @@
 
 namespace {
 
+// The states that a cell's state is asked of the child for: not its overlay or state image.
+constexpr UINT kPlainStates = LVIS_FOCUSED | LVIS_SELECTED | LVIS_CUT | LVIS_DROPHILITED;
+static_assert(kPlainStates == 0xF);
+
 // The system list view asks for a text that is NULL, as for a callback one.
 LPSTR ChildText(LPSTR text) { return text ? text : const_cast<LPSTR>(""); }
 
@@ -288,7 +292,7 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
         item.mask |= LVIF_IMAGE;
     if (asked & QCCIF_STATE) {
         item.mask |= LVIF_STATE;
-        item.stateMask = wanted->stateMask & 0xF;
+        item.stateMask = wanted->stateMask & kPlainStates;
     }
     if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)))
         return FALSE;

@@ -43,7 +43,16 @@ inline constexpr int kTextBufferSize = 260;
 
 // The QCCMOVE_ value that QLVF_MOVE put into the flags.
 constexpr UINT MoveOnReturn(UINT flags) { return (flags & QLVF_MOVEONRETURN) / QLVF_MOVE(1); }
+
+// Where the QCCFS_ value of QLVF_FOCUSSTYLE stands in the flags.
+inline constexpr UINT kFocusStyleShift = 10;
+static_assert(QLVF_FOCUSSTYLE >> kFocusStyleShift == QCCFS_MASK);
+
 inline constexpr int kCompareTextSize = 256;
+
+// The control's colour holder keeps only the focus colour, in the first of its slots.
+inline constexpr UINT kColourSlots = 4;
+inline constexpr UINT kFocusSlot = 0;
 
 inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
 
@@ -104,13 +113,14 @@ public:
     UINT EditCellStyle() const { return flags & QLVF_EDITCELLSTYLE; }
     bool IsReport() const { return (GetStyle(hwnd) & LVS_TYPEMASK) == LVS_REPORT; }
     LRESULT SetFlags(UINT mask, UINT values);
-    UINT FocusStyle() const { return (flags & QLVF_FOCUSSTYLE) >> 10; }
+    UINT FocusStyle() const { return (flags & QLVF_FOCUSSTYLE) >> kFocusStyleShift; }
     LRESULT SetFocusStyle(UINT style);
     LRESULT SetImageList(int kind, HIMAGELIST list);
     LRESULT GetImageList(int kind) const;
     LRESULT SetCallbackMask(UINT mask);
     LRESULT GetCallbackMask() const;
     LRESULT SetFocusColour(COLORREF colour);
+    COLORREF FocusColour() const { return ColourHolder_GetColour(hColours, kFocusSlot); }
     HIMAGELIST ItemImages() const;
     void HookHeader();
 

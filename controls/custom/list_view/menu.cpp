@@ -52,9 +52,10 @@ UINT ApplicableItems(const ListViewCtrl& list)
 
 int PositionOfSubmenuWith(HMENU popup, UINT command)
 {
+    constexpr UINT kNoSuchItem = ~0u; // what GetMenuState answers for a command that the menu lacks
     for (int position = 0; position < GetMenuItemCount(popup); ++position) {
         const HMENU submenu = GetSubMenu(popup, position);
-        if (submenu && GetMenuState(submenu, command, MF_BYCOMMAND) != 0xFFFFFFFF)
+        if (submenu && GetMenuState(submenu, command, MF_BYCOMMAND) != kNoSuchItem)
             return position;
     }
     return -1;

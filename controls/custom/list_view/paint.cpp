@@ -162,7 +162,7 @@ RowLook LookOf(const ListViewCtrl& list, const CellItemA& cell, const RowState& 
         return {GetSysColor(COLOR_GRAYTEXT), textBackground, false};
     RowLook look{cell.clrText, cell.clrBk, !state.selected};
     if (list.bErrorFocus)
-        look.background = ColourHolder_GetColour(list.hColours, 0);
+        look.background = list.FocusColour();
     else if (state.selected)
         look = {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), false};
     return look;

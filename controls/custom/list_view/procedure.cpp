@@ -14,6 +14,9 @@ constexpr ControlClass kClass{.id = QWC_ZoListView,
                               .origin = ZO_HERE,
                               .selfAssertion = "!pCtrl || (pCtrl->pvThis == pCtrl && pCtrl->_hwndCtrl == hwnd)"};
 
+// The LVM_ messages, and the private and common ones of our controls, each lie in a block of this many numbers.
+constexpr UINT kMessageBlock = 0x100;
+
 // clang-format off
 // The wide forms, which the control refuses.
 constexpr WORD kWideMessages[] = {
@@ -109,9 +112,9 @@ void ListViewCtrl::AfterMessage(UINT message, WPARAM wParam)
 
 LRESULT ListViewCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100)
+    if (message >= LVM_FIRST && message < LVM_FIRST + kMessageBlock)
         return OnListViewMessage(message, wParam, lParam);
-    if (message >= QCCM_P_BASE_ && message < QCCM_P_BASE_ + 0x100)
+    if (message >= QCCM_P_BASE_ && message < QCCM_P_BASE_ + kMessageBlock)
         return OnCommonMessage(message, wParam, lParam);
     if (message >= QLVM_BASE_ && message <= QLVM_AUTOSIZECOLUMNS)
         return OnOwnMessage(message, wParam, lParam);
@@ -201,7 +204,7 @@ LRESULT ListViewCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam
     case QCCM_SETBKCLR: return SetBackground(lParam);
     case QCCM_GETBKCLR: return SendToChild(LVM_GETBKCOLOR);
     case QCCM_SETFOCUSCLR: return SetFocusColour(lParam);
-    case QCCM_GETFOCUSCLR: return ColourHolder_GetColour(hColours, 0);
+    case QCCM_GETFOCUSCLR: return FocusColour();
     case QCCM_DELETEALLSELECTEDITEMS: return DeleteSelectedItems();
     case QCCM_GETSELECTEDCOUNT: return SendToChild(LVM_GETSELECTEDCOUNT);
     case QCCM_GETITEMRECT:
