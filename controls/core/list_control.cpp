@@ -44,6 +44,12 @@ ListControl::~ListControl()
     CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
 }
 
+void ListControl::RemoveFrame(DWORD others) const
+{
+    ModifyStyle(hwnd, kFrameStyles | others, 0);
+    SetExStyle(hwnd, GetExStyle(hwnd) & ~kFrameExStyles);
+}
+
 LRESULT ListControl::SendToChild(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return hwndChild && Alive() ? SendMessageA(hwndChild, message, wParam, lParam) : 0;

@@ -11,6 +11,17 @@
 
 #include <array>
 
+// What both windows always have, whatever is asked for.
+inline constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS;
+
+// The inner window wears the frame and the scroll bars.
+inline constexpr DWORD kFrameStyles = WS_BORDER | WS_HSCROLL | WS_VSCROLL;
+inline constexpr DWORD kFrameExStyles = WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
+
+// The window styles that a change of either window's styles may not bring. Each list adds one of its own.
+inline constexpr DWORD kInvalidWindowStyles = WS_POPUP | WS_MINIMIZE | WS_MAXIMIZE | WS_CLIPCHILDREN | WS_DLGFRAME |
+                                              WS_VSCROLL | WS_HSCROLL | WS_SYSMENU | WS_THICKFRAME;
+
 // Lists with more rows than this show the wait cursor while they sort.
 inline constexpr int kQuickSortRows = 50;
 
@@ -69,6 +80,9 @@ public:
 
     // Frees the columns and the free list. The rows went with the inner window's items.
     ~ListControl() override;
+
+    // Takes the frame off the outer window, which leaves it to the inner one, and the other styles with it.
+    void RemoveFrame(DWORD others = 0) const;
 
     // Answers 0 when there is no inner window.
     LRESULT SendToChild(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;

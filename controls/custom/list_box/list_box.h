@@ -17,9 +17,6 @@
 
 inline constexpr char kChildClassName[] = "QListBoxChild32";
 
-// What both windows always have, whatever is asked for.
-inline constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS;
-
 // A row's _uStateFlags. The first three say what the row was while the rows are reordered.
 inline constexpr UINT FLAG_SELECTED = 1;
 inline constexpr UINT FLAG_ANCHOR = 2;

@@ -12,10 +12,6 @@ constexpr UINT kDefaultMenu = 0xFF & ~(QCCMENU_COPY | QCCMENU_COPYSELECTED);
 constexpr UINT kFirstColumns = 4;
 constexpr int kTypedTextRoom = 20;
 
-// The child wears the frame.
-constexpr DWORD kFrameStyles = WS_BORDER | WS_VSCROLL | WS_HSCROLL;
-constexpr DWORD kFrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE;
-
 constexpr DWORD kStylesForChild = kFrameStyles | LBS_SORT | LBS_NOREDRAW | LBS_MULTIPLESEL | LBS_NOINTEGRALHEIGHT |
                                   LBS_MULTICOLUMN | LBS_WANTKEYBOARDINPUT | LBS_EXTENDEDSEL | LBS_DISABLENOSCROLL |
                                   LBS_NOSEL;
@@ -51,8 +47,7 @@ ListBoxCtrl::ListBoxCtrl(HWND hwnd) : DirectoryControl{hwnd, kDefaultMenu} { nAc
 // The styles are the window's present ones: those of the CREATESTRUCT would make it visible before it has been shown.
 LRESULT ListBoxCtrl::OnNcCreate()
 {
-    ModifyStyle(hwnd, kFrameStyles | (HasStyle(hwnd, LBS_OWNERDRAWVARIABLE) ? LBS_MULTICOLUMN : 0), 0);
-    SetExStyle(hwnd, GetExStyle(hwnd) & ~kFrameExStyles);
+    RemoveFrame(HasStyle(hwnd, LBS_OWNERDRAWVARIABLE) ? LBS_MULTICOLUMN : 0);
     return TRUE;
 }
 
@@ -103,8 +98,7 @@ LRESULT ListBoxCtrl::OnStyleChanging(int index, STYLESTRUCT& styles) const
 
 DWORD MergeListBoxStyle(const STYLESTRUCT& styles, DWORD immutable)
 {
-    constexpr DWORD kInvalidStyles = WS_POPUP | WS_MINIMIZE | WS_CLIPCHILDREN | WS_MAXIMIZE | WS_DLGFRAME | WS_VSCROLL |
-                                     WS_HSCROLL | WS_SYSMENU | WS_THICKFRAME | LBS_COMBOBOX;
+    constexpr DWORD kInvalidStyles = kInvalidWindowStyles | LBS_COMBOBOX;
     return MergeStyle(styles.styleOld, styles.styleNew, immutable, ~(immutable | kInvalidStyles | kFixedStyles),
                       kInvalidStyles, kFixedStyles);
 }

@@ -9,19 +9,18 @@
 
 namespace {
 
-// The child wears the frame and the scroll bars.
-constexpr DWORD kFrameStyles = WS_BORDER | WS_HSCROLL | WS_VSCROLL;
-constexpr DWORD kFrameExStyles = WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
-constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS;
+// The styles that the child takes from the control's creation style: the frame, visibility and the list view's own,
+// which are the low word.
+constexpr DWORD kListViewStyles = 0xFFFF;
+constexpr DWORD kChildStyles = kFrameStyles | WS_VISIBLE | kListViewStyles;
 
-// The styles that the child takes from the control's creation style: the frame, visibility and the list view's own.
-constexpr DWORD kChildStyles = 0x10B0FFFF;
-
-void RemoveFrame(HWND window)
-{
-    ModifyStyle(window, kFrameStyles, 0);
-    SetExStyle(window, GetExStyle(window) & ~kFrameExStyles);
-}
+// What a change of the control's styles may bring.
+constexpr DWORD kInvalidStyles = kInvalidWindowStyles | LVS_OWNERDATA;
+constexpr DWORD kChangeableStyles = ~(kInvalidStyles | kFixedStyles);
+constexpr DWORD kChangeableExStyles = WS_EX_NOPARENTNOTIFY | WS_EX_ACCEPTFILES | WS_EX_TRANSPARENT | WS_EX_RIGHT |
+                                      WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR | WS_EX_CONTROLPARENT;
+static_assert(kChildStyles == 0x10B0FFFF && kChangeableStyles == 0x1883EFFF && kInvalidStyles == 0xA37C1000 &&
+              kChangeableExStyles == 0x17034);
 
 } // namespace
 
@@ -30,7 +29,7 @@ ListViewCtrl::ListViewCtrl(HWND hwnd) : DirectoryControl{hwnd, QLVMENU_DEFAULT} 
 LRESULT ListViewCtrl::OnNcCreate(const CREATESTRUCTA&)
 {
     dwComCtlVersion = LibVer_GetVersionA("comctl32.dll", 0);
-    RemoveFrame(hwnd);
+    RemoveFrame();
     return TRUE;
 }
 
@@ -42,13 +41,13 @@ LRESULT ListViewCtrl::OnCreate(const CREATESTRUCTA& creation)
     const DWORD ownStyles = creation.style & kChildStyles & ~(kSortStyles | LVS_OWNERDATA);
     const DWORD childStyles = kFixedStyles | WS_VISIBLE | ownStyles;
     exStyleChild = creation.dwExStyle;
-    RemoveFrame(hwnd);
+    RemoveFrame();
     styleCtrl = GetStyle(hwnd);
 
-    hColours.Reset(ColourHolder_Create(4));
+    hColours.Reset(ColourHolder_Create(kColourSlots));
     if (!hColours)
         return -1;
-    ColourHolder_SetColour(hColours, 0, GetSysColor(COLOR_INFOBK));
+    ColourHolder_SetColour(hColours, kFocusSlot, GetSysColor(COLOR_INFOBK));
 
     const RECT size = WindowRect(hwnd);
     styleChild = childStyles;
@@ -91,9 +90,10 @@ LRESULT ListViewCtrl::OnDestroy()
 LRESULT ListViewCtrl::OnStyleChanging(int index, STYLESTRUCT& styles) const
 {
     if (index == GWL_STYLE)
-        styles.styleNew = MergeStyle(styles.styleOld, styles.styleNew, 0, 0x1883EFFF, 0xA37C1000, kFixedStyles);
+        styles.styleNew =
+            MergeStyle(styles.styleOld, styles.styleNew, 0, kChangeableStyles, kInvalidStyles, kFixedStyles);
     else if (index == GWL_EXSTYLE)
-        styles.styleNew = MergeStyle(styles.styleOld, styles.styleNew, 0, 0x17034, 0xFFFE8FCB, 0);
+        styles.styleNew = MergeStyle(styles.styleOld, styles.styleNew, 0, kChangeableExStyles, ~kChangeableExStyles, 0);
     return 0;
 }
 
