@@ -144,6 +144,49 @@ bool ShowMenu(ListViewCtrl& list, POINT given)
     return true;
 }
 
+void ShowImagesFromMenu(ListViewCtrl& list, bool show)
+{
+    constexpr UINT kImageFlags = QLVF_HIDEITEMIMAGES | QLVF_HIDESTATEIMAGES;
+    list.SetFlags(kImageFlags, show ? 0 : kImageFlags);
+    if (list.ViewKind() == kExtendedReport)
+        InvalidateAndUpdate(list.hwndChild);
+}
+
+void EditFromMenu(ListViewCtrl& list)
+{
+    ZO_ASSERT(list.EditCellStyle() != QLVECS_NOEDITCELL, "pCtrl->nEditCellStyle != QLVECS_NOEDITCELL");
+    list.EditCell(list.FocusedItem(), list.nActiveCol);
+    list.InvalidateChild();
+}
+
+void SetView(const ListViewCtrl& list, DWORD view)
+{
+    SetStyle(list.hwnd, (GetStyle(list.hwnd) & ~LVS_TYPEMASK) | view);
+}
+
+// The extended report is the report, drawn by the control.
+void SetReportView(ListViewCtrl& list, bool extended)
+{
+    list.flags = extended ? list.flags | QLVF_EXTENDEDREPORT : list.flags & ~QLVF_EXTENDEDREPORT;
+    SetView(list, LVS_REPORT);
+    list.SetChildStyle(extended ? list.styleChild | LVS_OWNERDRAWFIXED : list.styleChild & ~LVS_OWNERDRAWFIXED);
+    InvalidateAndUpdate(list.hwndChild);
+}
+
+// Where Return moves the edit cell, and the column submenus.
+void OnChoiceCommand(ListViewCtrl& list, UINT id)
+{
+    if (const auto move = MoveOnReturnFor(id)) {
+        list.flags = (list.flags & ~QLVF_MOVEONRETURN) | QLVF_MOVE(*move);
+    } else if (kActiveColumnSubmenu.Has(id)) {
+        if (const auto column = kActiveColumnSubmenu.Choose(list, id))
+            list.SendToSelf(QLVM_SETACTIVECOLUMN, *column);
+    } else if (kSortColumnSubmenu.Has(id)) {
+        if (const auto column = kSortColumnSubmenu.Choose(list, id))
+            list.SortByColumn(*column);
+    }
+}
+
 } // namespace
 
 LRESULT ListViewCtrl::OnContextMenu(WPARAM wParam, LPARAM lParam)
@@ -153,46 +196,19 @@ LRESULT ListViewCtrl::OnContextMenu(WPARAM wParam, LPARAM lParam)
 
 LRESULT ListViewCtrl::OnMenuCommand(UINT id)
 {
-    const auto setView = [&](DWORD view) { SetStyle(hwnd, (GetStyle(hwnd) & ~LVS_TYPEMASK) | view); };
     switch (id) {
     case QCCIDM_SORT: SortByColumn(nActiveCol); break;
     case QCCIDM_HIDE_IMAGES:
-    case QCCIDM_SHOW_IMAGES:
-        SetFlags(QLVF_HIDEITEMIMAGES | QLVF_HIDESTATEIMAGES,
-                 id == QCCIDM_HIDE_IMAGES ? QLVF_HIDEITEMIMAGES | QLVF_HIDESTATEIMAGES : 0);
-        if (ViewKind() == kExtendedReport)
-            InvalidateAndUpdate(hwndChild);
-        break;
-    case QCCIDM_EDIT_CELL:
-        ZO_ASSERT(EditCellStyle() != QLVECS_NOEDITCELL, "pCtrl->nEditCellStyle != QLVECS_NOEDITCELL");
-        EditCell(FocusedItem(), nActiveCol);
-        InvalidateChild();
-        break;
+    case QCCIDM_SHOW_IMAGES: ShowImagesFromMenu(*this, id == QCCIDM_SHOW_IMAGES); break;
+    case QCCIDM_EDIT_CELL: EditFromMenu(*this); break;
     case QCCIDM_VIEW_LARGE_ICONS:
     case QCCIDM_VIEW_SMALL_ICONS:
-    case QCCIDM_VIEW_LIST: setView(id - QCCIDM_VIEW_LARGE_ICONS); break;
+    case QCCIDM_VIEW_LIST: SetView(*this, id - QCCIDM_VIEW_LARGE_ICONS); break;
     case QCCIDM_VIEW_REPORT:
-    case QCCIDM_VIEW_EXTENDED_REPORT: {
-        const bool extended = id == QCCIDM_VIEW_EXTENDED_REPORT;
-        flags = extended ? flags | QLVF_EXTENDEDREPORT : flags & ~QLVF_EXTENDEDREPORT;
-        setView(LVS_REPORT);
-        SetChildStyle(extended ? styleChild | LVS_OWNERDRAWFIXED : styleChild & ~LVS_OWNERDRAWFIXED);
-        InvalidateAndUpdate(hwndChild);
-        break;
-    }
+    case QCCIDM_VIEW_EXTENDED_REPORT: SetReportView(*this, id == QCCIDM_VIEW_EXTENDED_REPORT); break;
     case QCCIDM_ARRANGE: SendToChild(LVM_ARRANGE, LVA_ALIGNLEFT); break;
     case QCCIDM_AUTO_ARRANGE: SetStyle(hwnd, GetStyle(hwnd) ^ LVS_AUTOARRANGE); break;
-    default:
-        if (const auto move = MoveOnReturnFor(id)) {
-            flags = (flags & ~QLVF_MOVEONRETURN) | QLVF_MOVE(*move);
-        } else if (kActiveColumnSubmenu.Has(id)) {
-            if (const auto column = kActiveColumnSubmenu.Choose(*this, id))
-                SendToSelf(QLVM_SETACTIVECOLUMN, *column);
-        } else if (kSortColumnSubmenu.Has(id)) {
-            if (const auto column = kSortColumnSubmenu.Choose(*this, id))
-                SortByColumn(*column);
-        }
-        break;
+    default: OnChoiceCommand(*this, id);
     }
     return 0;
 }
