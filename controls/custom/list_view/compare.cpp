@@ -20,6 +20,26 @@ int CompareNoCase(LPCSTR first, LPCSTR second)
     }
 }
 
+// The text that a cell compares by, made in the buffer where the cell has none of its own; NULL where no text can be
+// made.
+LPCSTR ComparisonText(const ListViewCtrl& list, const CellItemA& cell, std::span<char, kCompareTextSize> buffer)
+{
+    buffer[0] = 0;
+    if ((cell.type & kCellTypeMask) != QCCIT_STRING)
+        return list.FormatCell(cell, -1, buffer) >= 0 ? buffer.data() : nullptr;
+    if (!stored::IsCallback(cell.pszVal))
+        return cell.pszVal ? cell.pszVal : "";
+    if (cell.nItem >= 0) {
+        LVITEMA item{.mask = LVIF_TEXT,
+                     .iItem = cell.nItem,
+                     .iSubItem = cell.nSubItem,
+                     .pszText = buffer.data(),
+                     .cchTextMax = kCompareTextSize};
+        list.GetSystemItem(&item);
+    }
+    return buffer.data();
+}
+
 } // namespace
 
 // The system's lower case, asked only beyond ASCII: sorting asks it for every character it compares.
@@ -58,31 +78,11 @@ int ListViewCtrl::CompareCells(const CellItemA& first, const CellItemA& second, 
         return first.type - second.type;
 
     char buffers[2][kCompareTextSize];
-    const CellItemA* cells[] = {&first, &second};
-    LPCSTR texts[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        const CellItemA& cell = *cells[i];
-        LPSTR buffer = buffers[i];
-        buffer[0] = 0;
-        if ((cell.type & kCellTypeMask) != QCCIT_STRING) {
-            texts[i] = FormatCell(cell, -1, {buffer, kCompareTextSize}) >= 0 ? buffer : nullptr;
-        } else if (!stored::IsCallback(cell.pszVal)) {
-            texts[i] = cell.pszVal ? cell.pszVal : "";
-        } else {
-            texts[i] = buffer;
-            if (cell.nItem >= 0) {
-                LVITEMA item{.mask = LVIF_TEXT,
-                             .iItem = cell.nItem,
-                             .iSubItem = cell.nSubItem,
-                             .pszText = buffer,
-                             .cchTextMax = kCompareTextSize};
-                GetSystemItem(&item);
-            }
-        }
-    }
-    if (const auto order = ComparePresence(texts[0], texts[1]))
+    const LPCSTR firstText = ComparisonText(*this, first, buffers[0]);
+    const LPCSTR secondText = ComparisonText(*this, second, buffers[1]);
+    if (const auto order = ComparePresence(firstText, secondText))
         return *order;
-    return CompareTexts(texts[0], texts[1]);
+    return CompareTexts(firstText, secondText);
 }
 
 // Without a sort style the row goes where it is asked to go, and a negative index appends it.
