@@ -1,6 +1,8 @@
 // The mouse and the space bar.
 #include "check_list_box.h"
 
+#include <incpriv/window.h>
+
 namespace {
 
 bool IsAutomatic(DWORD style) { return style == QCLBS_AUTOCHECKBOX || style == QCLBS_AUTO3STATE; }
@@ -24,7 +26,7 @@ LRESULT CheckListBox::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) c
 
     RECT image{};
     SendMessageA(hwnd, QCCM_GETIMAGERECT, item, As<LPARAM>(&image));
-    const POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    const POINT point = UnpackPoint(lParam);
     if (PtInRect(&image, point)) {
         if (toggles)
             Toggle(item);

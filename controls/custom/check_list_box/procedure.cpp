@@ -1,6 +1,6 @@
+// What the check list box answers itself, and what it changes in the items that it hands on to the list box.
 #include "check_list_box.h"
 
-#include <hoskel/trace.h>
 #include <lumret/cell.h>
 #include <lumret/image_holder.h>
 
@@ -36,7 +36,7 @@ LRESULT CheckListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QLBM_SETITEM: return ForwardItem(message, wParam, As<const void*>(lParam));
     case QLBM_GETITEM: return GetItem(wParam, lParam);
     case QLBM_SETITEMIMAGE:
-    case QLBM_GETITEMIMAGE: return -2; // the image is the check mark
+    case QLBM_GETITEMIMAGE: return QCCIV_NO_IMAGE; // the image is the check mark
 
     case WM_NOTIFY: return OnNotify(wParam, *As<NMHDR*>(lParam));
     case WM_COMMAND: return OnCommand(wParam, lParam);
