@@ -87,12 +87,13 @@ std::optional<EditRequest> SidewaysRequest(const ListBoxCtrl& box, UINT directio
     const int step = direction == QCCMOVE_RIGHT ? 1 : -1;
     if (!box.IsMultiColumn()) {
         const int column = box.nColEdit + step;
-        return box.IsColumn(column) ? std::optional{EditRequest{box.nItemEdit, column, direction, false}}
-                                    : std::nullopt;
+        const EditRequest beside{.item = box.nItemEdit, .column = column, .direction = direction, .hideFirst = false};
+        return box.IsColumn(column) ? std::optional{beside} : std::nullopt;
     }
     const int perColumn = ListBox_GetItemsPerColumn(box.hwndChild);
     const int item = box.nItemEdit + step * perColumn;
-    return perColumn > 0 && box.RowAt(item) ? std::optional{EditRequest{item, 0, QCCMOVE_NONE, false}} : std::nullopt;
+    const EditRequest beside{.item = item, .column = 0, .hideFirst = false};
+    return perColumn > 0 && box.RowAt(item) ? std::optional{beside} : std::nullopt;
 }
 
 void MoveSideways(ListBoxCtrl& box, UINT direction)

@@ -52,8 +52,8 @@ struct EditRequest {
     int item = -1;
     int column = -1;
     UINT direction = QCCMOVE_NONE;
-    bool hideFirst = true;
-    bool storeFirst = true;
+    bool hideFirst = true;  // the open edit cell is hidden, and the parent told, before it opens elsewhere
+    bool storeFirst = true; // the text of the open edit is stored before anything else
 };
 
 // The text of a cell, which stays good whatever becomes of the cell.
