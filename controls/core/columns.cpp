@@ -3,6 +3,8 @@
 
 #include <incpriv/allocation.h>
 
+#include <algorithm>
+
 namespace {
 
 // Calls visit(bit, member, value when absent) for the members that are copied as they are.

@@ -7,8 +7,6 @@
 #include <incpriv/chars.h>
 #include <incpriv/library.h>
 
-#include <algorithm>
-
 namespace stored {
 
 template <class Char>

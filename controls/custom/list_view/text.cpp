@@ -7,6 +7,8 @@
 #include <controls/core/stored_text.h>
 #include <hoskel/file_size.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLocalTime = QCCIT_LOCALTIME;
