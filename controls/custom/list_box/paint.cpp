@@ -2,6 +2,7 @@
 
 #include <brenvik/file.h>
 #include <fennor/file_time.h>
+#include <galdry/paint.h>
 #include <hoskel/file_size.h>
 #include <hoskel/text.h>
 
@@ -58,7 +59,7 @@ private:
     Colours PlainColours() const;
     Colours ColoursOf(const CellItemA& cell, const ColumnItemA& column) const;
     int Image() const;
-    void Fill(const RECT& rect, COLORREF colour) const;
+    void Fill(const RECT& rect, COLORREF colour) const { FillSolidRect(dc, &rect, colour); }
     void PaintImage(COLORREF background);
     void PaintCells() const;
     void PaintCell(const CellItemA& cell, const ColumnItemX& column, const RECT& rect) const;
@@ -164,12 +165,6 @@ int ItemPainter::Image() const
         return first.image;
     CellItemA answer = Question(QCCIF_IMAGE);
     return box.AskCellInfo(answer) || box.AskCellInfo(answer, box.hwnd) ? answer.image : QCCIV_NO_IMAGE;
-}
-
-void ItemPainter::Fill(const RECT& rect, COLORREF colour) const
-{
-    const BackColourScope backColour{dc, colour};
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
 void ItemPainter::PaintImage(COLORREF background)

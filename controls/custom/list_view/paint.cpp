@@ -4,6 +4,7 @@
 #include "list_view.h"
 
 #include <controls/core/resources.h>
+#include <galdry/paint.h>
 #include <hoskel/bitmap.h>
 #include <hoskel/text.h>
 
@@ -21,12 +22,6 @@ constexpr ROpType kTransparentColour = -5;
 constexpr COLORREF kMarkBackground = RGB(255, 0, 0);
 
 COLORREF SystemOr(COLORREF colour, int fallback) { return IsRGBColour(colour) ? colour : GetSysColor(fallback); }
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour)
-{
-    const BackColourScope background{dc, colour};
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-}
 
 RECT ItemPart(HWND child, int item, int part)
 {
@@ -111,8 +106,9 @@ void DrawCell(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, const Cel
         const COLORREF back = cell.clrBk != look.background && IsRGBColour(cell.clrBk) ? cell.clrBk
                               : IsRGBColour(column.dwData3)                            ? column.dwData3
                                                                                        : CLR_INVALID;
+        const RECT margins{area.left - kCellMargin, area.top, area.right + kCellMargin, area.bottom};
         if (IsRGBColour(back))
-            Fill(dc, {area.left - kCellMargin, area.top, area.right + kCellMargin, area.bottom}, back);
+            FillSolidRect(dc, &margins, back);
     }
     const TextColourScope colour{dc, text};
     if (cell.type == QCCIT_OWNERDRAW) {
@@ -339,13 +335,13 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
         label = ItemPart(hwndChild, item, LVIR_LABEL);
         label.right = bounds.right;
         icons = {bounds.left + kCellMargin, bounds.top, label.left, bounds.bottom};
-        Fill(dc, icons, textBackground);
+        FillSolidRect(dc, &icons, textBackground);
     }
 
     const SavedDc saved{dc};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look.text);
-    Fill(dc, label, look.background);
+    FillSolidRect(dc, &label, look.background);
 
     UINT imageStyle = ILD_TRANSPARENT | (cell.state & LVIS_OVERLAYMASK);
     if (Flag(QLVF_BLENDIMAGES))
