@@ -109,6 +109,7 @@ public:
     LRESULT OnStyleChanged(int index, const STYLESTRUCT& styles);
     LRESULT OnWindowPosChanged(const WINDOWPOS& position);
     LRESULT OnSetFocus() const;
+    LRESULT OnSetFont(WPARAM font, LPARAM redraw);
     LRESULT OnEnable(BOOL enable) const;
     LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam) const;
     LRESULT OnInput(UINT message, WPARAM wParam, LPARAM lParam);

@@ -86,7 +86,7 @@ LRESULT ListBoxCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: return OnCreate(*As<CREATESTRUCTA*>(lParam));
     case WM_DESTROY: return OnDestroy();
     case WM_SETFOCUS: return OnSetFocus();
-    case WM_SETFONT: ForgetItemHeight(); return SendToChild(message, wParam, lParam);
+    case WM_SETFONT: return OnSetFont(wParam, lParam);
     case WM_KILLFOCUS:
     case WM_GETFONT:
     case WM_GETDLGCODE:

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr UINT kDefaultMenu = 0xFF & ~(QCCMENU_COPY | QCCMENU_COPYSELECTED);
+// Every item but the two copy items.
+constexpr UINT kDefaultMenu =
+    QCCMENU_ACTIVECOLUMN | QCCMENU_SORT | QCCMENU_SORTCOLUMN | QCCMENU_MOVEONRETURN | QCCMENU_EDITCELL | QCCMENU_IMAGES;
 constexpr UINT kFirstColumns = 4;
 constexpr int kTypedTextRoom = 20;
 
@@ -147,6 +149,13 @@ LRESULT ListBoxCtrl::OnSetFocus() const
 {
     SetFocus(hwndChild);
     return 0;
+}
+
+// The rows are measured again in the child's new font.
+LRESULT ListBoxCtrl::OnSetFont(WPARAM font, LPARAM redraw)
+{
+    ForgetItemHeight();
+    return SendToChild(WM_SETFONT, font, redraw);
 }
 
 LRESULT ListBoxCtrl::OnEnable(BOOL enable) const
