@@ -51,11 +51,14 @@ public:
     }
 
 private:
+    // The store doubles, or grows to this many characters beyond what it needs, whichever is more.
+    static constexpr int kLeastGrowth = 4096;
+
     bool Reserve(int length)
     {
         if (used + length <= room)
             return true;
-        const int wanted = std::max(room * 2, used + length + 4096);
+        const int wanted = std::max(room * 2, used + length + kLeastGrowth);
         auto* grown = static_cast<char*>(ZO_REALLOC(characters.Get(), wanted));
         if (!grown)
             return false;
