@@ -22,6 +22,10 @@ inline constexpr DWORD kFrameExStyles = WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS
 inline constexpr DWORD kInvalidWindowStyles = WS_POPUP | WS_MINIMIZE | WS_MAXIMIZE | WS_CLIPCHILDREN | WS_DLGFRAME |
                                               WS_VSCROLL | WS_HSCROLL | WS_SYSMENU | WS_THICKFRAME;
 
+// The alignment in a column's format. Its QCCCFMT_ values are the DT_ flags of the same name.
+inline constexpr int kAlignmentMask = QCCCFMT_CENTER | QCCCFMT_RIGHT;
+static_assert(QCCCFMT_CENTER == DT_CENTER && QCCCFMT_RIGHT == DT_RIGHT);
+
 // Lists with more rows than this show the wait cursor while they sort.
 inline constexpr int kQuickSortRows = 50;
 

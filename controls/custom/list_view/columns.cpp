@@ -23,7 +23,7 @@ constexpr int kHeaderPadding = 14;
 constexpr int MapFormat(int format)
 {
     constexpr int kMapped[] = {LVCFMT_LEFT, LVCFMT_CENTER, LVCFMT_RIGHT, LVCFMT_LEFT};
-    return kMapped[format & 3];
+    return kMapped[format & kAlignmentMask];
 }
 
 template <class Char>

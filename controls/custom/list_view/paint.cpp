@@ -127,8 +127,8 @@ void DrawCell(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, const Cel
     const bool path =
         list.Flag(QLVF_DIRECTORY) &&
         ((kind & QDIRS_FOLDER) || (drawn.index == 0 && (list.dirStyle & (QDIRS_PATHNAMES | QDIRS_FULLPATH))));
-    SqueezeWriteA(dc, value, -1, &area, DT_SINGLELINE | DT_VCENTER | (column.fmt & 3) | (path ? kPathFlag : 0),
-                  nullptr);
+    SqueezeWriteA(dc, value, -1, &area,
+                  DT_SINGLELINE | DT_VCENTER | (column.fmt & kAlignmentMask) | (path ? kPathFlag : 0), nullptr);
 }
 
 // What the row's state means for its drawing, while the child has the focus or shows the selection always.
