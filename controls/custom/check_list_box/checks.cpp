@@ -9,6 +9,8 @@
 
 namespace {
 
+// A style is read from the low three bits of what is asked for; the other values there change nothing.
+constexpr UINT kStyleBits = 7;
 constexpr UINT kStyleChanges[] = {QCLBS_NONE, QCLBS_CHECKBOX, QCLBS_AUTOCHECKBOX, QCLBS_3STATE, QCLBS_AUTO3STATE};
 
 UINT BitsOf(UINT value)
@@ -113,8 +115,8 @@ LRESULT CheckListBox::CountChecked(DWORD* indexes) const
 LRESULT CheckListBox::SetCheckStyle(UINT style) const
 {
     const DWORD previous = ctrl.checkStyle;
-    if (std::ranges::count(kStyleChanges, style & 7))
-        ctrl.checkStyle = style & 7;
+    if (std::ranges::count(kStyleChanges, style & kStyleBits))
+        ctrl.checkStyle = style & kStyleBits;
     return previous;
 }
 

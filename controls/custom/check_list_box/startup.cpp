@@ -19,7 +19,8 @@ using ListBoxInitialiser = int(WINAPI*)(HINSTANCE);
 constexpr UINT kListBoxVariant = 17;
 constexpr char kListBoxStem[] = "Haldorin";
 
-// By their pseudo handles, from -2 down.
+// By their pseudo handles, from kFirstPseudo down.
+constexpr int kFirstPseudo = -2;
 constexpr UINT kStockBitmaps[] = {QCCIDB_CHECKS_OPAQUE, QCCIDB_CHECKS_TRANSPARENT, QCCIDB_CHECKS_SUNKEN};
 std::array<HIMAGELIST, std::size(kStockBitmaps)> stockChecks;
 
@@ -28,7 +29,7 @@ ListBoxInitialiser initialiseA;
 ListBoxInitialiser initialiseW;
 WNDPROC listBoxProc;
 
-int StockIndex(HIMAGELIST pseudo) { return -2 - As<int>(pseudo); }
+int StockIndex(HIMAGELIST pseudo) { return kFirstPseudo - As<int>(pseudo); }
 
 LRESULT CALLBACK CheckListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -126,7 +127,7 @@ HIMAGELIST StockChecks(HIMAGELIST pseudo)
 HIMAGELIST PseudoOfChecks(HIMAGELIST list)
 {
     const auto found = std::ranges::find(stockChecks, list);
-    return list && found != stockChecks.end() ? As<HIMAGELIST>(-2 - int(found - stockChecks.begin())) : list;
+    return list && found != stockChecks.end() ? As<HIMAGELIST>(kFirstPseudo - int(found - stockChecks.begin())) : list;
 }
 
 BOOL CheckListBox_LoadModule(HINSTANCE module)
