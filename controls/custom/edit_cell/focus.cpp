@@ -1,3 +1,4 @@
+// The focus, and the highlight that it may bring.
 #include "edit_cell.h"
 
 LRESULT EditCell::OnSetFocus(WPARAM wParam)

@@ -1,3 +1,4 @@
+// The keys that leave the cell, page the parent or commit, and the dialog code that says which the cell wants.
 #include "edit_cell.h"
 
 #include <galdry/controls.h>

@@ -1,3 +1,4 @@
+// The mode: the type of the value being edited, the options that go with it, and the format mask.
 #include "edit_cell.h"
 
 #include <algorithm>

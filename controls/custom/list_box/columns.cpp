@@ -1,3 +1,4 @@
+// The columns: their number, the active one, their descriptions and their widths, which LB_SETTABSTOPS sets too.
 #include "list_box.h"
 
 // Whether the count changed.

@@ -1,3 +1,4 @@
+// The context menu: the items that apply, where it opens, and what its commands do.
 #include "list_box.h"
 
 #include <controls/core/list_menu.h>

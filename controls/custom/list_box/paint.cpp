@@ -1,3 +1,4 @@
+// Drawing an item: its colours, its image and then its cells, each in its column.
 #include "list_box.h"
 
 #include <brenvik/file.h>
