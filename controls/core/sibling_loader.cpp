@@ -13,9 +13,6 @@ constexpr std::string_view kVariantLetters = "DdOoRrWw";
 constexpr UINT kVariantMask = 0xF;
 constexpr int kMostTries = 8;
 
-// All that wsprintf ever writes.
-constexpr int kFormattedSize = 1025;
-
 template <class Char>
 BOOL PutVariantLetter(UINT variant, Char* name, int index, int attempt)
 {
@@ -76,7 +73,7 @@ BOOL ShowFailure(const Char* className, const Char* prefix)
     const bool hasCaption = LoadTextOr(QCCIDS_LOAD_FAILURE_CAPTION, caption,
                                        ZO_TEXT(Char, "Torvale Software - Custom Control Load Failure"));
 
-    Char text[kFormattedSize];
+    Char text[kWsprintfRoom];
     ZO_AW(Char, wsprintf)(text, format, prefix, className);
     ZO_AW(Char, MessageBox)(nullptr, text, caption, MB_ICONHAND);
     return hasFormat && hasCaption;
