@@ -8,25 +8,9 @@
 #include <tests/support/temp_directory.h>
 #include <tests/support/window.h>
 
-#include <functional>
 #include <string>
 
 namespace {
-
-// Runs the work with the first heap allocation failing, then the second, and so on, until the work needs no more than
-// are let through. Each run must give back every block that it took.
-int EachAllocationFails(const std::function<void()>& work)
-{
-    for (int successes = 0;; ++successes) {
-        CAPTURE(successes);
-        const LeakCheck leaks;
-        const FailingAllocation failure{successes};
-        work();
-        if (!failure.Struck())
-            return successes;
-        REQUIRE(successes < 5000);
-    }
-}
 
 std::string Read(LPCSTR string) { return string ? string : "<null>"; }
 

@@ -71,6 +71,20 @@ FailingAllocation::FailingAllocation(int successes)
 
 bool FailingAllocation::Struck() const { return successesLeft < 0; }
 
+int EachAllocationFails(const std::function<void()>& work)
+{
+    constexpr int kMostAllocations = 5000;
+    for (int successes = 0;; ++successes) {
+        CAPTURE(successes);
+        const LeakCheck leaks;
+        const FailingAllocation failure{successes};
+        work();
+        if (!failure.Struck())
+            return successes;
+        REQUIRE(successes < kMostAllocations);
+    }
+}
+
 GuardedBlock::GuardedBlock(size_t size)
 {
     constexpr size_t kPageSize = 4096;

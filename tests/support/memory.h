@@ -4,6 +4,8 @@
 #include "debug_output.h"
 #include "import_patch.h"
 
+#include <functional>
+
 // The blocks, plain and debug, that are live in the small, standard and large allocators.
 int LiveBlocks();
 
@@ -31,6 +33,10 @@ private:
     ImportPatch alloc;
     ImportPatch realloc;
 };
+
+// Runs the work with the first heap allocation failing, then the second, and so on, until the work needs no more than
+// are let through. Each run must give back every block that it took. Returns the allocations that the work makes.
+int EachAllocationFails(const std::function<void()>& work);
 
 // A block that ends at an inaccessible page, so that any access beyond it crashes.
 class GuardedBlock {

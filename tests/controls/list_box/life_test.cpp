@@ -212,11 +212,8 @@ TEST_CASE_FIXTURE(ListFixture, "any allocation may fail, and the list box tells 
     DestroyWindow(std::exchange(list, nullptr));
     bool refused = false;
     parent.Clear();
-    for (int successes = 0;; ++successes) {
-        INFO("successes ", successes);
-        const LeakCheck leaks;
+    EachAllocationFails([&] {
         const AssertionLog assertions;
-        const FailingAllocation failure{successes};
         list = CreateWindowA(WC_ZOLISTBOXA, "", WS_CHILD | WS_VISIBLE | kPlainStyle | LBS_EXTENDEDSEL, 10, 10, 300, 200,
                              parent, As<HMENU>(ParentWindow::kControlId), nullptr, nullptr);
         refused |= !list;
@@ -241,9 +238,7 @@ TEST_CASE_FIXTURE(ListFixture, "any allocation may fail, and the list box tells 
         // The child's state has no other place to go.
         for (const std::string& expression : assertions.Expressions())
             CHECK(expression == "WndMap_AddEntry(sg_wndMap,&child)");
-        if (!failure.Struck())
-            break;
-    }
+    });
     CHECK(refused);
     CHECK(parent.Count(As<WORD>(LBN_ERRSPACE)) > 0);
 }

@@ -204,9 +204,7 @@ TEST_CASE_FIXTURE(ProgressFixture, "any allocation may fail during creation, whi
 {
     Make(QPCS_WINDOWTEXT, "Warm");
     bool refused = false;
-    for (int successes = 0;; ++successes) {
-        const LeakCheck leaks;
-        const FailingAllocation failure{successes};
+    EachAllocationFails([&] {
         const HWND starved = CreateWindowA(WC_ZOPROGRESSA, "Go", WS_CHILD | WS_VISIBLE | QPCS_WINDOWTEXT, 0, 0, 50, 20,
                                            parent, nullptr, nullptr, nullptr);
         refused |= !starved;
@@ -214,8 +212,6 @@ TEST_CASE_FIXTURE(ProgressFixture, "any allocation may fail during creation, whi
             UpdateWindow(starved);
             DestroyWindow(starved);
         }
-        if (!failure.Struck())
-            break;
-    }
+    });
     CHECK(refused);
 }

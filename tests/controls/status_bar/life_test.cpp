@@ -69,9 +69,7 @@ TEST_CASE_FIXTURE(BarFixture, "any allocation may fail during creation")
     Make(kEverything, "Warm");
     DestroyWindow(std::exchange(bar, nullptr));
     bool refused = false;
-    for (int successes = 0;; ++successes) {
-        const LeakCheck leaks;
-        const FailingAllocation failure{successes};
+    EachAllocationFails([&] {
         const HWND starved = CreateWindowA(WC_ZOSTATUSBARA, "Go", WS_CHILD | WS_VISIBLE | kEverything, 0, 0, 300, 30,
                                            parent, nullptr, nullptr, nullptr);
         refused |= !starved;
@@ -81,9 +79,7 @@ TEST_CASE_FIXTURE(BarFixture, "any allocation may fail during creation")
             UpdateWindow(starved);
             DestroyWindow(starved);
         }
-        if (!failure.Struck())
-            break;
-    }
+    });
     CHECK(refused);
 }
 

@@ -416,17 +416,13 @@ TEST_CASE_FIXTURE(WarmBoxFixture, "the parent may destroy the box or the button 
 
 TEST_CASE_FIXTURE(WarmBoxFixture, "any allocation may fail")
 {
-    for (int successes = 0;; ++successes) {
+    EachAllocationFails([&] {
         const AssertionLog reports;
-        const LeakCheck leaks;
-        const FailingAllocation failure{successes};
         const HWND starved = CreateWindowA(WC_ZOBUTTONBOXA, "", WS_CHILD | WS_VISIBLE | QIBS_IMAGERIGHT, 0, 0, kSide,
                                            kSide, parent, nullptr, nullptr, nullptr);
         Send(starved, QBBM_SETBOXCLASSNAMEA, 0, "Edit");
         Send(starved, QBBM_OPENBOX);
         DestroyWindow(starved);
         CHECK(PopupCount() == 0);
-        if (!failure.Struck())
-            break;
-    }
+    });
 }

@@ -63,9 +63,7 @@ TEST_CASE_FIXTURE(ButtonFixture, "any allocation may fail during creation")
 {
     Make(QIBS_TEXT, "Warm");
     bool refused = false;
-    for (int successes = 0;; ++successes) {
-        const LeakCheck leaks;
-        const FailingAllocation failure{successes};
+    EachAllocationFails([&] {
         const HWND starved = CreateWindowA(WC_ZOIMAGEBUTTONA, "Go", WS_CHILD | WS_VISIBLE | QIBS_TEXT | QIBS_3DFRAME, 0,
                                            0, 50, 20, parent, nullptr, nullptr, nullptr);
         refused |= !starved;
@@ -75,9 +73,7 @@ TEST_CASE_FIXTURE(ButtonFixture, "any allocation may fail during creation")
             UpdateWindow(starved);
             DestroyWindow(starved);
         }
-        if (!failure.Struck())
-            break;
-    }
+    });
     CHECK(refused);
 }
 
