@@ -42,8 +42,7 @@ TEST_CASE("every control is made, used, painted and destroyed many times, and gi
 {
     RegisterControls();
 
-    const OwnedImageList images{ImageList_Create(16, 16, ILC_COLOR24, 1, 1)};
-    ImageList_AddMasked(images, GdiObject{CreateBitmap(16, 16, 1, 32, std::vector<DWORD>(256, 0x336699).data())}, 0);
+    const OwnedImageList images = SolidImages({RGB(0x33, 0x66, 0x99)});
     BYTE bytes[1000];
     for (int i = 0; i < 1000; ++i)
         bytes[i] = static_cast<BYTE>(i * 7);

@@ -141,6 +141,18 @@ Canvas::Canvas(int width, int height, COLORREF background)
     FillRect(dc, &area, GdiObject{CreateSolidBrush(background)});
 }
 
+OwnedImageList SolidImages(std::initializer_list<COLORREF> colours, SIZE size)
+{
+    OwnedImageList list{ImageList_Create(size.cx, size.cy, ILC_COLOR24, 0, 1)};
+    for (const COLORREF colour : colours) {
+        // A bitmap's pixels are DWORDs in the order blue, green, red.
+        const std::vector<DWORD> pixels(size.cx * size.cy,
+                                        RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)));
+        ImageList_Add(list, GdiObject{CreateBitmap(size.cx, size.cy, 1, 32, pixels.data())}, nullptr);
+    }
+    return list;
+}
+
 // Wine's GetGuiResources answers 0, so this reads the handle table that the process environment block points to.
 int LiveGdiObjects()
 {

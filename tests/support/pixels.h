@@ -66,6 +66,9 @@ private:
     Selection selection;
 };
 
+// An image list with an image of each colour, every pixel of it that colour.
+OwnedImageList SolidImages(std::initializer_list<COLORREF> colours, SIZE size = {16, 16});
+
 // The GDI objects of the process, device contexts included.
 int LiveGdiObjects();
 

@@ -5,26 +5,6 @@
 
 namespace {
 
-// A list of images of one colour each, drawn side by side into one bitmap.
-OwnedImageList ColouredImages(SIZE size, std::initializer_list<COLORREF> colours)
-{
-    OwnedImageList list{ImageList_Create(size.cx, size.cy, ILC_COLOR24, 0, 1)};
-    const Canvas strip(size.cx * int(colours.size()), size.cy);
-    RECT part{0, 0, size.cx, size.cy};
-    for (const COLORREF colour : colours) {
-        FillRect(strip, &part, GdiObject{CreateSolidBrush(colour)});
-        OffsetRect(&part, size.cx, 0);
-    }
-    const GdiObject bitmap{CreateCompatibleBitmap(strip, size.cx * int(colours.size()), size.cy)};
-    {
-        const MemoryDc copy{strip};
-        const Selection selected{copy, bitmap};
-        BitBlt(copy, 0, 0, size.cx * int(colours.size()), size.cy, strip, 0, 0, SRCCOPY);
-    }
-    ImageList_Add(list, bitmap, nullptr);
-    return list;
-}
-
 RECT BarRect(HWND bar, UINT kind)
 {
     RECT rect{-1, -1, -1, -1};
@@ -81,7 +61,7 @@ TEST_CASE_FIXTURE(BarFixture, "image lists size the buttons, and a bar's own lis
     CHECK(Send(bar, QCCM_GETIMAGELIST) == QEB_STOCKFACES);
     CHECK(Send(bar, QEBM_GETHIGHLIGHTIMAGELIST) == QEB_STOCKSYMBOLS);
 
-    const OwnedImageList wide = ColouredImages({32, 16}, {kRed});
+    const OwnedImageList wide = SolidImages({kRed}, {32, 16});
     CHECK(Send(bar, QCCM_SETIMAGELIST, 0, wide.Get()) == QEB_STOCKFACES);
     CHECK(Send(bar, QCCM_GETIMAGELIST) == As<LRESULT>(wide.Get()));
     CHECK(Send(other, QCCM_GETIMAGELIST) == QEB_STOCKFACES);
@@ -95,7 +75,7 @@ TEST_CASE_FIXTURE(BarFixture, "image lists size the buttons, and a bar's own lis
 
     // A snapping bar fits its height to the buttons, unless the parent objects.
     MakeBar(kAllButtons | QEBS_BTNSNAP, {10, 70, 310, 130});
-    const OwnedImageList square = ColouredImages({16, 16}, {kRed});
+    const OwnedImageList square = SolidImages({kRed});
     parent.Clear();
     Send(bar, QCCM_SETIMAGELIST, 0, square.Get());
     RECT needed{0, 0, 16, 16};
@@ -125,7 +105,7 @@ TEST_CASE_FIXTURE(BarFixture, "a snapping bar fits the stock images when it is m
 
 TEST_CASE_FIXTURE(BarFixture, "each button shows its own image, counting only the buttons that the lists know")
 {
-    const OwnedImageList faces = ColouredImages({12, 12}, {kRed, kGreen, kBlue, kBlack});
+    const OwnedImageList faces = SolidImages({kRed, kGreen, kBlue, kBlack}, {12, 12});
     const struct {
         DWORD style;
         UINT mask;

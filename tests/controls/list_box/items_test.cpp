@@ -191,8 +191,7 @@ TEST_CASE_FIXTURE(ListFixture, "an index or a column out of range fails and chan
 TEST_CASE_FIXTURE(ListFixture, "item data, images, states and colours live in the row's first cell")
 {
     Make();
-    const OwnedImageList images{ImageList_Create(16, 16, ILC_COLOR24, 2, 1)};
-    ImageList_Add(images, GdiObject{CreateBitmap(32, 16, 1, 32, std::vector<DWORD>(512, 0xFF).data())}, nullptr);
+    const OwnedImageList images = SolidImages({kBlue, kBlue});
     Send(list, QCCM_SETIMAGELIST, 0, images.Get());
     AddRow({TextCell("a")});
     CHECK(Send(list, LB_GETITEMDATA, 0) == LB_ERR);

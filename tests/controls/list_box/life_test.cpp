@@ -168,8 +168,7 @@ TEST_CASE_FIXTURE(ListFixture, "pressing on an item and moving asks the parent t
 
 TEST_CASE_FIXTURE(ListFixture, "a list that is filled and destroyed leaves no block and no GDI object")
 {
-    const OwnedImageList images{ImageList_Create(16, 16, ILC_COLOR24, 2, 1)};
-    ImageList_Add(images, GdiObject{CreateBitmap(32, 16, 1, 32, std::vector<DWORD>(512, 0xFF).data())}, nullptr);
+    const OwnedImageList images = SolidImages({kBlue, kBlue});
     int deleted = 0;
     parent.onMessage = [&](UINT message, WPARAM, LPARAM) {
         deleted += message == WM_DELETEITEM;

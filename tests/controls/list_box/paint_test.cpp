@@ -14,17 +14,6 @@ struct PaintFixture : ListFixture {
     }
 
     Picture Row(int item) const { return CaptureClient(child).Crop(ItemRect(item)); }
-
-    // Squares of one colour each.
-    static OwnedImageList Images(std::initializer_list<COLORREF> colours)
-    {
-        OwnedImageList list{ImageList_Create(16, 16, ILC_COLOR24, 0, 1)};
-        for (const COLORREF colour : colours) {
-            const std::vector<DWORD> pixels(256, RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)));
-            ImageList_Add(list, GdiObject{CreateBitmap(16, 16, 1, 32, pixels.data())}, nullptr);
-        }
-        return list;
-    }
 };
 
 } // namespace
@@ -68,7 +57,7 @@ TEST_CASE_FIXTURE(PaintFixture, "cells are drawn in their columns in the row's, 
 
 TEST_CASE_FIXTURE(PaintFixture, "a selected item shows its image on the normal background and its text highlighted")
 {
-    const OwnedImageList images = Images({kRed, kGreen});
+    const OwnedImageList images = SolidImages({kRed, kGreen});
     Send(list, QCCM_SETIMAGELIST, 0, images.Get());
     Send(list, QCCM_SETTEXTBKCLR, -1, kWhite);
     AddRow({TextCell("one")});
@@ -255,7 +244,7 @@ TEST_CASE_FIXTURE(PaintFixture, "the edit cell takes the colours of the cell tha
 
 TEST_CASE_FIXTURE(PaintFixture, "the text and image rectangles of an item are beside each other")
 {
-    const OwnedImageList images = Images({kRed});
+    const OwnedImageList images = SolidImages({kRed});
     Send(list, QCCM_SETIMAGELIST, 0, images.Get());
     AddRow({TextCell("a")});
     RECT item{}, text{}, image{};

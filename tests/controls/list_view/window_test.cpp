@@ -164,9 +164,7 @@ TEST_CASE("smaller requests to the control and its child")
 TEST_CASE("hot tracking frames the icon under the mouse in the icon views")
 {
     ListFixture f{LVS_SMALLICON};
-    const OwnedImageList images{ImageList_Create(16, 16, ILC_COLOR24, 1, 1)};
-    const GdiObject<HBITMAP> square{CreateBitmap(16, 16, 1, 32, nullptr)};
-    ImageList_Add(images, square, nullptr);
+    const OwnedImageList images = SolidImages({kBlack});
     Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, images.Get());
     f.AddColumn("Name");
     f.AddRow({TextCell("first")});

@@ -9,7 +9,7 @@
 inline constexpr RECT kButtonRect{20, 20, 100, 60};
 inline constexpr POINT kInside{40, 20};
 inline constexpr POINT kOutside{200, 200};
-inline constexpr int kImageSide = 16;
+inline constexpr int kImageSide = 16; // that of SolidImages
 
 struct ButtonFixture {
     // The mouse is kept out of the way until a test moves it.
@@ -39,15 +39,3 @@ struct ButtonFixture {
     ParentWindow parent;
     HWND button = nullptr;
 };
-
-// Squares of one colour each.
-inline OwnedImageList SolidImages(std::initializer_list<COLORREF> colours)
-{
-    OwnedImageList list{ImageList_Create(kImageSide, kImageSide, ILC_COLOR24, 0, 1)};
-    for (const COLORREF colour : colours) {
-        const std::vector<DWORD> pixels(kImageSide * kImageSide,
-                                        RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)));
-        ImageList_Add(list, GdiObject{CreateBitmap(kImageSide, kImageSide, 1, 32, pixels.data())}, nullptr);
-    }
-    return list;
-}
