@@ -128,3 +128,6 @@ doctest::String toString(const RECT& rect);
 doctest::String toString(const Notification& notification);
 
 constexpr POINT CentreOf(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+// Where a child is, in its parent's client coordinates.
+inline RECT PlaceOf(HWND child) { return MapRect(nullptr, GetParent(child), WindowRect(child)); }

@@ -22,8 +22,6 @@ RECT ProgressPlace(HWND bar, int width)
     return {right - width + 1, 2, right - 1, client.bottom - 2};
 }
 
-RECT PlaceOf(HWND child) { return MapRect(nullptr, GetParent(child), WindowRect(child)); }
-
 // A stand-in for the library's own progress bar, which it prefers. It counts the fonts it is given.
 int fontsGiven = 0;
 

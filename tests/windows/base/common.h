@@ -57,9 +57,6 @@ inline Strings ListViewTexts(HWND list)
     return texts;
 }
 
-// Where a child is, found without Galdry.
-inline RECT PlaceOf(HWND child) { return MapRect(nullptr, GetParent(child), WindowRect(child)); }
-
 inline RECT DesktopWorkArea()
 {
     RECT area;
