@@ -15,9 +15,9 @@ DWORD mouseTime;
 
 void BeginGesture() { mouseTime = std::max(mouseTime, GetTickCount()) + 2 * GetDoubleClickTime(); }
 
-void QueueMouse(DWORD event, int data = 0)
+void QueueMouse(DWORD event)
 {
-    INPUT input{.type = INPUT_MOUSE, .mi = {0, 0, As<DWORD>(data), event, mouseTime, 0}};
+    INPUT input{.type = INPUT_MOUSE, .mi = {0, 0, 0, event, mouseTime, 0}};
     CHECK(SendInput(1, &input, sizeof input) == 1);
 }
 
@@ -122,12 +122,5 @@ void Drag(HWND window, POINT from, POINT to, MouseButton button)
     QueueDown(button);
     QueueMove(window, to);
     QueueUp(button);
-    PumpMessages();
-}
-
-void TurnWheel(HWND window, POINT point, int notches)
-{
-    MoveMouse(window, point);
-    QueueMouse(MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA);
     PumpMessages();
 }

@@ -27,7 +27,6 @@ void MoveMouse(HWND window, POINT point);
 void Click(HWND window, POINT point, MouseButton button = MouseButton::Left);
 void DoubleClick(HWND window, POINT point, MouseButton button = MouseButton::Left);
 void Drag(HWND window, POINT from, POINT to, MouseButton button = MouseButton::Left);
-void TurnWheel(HWND window, POINT point, int notches);
 
 // The halves of a click. MouseDown does not return for a window that follows the mouse in a loop of its own.
 void MouseDown(HWND window, POINT point, MouseButton button = MouseButton::Left);

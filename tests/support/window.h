@@ -16,12 +16,6 @@ LRESULT Send(HWND window, UINT message, W wParam = 0, L lParam = 0)
     return SendMessageA(window, message, As<WPARAM>(wParam), As<LPARAM>(lParam));
 }
 
-template <class W = int, class L = int>
-LRESULT SendWide(HWND window, UINT message, W wParam = 0, L lParam = 0)
-{
-    return SendMessageW(window, message, As<WPARAM>(wParam), As<LPARAM>(lParam));
-}
-
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
 
