@@ -3,7 +3,6 @@
 #include <incpriv/window.h>
 #include <lumret/list_box.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,16 +55,11 @@ double Listing(HWND parent, LPCSTR className, const Folder& folder)
 int main()
 {
     InitialiseZoListBoxA(GetModuleHandleA(nullptr));
-    const OwnedWindow parent{
-        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr, nullptr, nullptr)};
+    const OwnedWindow parent = PopupParent(420, 320);
     const Folder folder{Load(5'000)};
 
-    double ours = std::numeric_limits<double>::max();
-    double system = ours;
-    for (int round = 0; round < 5; ++round) {
-        ours = std::min(ours, Listing(parent, WC_ZOLISTBOXA, folder));
-        system = std::min(system, Listing(parent, "ListBox", folder));
-    }
     Report("Listing a folder of " + std::to_string(folder.Files()) + " files / LB_DIR of a system list box",
-           ours / system, 3);
+           BestRatio([&] { return Listing(parent, WC_ZOLISTBOXA, folder); },
+                     [&] { return Listing(parent, "ListBox", folder); }),
+           3);
 }

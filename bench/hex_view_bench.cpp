@@ -43,8 +43,7 @@ int main()
     constexpr int kOpenings = 100;
 
     InitialiseZoHexViewA(GetModuleHandleA(nullptr));
-    const OwnedWindow parent{
-        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr)};
+    const OwnedWindow parent = PopupParent(640, 480);
     const HWND view = CreateWindowA(WC_ZOHEXVIEWA, "", WS_CHILD | WS_VISIBLE | QHVS_BYTES | QHVS_SHOWTEXT, 10, 10, 600,
                                     440, parent, nullptr, nullptr, nullptr);
 

@@ -10,8 +10,7 @@ int main()
     constexpr int kSide = 16;
 
     InitialiseZoImageButtonA(GetModuleHandleA(nullptr));
-    const OwnedWindow parent{
-        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr)};
+    const OwnedWindow parent = PopupParent(300, 100);
     const auto add = [&](LPCSTR className, DWORD style, int x) {
         const HWND button = CreateWindowA(className, "Caption", WS_CHILD | WS_VISIBLE | style, x, 10, 100, 30, parent,
                                           nullptr, nullptr, nullptr);

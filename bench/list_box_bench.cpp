@@ -98,19 +98,6 @@ double Sorting(HWND parent, const Rows& rows, Make make, Sort sort)
     return seconds;
 }
 
-// The ratio of the best times of two pieces of work, taken in turns so that a change in the machine's load meets both.
-template <class First, class Second>
-double BestRatio(First first, Second second, int rounds = 5)
-{
-    double bestFirst = std::numeric_limits<double>::max();
-    double bestSecond = bestFirst;
-    while (rounds--) {
-        bestFirst = std::min(bestFirst, first());
-        bestSecond = std::min(bestSecond, second());
-    }
-    return bestFirst / bestSecond;
-}
-
 // Committed private memory of the process.
 SIZE_T CommittedBytes()
 {
@@ -131,8 +118,7 @@ int main()
 {
     InitCommonControls();
     InitialiseZoListBoxA(GetModuleHandleA(nullptr));
-    const OwnedWindow parent{
-        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr, nullptr, nullptr)};
+    const OwnedWindow parent = PopupParent(420, 320);
 
     const Rows some{Load(10'000)};
     const Rows many{Load(100'000)};

@@ -125,8 +125,7 @@ SIZE_T HeapBytes()
 int main()
 {
     InitialiseZoListViewA(GetModuleHandleA(nullptr));
-    const OwnedWindow parent{
-        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr, nullptr, nullptr)};
+    const OwnedWindow parent = PopupParent(500, 400);
 
     const int rows = Load(10'000);
     const auto names = Names(rows);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <incpriv/assertion.h>
+#include <incpriv/window.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 // The checked build takes time in proportion to the live blocks for every allocation, so it gets smaller loads.
 constexpr int Load(int count) { return kFullChecks ? count / 50 : count; }
@@ -42,6 +44,36 @@ double Repeated(int count, Step&& step)
                 step();
         });
     });
+}
+
+// The best time for `count` calls of `step` while `live` things that `make` returns are held.
+template <class Make, class Step>
+double RepeatedAmong(int live, Make&& make, int count, Step&& step)
+{
+    std::vector<decltype(make())> held;
+    while (live--)
+        held.push_back(make());
+    return Repeated(count, step);
+}
+
+// The ratio of the best times of two pieces of work, taken in turns so that a change in the machine's load meets both.
+template <class First, class Second>
+double BestRatio(First first, Second second, int rounds = 5)
+{
+    double bestFirst = std::numeric_limits<double>::max();
+    double bestSecond = bestFirst;
+    while (rounds--) {
+        bestFirst = std::min(bestFirst, first());
+        bestSecond = std::min(bestSecond, second());
+    }
+    return bestFirst / bestSecond;
+}
+
+// A shown pop-up window to hold the controls that are measured.
+inline OwnedWindow PopupParent(int width, int height)
+{
+    return OwnedWindow{
+        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr)};
 }
 
 // Prints a row of the table. The targets are for the fast build.

@@ -2,8 +2,6 @@
 
 #include <incpriv/allocation.h>
 
-#include <vector>
-
 namespace {
 
 constexpr UINT kBlockSize = 64;
@@ -15,10 +13,8 @@ void DebugPair() { ZO_FREE(ZO_ALLOC(kBlockSize)); }
 
 double AmongLiveBlocks(int count, void (*pair)())
 {
-    std::vector<DebugBlock<void>> live;
-    while (count--)
-        live.emplace_back(ZO_ALLOC(kBlockSize));
-    return Repeated(kPairs, pair);
+    return RepeatedAmong(
+        count, [] { return DebugBlock<void>{ZO_ALLOC(kBlockSize)}; }, kPairs, pair);
 }
 
 } // namespace

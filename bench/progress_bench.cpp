@@ -10,8 +10,7 @@ int main()
     constexpr int kSteps = 500;
 
     InitialiseZoProgressA(GetModuleHandleA(nullptr));
-    const OwnedWindow parent{
-        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 100, nullptr, nullptr, nullptr, nullptr)};
+    const OwnedWindow parent = PopupParent(320, 100);
     const auto add = [&](LPCSTR className, DWORD style, int y) {
         const HWND bar = CreateWindowA(className, "", WS_CHILD | WS_VISIBLE | style, 10, y, 300, 20, parent, nullptr,
                                        nullptr, nullptr);

@@ -3,8 +3,6 @@
 #include <incpriv/allocation.h>
 #include <incpriv/qstring.h>
 
-#include <vector>
-
 namespace {
 
 constexpr int kPairs = Load(100'000);
@@ -14,10 +12,8 @@ void StringPair() { qs::Destroy(qs::Create("a short string")); }
 
 double AmongLiveStrings(int count, void (*pair)())
 {
-    std::vector<QString<char>> live;
-    while (count--)
-        live.emplace_back(qs::Create("a live string"));
-    return Repeated(kPairs, pair);
+    return RepeatedAmong(
+        count, [] { return QString<char>{qs::Create("a live string")}; }, kPairs, pair);
 }
 
 } // namespace
