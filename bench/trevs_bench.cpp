@@ -88,9 +88,9 @@ int PlainWalk(const std::string& root)
 SIZE_T HeapBytes()
 {
     HANDLE heaps[64];
-    const DWORD count = GetProcessHeaps(64, heaps);
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(std::size(heaps), heaps), std::size(heaps));
     SIZE_T bytes = 0;
-    for (DWORD heap = 0; heap < count && heap < 64; ++heap) {
+    for (DWORD heap = 0; heap < count; ++heap) {
         HeapLock(heaps[heap]);
         for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heaps[heap], &entry);)
             bytes += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? entry.cbData : 0;
