@@ -1,13 +1,12 @@
 #include <brenvik/file_view.h>
 #include <incpriv/owner.h>
-#include <tests/support/debug_output.h>
+#include <tests/support/temp_directory.h>
 
 TEST_CASE("a file is created, written, read and copied through views")
 {
-    char directory[MAX_PATH], name[MAX_PATH];
-    GetTempPathA(MAX_PATH, directory);
-    REQUIRE(GetTempFileNameA(directory, "map", 0, name));
-    const std::wstring wideName{name, name + lstrlenA(name)};
+    const TempDirectory directory;
+    const std::string name = directory.AddFile("map.tmp", "");
+    const std::wstring wideName{name.begin(), name.end()};
     DWORD high = 9, low = 9;
     HANDLE handle = &handle;
     const auto map = [&](DWORD access, DWORD bytes, HANDLE* file = nullptr) {
@@ -18,8 +17,8 @@ TEST_CASE("a file is created, written, read and copied through views")
     CHECK(!map(FILE_MAP_READ, 0, &handle)); // an empty file cannot be mapped
     CHECK(GetLastError() == ERROR_FILE_INVALID);
     CHECK(!handle);
-    REQUIRE(DeleteFileA(name));
-    CHECK(!OpenFileAndMapViewA(name, FILE_MAP_READ, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr));
+    REQUIRE(DeleteFileA(name.c_str()));
+    CHECK(!OpenFileAndMapViewA(name.c_str(), FILE_MAP_READ, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr));
     CHECK(GetLastError() == ERROR_FILE_NOT_FOUND);
     CHECK(!map(FILE_MAP_READ | FILE_MAP_WRITE, 4096));
     CHECK(GetLastError() == ERROR_INVALID_PARAMETER);
@@ -36,5 +35,5 @@ TEST_CASE("a file is created, written, read and copied through views")
     map(FILE_MAP_COPY, 0).Get()[4095] = 'c';
     CHECK(map(FILE_MAP_READ, 0).Get()[4095] == 'w');
     CHECK(low == 4096);
-    CHECK(DeleteFileA(name));
+    CHECK(DeleteFileA(name.c_str()));
 }
