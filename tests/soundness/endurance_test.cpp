@@ -81,10 +81,7 @@ TEST_CASE("every control is made, used, painted and destroyed many times, and gi
         {ZO_LISTVIEW_CLASSA, LVS_REPORT | LVS_EDITLABELS | WS_BORDER, "",
          [](HWND list) {
              CHECK(FillAndSortListView(list) == 5);
-             char text[16] = "";
-             LVITEMA item{.iSubItem = 0, .pszText = text, .cchTextMax = sizeof text};
-             Send(list, LVM_GETITEMTEXTA, 0, &item);
-             CHECK(std::string{text} == "quince"); // the price, descending
+             CHECK(ListViewText(list, 0, 0) == "quince"); // the price, descending
          }},
         {WC_ZOHEXVIEWA, WS_VSCROLL, "",
          [&](HWND view) {

@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -63,6 +65,14 @@ std::wstring WideTextOf(HWND window)
 {
     std::wstring text(GetWindowTextLengthW(window), 0);
     text.resize(GetWindowTextW(window, text.data(), text.size() + 1));
+    return text;
+}
+
+std::string ListViewText(HWND view, int item, int column)
+{
+    char text[1024] = "";
+    LVITEMA request{.iSubItem = column, .pszText = text, .cchTextMax = sizeof text};
+    Send(view, LVM_GETITEMTEXTA, item, &request);
     return text;
 }
 

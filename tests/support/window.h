@@ -19,6 +19,9 @@ LRESULT Send(HWND window, UINT message, W wParam = 0, L lParam = 0)
 std::string TextOf(HWND window);
 std::wstring WideTextOf(HWND window);
 
+// The text of a list view's cell, as LVM_GETITEMTEXTA gives it.
+std::string ListViewText(HWND view, int item, int column);
+
 // Dispatches the thread's messages until there are none. WM_QUIT is dropped.
 void PumpMessages();
 

@@ -24,13 +24,7 @@ struct ViewFixture : Tree {
     }
 
     // What the list view shows in a cell.
-    std::string Shown(int item, int column) const
-    {
-        char text[1024] = "";
-        LVITEMA request{.iSubItem = column, .pszText = text, .cchTextMax = sizeof text};
-        Send(view, LVM_GETITEMTEXTA, item, &request);
-        return text;
-    }
+    std::string Shown(int item, int column) const { return ListViewText(view, item, column); }
 
     Strings Names() const
     {

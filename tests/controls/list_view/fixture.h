@@ -77,22 +77,10 @@ struct ListFixture {
     }
 
     // The text that the control gives for a cell.
-    std::string Text(int item, int column) const
-    {
-        char buffer[260] = "";
-        LVITEMA request{.iSubItem = column, .pszText = buffer, .cchTextMax = sizeof buffer};
-        Send(list, LVM_GETITEMTEXTA, item, &request);
-        return buffer;
-    }
+    std::string Text(int item, int column) const { return ListViewText(list, item, column); }
 
     // The text that the child itself shows.
-    std::string Shown(int item, int column) const
-    {
-        char buffer[260] = "";
-        LVITEMA request{.iSubItem = column, .pszText = buffer, .cchTextMax = sizeof buffer};
-        Send(child, LVM_GETITEMTEXTA, item, &request);
-        return buffer;
-    }
+    std::string Shown(int item, int column) const { return ListViewText(child, item, column); }
 
     std::vector<std::string> Column(int column) const
     {

@@ -49,11 +49,8 @@ inline Strings ComboTexts(HWND combo) { return ItemTexts(combo, CB_GETCOUNT, CB_
 inline Strings ListViewTexts(HWND list)
 {
     Strings texts;
-    for (int index = 0; index < Send(list, LVM_GETITEMCOUNT); ++index) {
-        char text[256];
-        ListView_GetItemText(list, index, 0, text, std::size(text));
-        texts.push_back(text);
-    }
+    for (int index = 0; index < Send(list, LVM_GETITEMCOUNT); ++index)
+        texts.push_back(ListViewText(list, index, 0));
     return texts;
 }
 
