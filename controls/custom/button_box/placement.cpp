@@ -6,8 +6,10 @@ namespace {
 constexpr int kWidthInButtons = 2;
 constexpr int kHeightInButtons = 3;
 
-// TrackPopupMenu's flags without those of alignment and TPM_RETURNCMD. The block's window style has none of them.
-constexpr UINT kParentMenuFlags = 0xFE83;
+// TrackPopupMenu's flags of the low word without those of alignment and TPM_RETURNCMD. The block's window style has
+// none of them.
+constexpr UINT kParentMenuFlags =
+    0xFFFF & ~(TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN | TPM_BOTTOMALIGN | TPM_VERTICAL | TPM_RETURNCMD);
 
 // One direction of the placing: the box grows from an edge of the button, forwards or backwards.
 struct Axis {

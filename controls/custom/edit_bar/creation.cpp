@@ -11,15 +11,21 @@ namespace {
 
 using OwnedAccelerators = Owner<HACCEL, DestroyAcceleratorTable>;
 
-constexpr DWORD kImmutableStyles = 0x0000B000;
-constexpr DWORD kChangeableStyles = 0x18864CF0;
-constexpr DWORD kButtonAndSideStyles = 0x030F; // changeable only until the buttons exist
-constexpr DWORD kInvalidStyles = 0xA3790000;
+constexpr DWORD kImmutableStyles = QEBS_ATTACH | QEBS_ASSOCPREV | QEBS_ATTACHONCE;
+constexpr DWORD kChangeableStyles = QEBS_IMAGESIZE_MASK | QEBS_BUTTONSIZE_MASK | QEBS_OWNERDRAWBUTTONS |
+                                    QEBS_OWNERDRAW | QEBS_HOTTRACK | WS_VISIBLE | WS_DISABLED | WS_BORDER |
+                                    WS_THICKFRAME | WS_GROUP;
+constexpr DWORD kButtonAndSideStyles = QEBS_BUTTONMASK | QEBS_VERTICAL | QEBS_FARSIDE; // until the buttons exist
 constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS;
+constexpr DWORD kInvalidStyles = ~(kImmutableStyles | kChangeableStyles | kButtonAndSideStyles | kForcedStyles);
 
 constexpr DWORD kButtonStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | QIBS_THINFRAME | QIBS_NOFOCUSRECT | QIBS_OWNERDRAW | QIBS_TOOLTIP;
-constexpr DWORD kButtonExStyles = 0xFFF9B802;
+// The buttons share the bar's reading order and layout, but none of its frames, nor what only a top-level window has.
+constexpr DWORD kButtonExStyles =
+    ~(WS_EX_DLGMODALFRAME | WS_EX_NOPARENTNOTIFY | WS_EX_TOPMOST | WS_EX_ACCEPTFILES | WS_EX_TRANSPARENT |
+      WS_EX_MDICHILD | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_CONTEXTHELP |
+      WS_EX_LEFTSCROLLBAR | WS_EX_STATICEDGE | WS_EX_APPWINDOW);
 
 constexpr DWORD kStyleOfButton[kBarButtons] = {QEBS_ADD, QEBS_EDIT, QEBS_DEL, QEBS_MOVE, QEBS_MOVE};
 constexpr UINT kTipOfButton[kBarButtons] = {QCCIDS_TIP_ADD, QCCIDS_TIP_EDIT, QCCIDS_TIP_DELETE, QCCIDS_TIP_MOVE_UP,

@@ -7,9 +7,12 @@
 // request; the rest is always clear.
 void HexView::OnStyleChanging(STYLESTRUCT& change)
 {
-    constexpr DWORD kFollowing = 0x18B733FF;
-    constexpr DWORD kCleared = 0xA348CC00;
+    constexpr DWORD kDisplayStyles = QHVS_GROUPMASK | QHVS_0x_PREFIX | QHVS_SHOWTEXT | QHVS_TEXTONLY |
+                                     QHVS_UPPERCASE_HEX | QHVS_TEXTALIGNMASK | QHVS_PADLASTITEM | QHVS_EBCDIC;
+    constexpr DWORD kFollowing = kDisplayStyles | WS_VISIBLE | WS_DISABLED | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
+                                 WS_THICKFRAME | WS_GROUP | WS_TABSTOP;
     constexpr DWORD kSet = WS_CHILD | WS_CLIPSIBLINGS;
+    constexpr DWORD kCleared = ~(kFollowing | kSet);
     DWORD requested = change.styleNew;
     if ((requested & QHVS_GROUPMASK) > QHVS_HWORDS)
         requested = (requested & ~QHVS_GROUPMASK) | QHVS_BYTES;

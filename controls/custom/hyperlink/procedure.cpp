@@ -9,9 +9,11 @@ constexpr ControlClass kClass{.id = QWC_ZoHyperlink,
                               .origin = ZO_HERE,
                               .selfAssertion = "!pCtrl || pCtrl->hmSelf == hmCtrl"};
 
-constexpr DWORD kChangeableStyles = 0x1887FFFF;
-constexpr DWORD kInvalidStyles = 0xA3780000;
+// The low word holds the static control's styles and the link's own.
+constexpr DWORD kChangeableStyles =
+    0xFFFF | WS_VISIBLE | WS_DISABLED | WS_BORDER | WS_THICKFRAME | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS;
+constexpr DWORD kInvalidStyles = ~(kChangeableStyles | kForcedStyles);
 constexpr UINT kFrameChange = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOCOPYBITS;
 
 LRESULT CALLBACK HyperlinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

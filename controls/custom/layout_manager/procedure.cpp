@@ -10,10 +10,13 @@ namespace {
 constexpr ControlClass kClass{
     .id = QWC_ZoLayoutManager, .version = MAKELONG(0, 2), .origin = ZO_HERE, .shortLived = true};
 
-constexpr DWORD kCreationStyles = 0x4800FFFF;
-constexpr DWORD kChangeableStyles = 0x08001E3F;
-constexpr DWORD kInvalidStyles = 0xB1FFE1C0;
+// The creation style keeps the whole low word, and a change only these bits of it, some of which mean nothing yet. The
+// window is never visible.
+constexpr DWORD kOwnStyles = QLMS_KEEPPARENTSTYLE | QLMS_MINORIGINAL | QLMS_MAXORIGINAL | 0x121F;
+constexpr DWORD kCreationStyles = 0xFFFF | WS_CHILD | WS_DISABLED;
+constexpr DWORD kChangeableStyles = kOwnStyles | WS_DISABLED;
 constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kInvalidStyles = ~(kChangeableStyles | kForcedStyles);
 
 // A layout manager answers the query for slot 0 with its handle XOR the value, which no other window does.
 constexpr DWORD kProbe = 0x4C4D4752;

@@ -12,9 +12,11 @@ constexpr ControlClass kClass{.id = QWC_ZoProgress,
                               .selfAssertion = "!lpCtrl || lpCtrl->hmSelf == hmCtrl",
                               .shortLived = true};
 
-constexpr DWORD kChangeableStyles = 0x1882037F;
-constexpr DWORD kInvalidStyles = 0xA17DFC80;
+// Two bits above the alignment may be set too, though they mean nothing yet.
+constexpr DWORD kOwnStyles = QPCS_TEXTMASK | QPCS_DECIMALS | QPCS_CONTRASTTEXT | QPCS_ALIGNMASK | 0x0300;
+constexpr DWORD kChangeableStyles = kOwnStyles | WS_VISIBLE | WS_DISABLED | WS_BORDER | WS_GROUP;
 constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kInvalidStyles = ~(kChangeableStyles | kForcedStyles);
 
 LRESULT CALLBACK ProgressProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

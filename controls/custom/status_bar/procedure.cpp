@@ -11,10 +11,13 @@ constexpr ControlClass kClass{.id = QWC_ZoStatusBar,
                               .origin = ZO_HERE,
                               .selfAssertion = "!lpCtrl || lpCtrl->hmSelf == hmCtrl"};
 
-// The own bits, WS_VISIBLE, WS_DISABLED, WS_BORDER and WS_GROUP may change; the bar is always a clipping child.
-constexpr DWORD kChangeableStyles = 0x188207FF;
-constexpr DWORD kInvalidStyles = 0xA17DF800;
+// The bar is always a clipping child.
+constexpr DWORD kOwnStyles = QSBS_PLACEMASK | QSBS_NOPLACE | QSBS_TRAY | QSBS_CLOCK | QSBS_PROGRESS |
+                             QSBS_NOVBORDERHEIGHT | QSBS_HIDEPROGRESS | QSBS_SIZEGRIP | QSBS_NOTEXTFRAME |
+                             QSBS_CLOCKDBLCLK;
+constexpr DWORD kChangeableStyles = kOwnStyles | WS_VISIBLE | WS_DISABLED | WS_BORDER | WS_GROUP;
 constexpr DWORD kForcedStyles = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kInvalidStyles = ~(kChangeableStyles | kForcedStyles);
 
 // Those of the creation style that the system has already given a frame.
 constexpr DWORD kFrameStyles = WS_CAPTION | WS_THICKFRAME;
