@@ -68,6 +68,7 @@ private:
     int BytesPerLine(const LineInfo& info) const;
 
     // paint.cpp
+    LRESULT OnPrint(HDC dc, LPARAM options) const;
     void DrawFocus(HDC dc) const;
     void DrawWindowText(HDC dc, const RECT& area) const;
     void DrawContinuous(HDC dc, const RECT& area, const LineInfo& info) const;

@@ -47,6 +47,15 @@ RECT FirstLine(const RECT& area, const LineInfo& info)
 
 } // namespace
 
+// Erasing goes to the default procedure, which has no brush of the class to erase with.
+LRESULT HexView::OnPrint(HDC dc, LPARAM options) const
+{
+    return PrintControl(*this, dc, options, [&] {
+        if (options & PRF_ERASEBKGND)
+            DefWindowProcA(hwnd, WM_ERASEBKGND, As<WPARAM>(dc), 0);
+    });
+}
+
 void HexView::DoPaint(HDC dc)
 {
     if (!ZO_ASSERT(dc, "(\"HexView::DoPaint() called with null device context\", 0 != hdc)"))

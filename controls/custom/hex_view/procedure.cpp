@@ -56,12 +56,7 @@ LRESULT HexView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: Erase(As<HDC>(wParam)); return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT: return OnPaint(As<HDC>(wParam));
-    // Erasing goes to the default procedure, which has no brush of the class to erase with.
-    case WM_PRINT:
-        return PrintControl(*this, As<HDC>(wParam), lParam, [&] {
-            if (lParam & PRF_ERASEBKGND)
-                DefWindowProcA(hwnd, WM_ERASEBKGND, wParam, 0);
-        });
+    case WM_PRINT: return OnPrint(As<HDC>(wParam), lParam);
 
     default: return OnOwnMessage(message, wParam, lParam);
     }

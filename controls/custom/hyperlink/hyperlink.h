@@ -56,10 +56,12 @@ private:
 
     // input.cpp
     LRESULT OnSetFocus();
+    LRESULT OnKillFocus() const;
     LRESULT OnMouseMove();
     LRESULT OnKey(UINT message, WPARAM key);
     LRESULT OnPress();
     LRESULT OnRelease(bool byKey);
+    LRESULT OnDoubleClick(WPARAM wParam, LPARAM lParam);
     LRESULT OnCancelMode();
     LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
     void Launch();

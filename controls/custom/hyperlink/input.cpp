@@ -47,6 +47,14 @@ LRESULT Hyperlink::OnSetFocus()
     return 0;
 }
 
+// Only a link in the tab order shows the focus.
+LRESULT Hyperlink::OnKillFocus() const
+{
+    if (Has(WS_TABSTOP))
+        InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
 LRESULT Hyperlink::OnMouseMove()
 {
     EnterHot(QHLN_HOTENTER);
@@ -87,6 +95,13 @@ LRESULT Hyperlink::OnRelease(bool byKey)
     }
     GiveUpCapture();
     return 0;
+}
+
+LRESULT Hyperlink::OnDoubleClick(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = Default(WM_LBUTTONDBLCLK, wParam, lParam);
+    NotifyCommand(STN_DBLCLK);
+    return result;
 }
 
 // Cancelling ends a press without a click.

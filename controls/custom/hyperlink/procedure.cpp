@@ -58,10 +58,7 @@ LRESULT Hyperlink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINT: return PrintControl(*this, As<HDC>(wParam), lParam, [&] { OnEraseBackground(As<HDC>(wParam)); });
 
     case WM_SETFOCUS: return OnSetFocus();
-    case WM_KILLFOCUS:
-        if (Has(WS_TABSTOP))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+    case WM_KILLFOCUS: return OnKillFocus();
     case WM_SETCURSOR: return OnSetCursor(wParam, lParam);
     case WM_CANCELMODE: return OnCancelMode();
     case WM_MOUSEMOVE: return OnMouseMove();
@@ -70,11 +67,7 @@ LRESULT Hyperlink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: return OnRelease(false);
     case WM_KEYDOWN:
     case WM_KEYUP: return OnKey(message, wParam);
-    case WM_LBUTTONDBLCLK: {
-        const LRESULT result = Default(message, wParam, lParam);
-        NotifyCommand(STN_DBLCLK);
-        return result;
-    }
+    case WM_LBUTTONDBLCLK: return OnDoubleClick(wParam, lParam);
 
     default: return OnOwnMessage(message, wParam, lParam);
     }

@@ -49,11 +49,14 @@ private:
     LRESULT OnCreate(const CREATESTRUCTA& creation);
     LRESULT OnDestroy();
     LRESULT OnStyleChanging(int index, STYLESTRUCT& change) const;
+    LRESULT OnStyleChanged(int index, const STYLESTRUCT& change);
+    LRESULT AnswerProbe(SHORT operation, LPARAM value) const;
     LRESULT OnParentMessage(const MSG* relayed);
     LRESULT SetSiblingFlags(HWND sibling, UINT anchors);
     LRESULT GetSiblingFlags(HWND sibling) const;
     LRESULT SetIndent(UINT sides, LONG value);
     LRESULT GetIndent(UINT side) const;
+    LRESULT SetGap(int distance);
     LRESULT Restore(UINT keep) const;
 
     // learning.cpp

@@ -71,32 +71,17 @@ LRESULT LayoutManager::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: return OnCreate(*As<CREATESTRUCTA*>(lParam));
     case WM_DESTROY: return OnDestroy();
     case WM_STYLECHANGING: return OnStyleChanging(wParam, *As<STYLESTRUCT*>(lParam));
-    case WM_STYLECHANGED:
-        if (static_cast<int>(wParam) == GWL_STYLE)
-            style = As<STYLESTRUCT*>(lParam)->styleNew;
-        return 0;
+    case WM_STYLECHANGED: return OnStyleChanged(wParam, *As<STYLESTRUCT*>(lParam));
     case CCM_GETUNICODEFORMAT: return FALSE;
 
-    case QCCM_P_EXCHANGEINTERNALPARAM:
-        switch (static_cast<SHORT>(HIWORD(wParam))) {
-        case QCCIP_GET: return As<DWORD>(hwnd) ^ lParam;
-        case QCCIP_SET: return 0;
-        case QCCIP_COUNT:
-        case QCCIP_COUNT_ALT: return 1;
-        default: ZO_FAIL("Unrecognised indent value"); return 1;
-        }
+    case QCCM_P_EXCHANGEINTERNALPARAM: return AnswerProbe(static_cast<SHORT>(HIWORD(wParam)), lParam);
     case QCCM_P_SENDMESSAGE: return OnParentMessage(RelayedMessage(wParam, lParam));
 
     case QLMM_SETSIBLINGFLAGS: return SetSiblingFlags(As<HWND>(wParam), lParam);
     case QLMM_GETSIBLINGFLAGS: return GetSiblingFlags(As<HWND>(wParam));
     case QLMM_SETINDENT: return SetIndent(wParam, lParam);
     case QLMM_GETINDENT: return GetIndent(wParam);
-    case QLMM_SETGAP: {
-        const int previous = gap;
-        if (static_cast<int>(wParam) >= 0)
-            gap = wParam;
-        return previous;
-    }
+    case QLMM_SETGAP: return SetGap(wParam);
     case QLMM_GETGAP: return gap;
     case QLMM_RESTORESIZE: return Restore(SWP_NOMOVE);
     case QLMM_RESTOREPOS: return Restore(SWP_NOSIZE);
@@ -160,6 +145,25 @@ LRESULT LayoutManager::OnStyleChanging(int index, STYLESTRUCT& change) const
     return 0;
 }
 
+LRESULT LayoutManager::OnStyleChanged(int index, const STYLESTRUCT& change)
+{
+    if (index == GWL_STYLE)
+        style = change.styleNew;
+    return 0;
+}
+
+// The internal-parameter query is how a layout manager is told from other windows: it has no slots to exchange.
+LRESULT LayoutManager::AnswerProbe(SHORT operation, LPARAM value) const
+{
+    switch (operation) {
+    case QCCIP_GET: return As<DWORD>(hwnd) ^ value;
+    case QCCIP_SET: return 0;
+    case QCCIP_COUNT:
+    case QCCIP_COUNT_ALT: return 1;
+    default: ZO_FAIL("Unrecognised indent value"); return 1;
+    }
+}
+
 LRESULT LayoutManager::OnParentMessage(const MSG* relayed)
 {
     if (!relayed)
@@ -217,6 +221,15 @@ LRESULT LayoutManager::SetIndent(UINT sides, LONG value)
             previous = *indent[side];
         *indent[side] = value;
     }
+    return previous;
+}
+
+// A negative distance leaves the gap as it is.
+LRESULT LayoutManager::SetGap(int distance)
+{
+    const int previous = gap;
+    if (distance >= 0)
+        gap = distance;
     return previous;
 }
 

@@ -43,11 +43,7 @@ LRESULT Progress::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: return SetOwnText(As<LPCSTR>(lParam));
     case WM_GETTEXT: return text.GetTerminated(wParam, As<void*>(lParam));
     case WM_GETTEXTLENGTH: return text.Length();
-    case WM_SETFONT:
-        font = As<HFONT>(wParam);
-        if (LOWORD(lParam))
-            Invalidate();
-        return 0;
+    case WM_SETFONT: return OnSetFont(As<HFONT>(wParam), LOWORD(lParam));
     case WM_GETFONT: return As<LRESULT>(font);
 
     case WM_ERASEBKGND: return OnEraseBackground(As<HDC>(wParam));
@@ -81,19 +77,12 @@ LRESULT Progress::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
     case QPCM_SETFROMCLR: return SetColour(kEmpty, lParam, true);
     case QPCM_SETTOCLR: return SetColour(kFilled, lParam, true);
-    case QPCM_SETCOLOURS:
-        SetColour(kEmpty, wParam, false);
-        SetColour(kFilled, lParam, true);
-        return TRUE;
+    case QPCM_SETCOLOURS: return SetColours(wParam, lParam);
     case QPCM_GETCOLOURS: return Colour(wParam ? kFilled : kEmpty);
 
     case QPCM_SETTEXTSTYLE: return SetTextStyle(wParam);
     case QPCM_GETTEXTSTYLE: return Style() & QPCS_TEXTMASK;
-    case QPCM_SETGRADUATION:
-        gradientWidth = wParam;
-        gradientSteps = lParam;
-        Invalidate();
-        return TRUE;
+    case QPCM_SETGRADUATION: return SetGradient(wParam, lParam);
     case QPCM_SETGRADWIDTH: return SetAndRepaint(gradientWidth, As<LONG>(wParam));
     case QPCM_GETGRADWIDTH: return gradientWidth;
     case QPCM_SETGRADGRAN: return SetAndRepaint(gradientSteps, As<LONG>(wParam));
@@ -113,18 +102,12 @@ LRESULT Progress::OnSystemMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case PBM_SETRANGE: return SetRange(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
-    case PBM_SETRANGE32: {
-        const LRESULT previous = MAKELONG(LOWORD(from), LOWORD(to));
-        return SetRange(wParam, lParam) ? previous : 0;
-    }
+    case PBM_SETRANGE32: return SetRangeInWords(wParam, lParam);
     case PBM_SETPOS: return SetPosition(wParam);
     case PBM_DELTAPOS: return Step(wParam);
     case PBM_SETSTEP: return Exchange(increment, wParam);
     case PBM_STEPIT: return Step(0);
-    case PBM_GETRANGE:
-        if (const auto range = As<PBRANGE*>(lParam))
-            *range = {from, to};
-        return wParam ? from : to;
+    case PBM_GETRANGE: return GetRange(wParam, As<PBRANGE*>(lParam));
     case PBM_GETPOS: return position;
     case PBM_SETBARCOLOR: return SetColour(kFilled, lParam, true);
     default: return DefaultProcessing(kClass, {hwnd, message, wParam, lParam});
@@ -153,6 +136,14 @@ LRESULT Progress::OnCreate(const CREATESTRUCTA& creation)
     return 0;
 }
 
+LRESULT Progress::OnSetFont(HFONT given, bool redraw)
+{
+    font = given;
+    if (redraw)
+        Invalidate();
+    return 0;
+}
+
 LRESULT Progress::OnStyleChanging(int index, STYLESTRUCT& change) const
 {
     if (index != GWL_STYLE)
@@ -176,6 +167,21 @@ LRESULT Progress::SetColour(ColourSlot slot, COLORREF colour, bool repaint)
     if (repaint)
         Invalidate();
     return previous;
+}
+
+LRESULT Progress::SetColours(COLORREF empty, COLORREF filled)
+{
+    SetColour(kEmpty, empty, false);
+    SetColour(kFilled, filled, true);
+    return TRUE;
+}
+
+LRESULT Progress::SetGradient(LONG width, LONG steps)
+{
+    gradientWidth = width;
+    gradientSteps = steps;
+    Invalidate();
+    return TRUE;
 }
 
 // The style change repaints.

@@ -42,9 +42,12 @@ private:
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnSystemMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate(const CREATESTRUCTA& creation);
+    LRESULT OnSetFont(HFONT given, bool redraw);
     LRESULT OnStyleChanging(int index, STYLESTRUCT& change) const;
     LRESULT OnStyleChanged(int index, const STYLESTRUCT& change) const;
     LRESULT SetColour(ColourSlot slot, COLORREF colour, bool repaint);
+    LRESULT SetColours(COLORREF empty, COLORREF filled);
+    LRESULT SetGradient(LONG width, LONG steps);
     LRESULT SetTextStyle(WPARAM kind) const;
     template <class Char>
     LRESULT SetOwnText(const Char* text);
@@ -52,8 +55,11 @@ private:
     LRESULT GetOwnText(int size, Char* buffer) const;
 
     // range.cpp
-    int Proportion() const;
+    static constexpr int kProportionScale = 1000;
+    int Proportion() const; // the position in thousandths of the range
     LRESULT SetRange(LONG newFrom, LONG newTo);
+    LRESULT SetRangeInWords(LONG newFrom, LONG newTo);
+    LRESULT GetRange(bool lower, PBRANGE* range) const;
     LRESULT SetFrom(LONG value);
     LRESULT SetTo(LONG value);
     LRESULT SetPosition(LONG value);

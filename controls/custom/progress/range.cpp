@@ -26,6 +26,20 @@ LRESULT Progress::SetRange(LONG newFrom, LONG newTo)
     return TRUE;
 }
 
+// The system's bar answers with the previous range's low words, or 0 when it refuses the new one.
+LRESULT Progress::SetRangeInWords(LONG newFrom, LONG newTo)
+{
+    const LRESULT previous = MAKELONG(LOWORD(from), LOWORD(to));
+    return SetRange(newFrom, newTo) ? previous : 0;
+}
+
+LRESULT Progress::GetRange(bool lower, PBRANGE* range) const
+{
+    if (range)
+        *range = {from, to};
+    return lower ? from : to;
+}
+
 // Neither bound moves the position, which may so lie outside the range.
 LRESULT Progress::SetFrom(LONG value)
 {
