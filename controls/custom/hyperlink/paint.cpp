@@ -6,7 +6,11 @@
 
 namespace {
 
-constexpr UINT kFormatBits = 0x1F;
+// A format without any of these has the text centred vertically by SS_CENTERIMAGE.
+constexpr UINT kPlacingFormats = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_WORDBREAK;
+
+// Round a text that SS_CENTERIMAGE centres in both directions.
+constexpr int kCentredTextMargin = 2;
 
 // Moves the measured text into place in the client area, as the format would have placed it.
 void PlaceMeasured(RECT& text, const RECT& client, UINT format)
@@ -66,9 +70,9 @@ void Hyperlink::Paint(HDC dc) const
     case SS_CENTER:
     case SS_RIGHT: PaintText(dc, client, type); break;
     case SS_LEFTNOWORDWRAP: PaintText(dc, client, DT_SINGLELINE); break;
-    case 0x10:
-    case 0x11:
-    case 0x12: PaintText(dc, client, 0); break;
+    case SS_ETCHEDHORZ:
+    case SS_ETCHEDVERT:
+    case SS_ETCHEDFRAME: PaintText(dc, client, 0); break;
     case SS_ICON: DrawIcon(dc, 0, 0, As<HICON>(image)); break;
     case SS_OWNERDRAW: {
         DRAWITEMSTRUCT item{ODT_STATIC, Id(), UINT(-1), ODA_DRAWENTIRE, ODS_DEFAULT, hwnd, dc, client, 0};
@@ -100,14 +104,14 @@ void Hyperlink::PaintText(HDC dc, const RECT& client, UINT format) const
         format |= DT_NOPREFIX;
 
     RECT rect = client;
-    if (Has(SS_CENTERIMAGE) && !(format & kFormatBits)) {
+    if (Has(SS_CENTERIMAGE) && !(format & kPlacingFormats)) {
         format |= DT_VCENTER;
     } else if (Has(SS_CENTERIMAGE)) {
         SIZE extent{};
         GetTextExtentPointA(dc, shown, qs::Length(shown), &extent);
-        if (extent.cx < GetRectWidth(client) + 4) {
-            InflateRect(&rect, -((GetRectWidth(client) - extent.cx) / 2 - 2),
-                        -((GetRectHeight(client) - extent.cy) / 2 - 2));
+        if (extent.cx < GetRectWidth(client) + 2 * kCentredTextMargin) {
+            InflateRect(&rect, -((GetRectWidth(client) - extent.cx) / 2 - kCentredTextMargin),
+                        -((GetRectHeight(client) - extent.cy) / 2 - kCentredTextMargin));
         }
     }
 

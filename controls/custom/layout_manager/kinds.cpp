@@ -41,7 +41,7 @@ enum Kind : UINT {
 
 constexpr UINT kLeftTop = QLMA_LEFT | QLMA_TOP;
 constexpr UINT kWide = QLMA_LEFT | QLMA_TOP | QLMA_RIGHT;
-constexpr UINT kAll = QLMA_LEFT | QLMA_TOP | QLMA_RIGHT | QLMA_BOTTOM;
+constexpr UINT kAll = kAllAnchors;
 constexpr UINT kTall = QLMA_TOP | QLMA_RIGHT | QLMA_BOTTOM;
 
 constexpr std::array<UINT, kKinds> kDefaultAnchors = {
@@ -69,6 +69,9 @@ constexpr std::pair<LPCSTR, Kind> kPlainClasses[] = {
     {"msctls_statusbar32", kStatusBar},
     {"SysHeader32", kHeader},
 };
+
+// A combo box with neither of these is a kind of its own.
+constexpr DWORD kComboTypeBits = CBS_SIMPLE | CBS_DROPDOWN;
 
 bool Is(LPCSTR name, LPCSTR className) { return lstrcmpiA(name, className) == 0; }
 
@@ -106,7 +109,7 @@ UINT LayoutManager::KindOf(HWND window)
     if (Is(name, "Edit"))
         return style & ES_MULTILINE ? kMultiLineEdit : kEdit;
     if (Is(name, "ComboBox"))
-        return style & 3 ? kComboBox : kSimpleComboBox;
+        return style & kComboTypeBits ? kComboBox : kSimpleComboBox;
     if (Is(name, "ScrollBar"))
         return style & SBS_VERT ? kVerticalScrollBar : kHorizontalScrollBar;
     if (Is(name, "msctls_updown32"))

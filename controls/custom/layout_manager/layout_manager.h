@@ -18,6 +18,8 @@ int RegisterZoLayoutManager(HINSTANCE module);
 // For the library's unload: reports the layout managers that are still alive, and closes the table.
 void ZoLayoutManager_Uninitialise();
 
+inline constexpr UINT kAllAnchors = QLMA_LEFT | QLMA_TOP | QLMA_RIGHT | QLMA_BOTTOM;
+
 struct SiblingInfo {
     HWND hwnd;
     UINT kind;

@@ -201,7 +201,7 @@ LRESULT LayoutManager::SetSiblingFlags(HWND sibling, UINT anchors)
     if (!info)
         return -1;
     info->anchorsSet = true;
-    return std::exchange(info->anchors, anchors & (QLMA_LEFT | QLMA_TOP | QLMA_RIGHT | QLMA_BOTTOM));
+    return std::exchange(info->anchors, anchors & kAllAnchors);
 }
 
 LRESULT LayoutManager::GetSiblingFlags(HWND sibling) const
@@ -214,7 +214,7 @@ LRESULT LayoutManager::SetIndent(UINT sides, LONG value)
 {
     LONG* const indent[] = {&indents.left, &indents.top, &indents.right, &indents.bottom};
     LRESULT previous = -1;
-    for (int side = 0; side < 4; ++side) {
+    for (size_t side = 0; side < std::size(indent); ++side) {
         if (!(sides & (1u << side)))
             continue;
         if (previous < 0 && *indent[side] >= 0)

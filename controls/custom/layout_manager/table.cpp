@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kParentSlots = 10;
+
 struct Slot {
     HWND parent = nullptr;
     HWND layout = nullptr; // NULL while the slot only passes the parent's messages on, or is free
@@ -18,7 +20,7 @@ struct Slot {
 
 struct Table {
     CRITICAL_SECTION section;
-    std::array<Slot, 10> slots;
+    std::array<Slot, kParentSlots> slots;
     bool initialised;
 };
 

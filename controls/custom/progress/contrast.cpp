@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kTextIndent = 2;
 constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 

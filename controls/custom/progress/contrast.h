@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+// Between the client edge and a text aligned to it.
+inline constexpr int kTextIndent = 2;
+
 struct ContrastColours {
     COLORREF text;
     COLORREF other; // the colour of the bar's other part

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kTextIndent = 2;
-
 // The parent's colours for a static control, with the system's where it gives none.
 struct ParentColours {
     explicit ParentColours(HWND control)
@@ -79,7 +77,7 @@ void Progress::PaintText(HDC dc) const
     if (IsValidColour(colours.other)) {
         const bool paletted = GetDeviceCaps(dc, NUMCOLORS) >= 0;
         DrawContrastText(dc, client, shown.data(), textFont, alignment, {colours.text, colours.other},
-                         MulDiv(GetRectWidth(client), Proportion(), 1000), paletted);
+                         MulDiv(GetRectWidth(client), Proportion(), kProportionScale), paletted);
         return;
     }
 

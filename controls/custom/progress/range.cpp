@@ -10,7 +10,7 @@ int Progress::Proportion() const
     const LONGLONG span = LONGLONG{to} - from;
     if (span == 0)
         return 0;
-    const LONGLONG scaled = (LONGLONG{position} - from) * 1000;
+    const LONGLONG scaled = (LONGLONG{position} - from) * kProportionScale;
     const LONGLONG rounded = (scaled < 0 ? scaled - span / 2 : scaled + span / 2) / span;
     return static_cast<int>(std::clamp<LONGLONG>(rounded, -INT_MAX, INT_MAX));
 }

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr char kProgressText[] = "Progress bar for ZoStatusBar";
-constexpr int kLeastProgressWidth = 80;
 
 } // namespace
 

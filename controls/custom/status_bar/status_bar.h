@@ -20,6 +20,7 @@ inline constexpr int kAreaCount = 8;
 inline constexpr UINT_PTR kClockTimer = 1999;
 inline constexpr UINT kSecondsInterval = 1000;
 inline constexpr UINT kMinutesInterval = 30000;
+inline constexpr int kLeastProgressWidth = 80; // and the width that the progress bar's area starts with
 
 // Whether the user's time format shows seconds.
 bool ClockShowsSeconds();
@@ -152,13 +153,13 @@ private:
     int tooltipItem = -1;
 
     bool showsSeconds = false;
-    UINT clockInterval = 1000;
+    UINT clockInterval = kSecondsInterval;
 
     std::array<Indicator, QSBI_COUNT> indicators{};
     int indicatorCount = 0;
 
     HWND progress = nullptr;
-    int progressWidth = 80;
+    int progressWidth = kLeastProgressWidth;
 
     std::array<Area, kAreaCount> areas{};
     ControlText mainText{hwnd, false, 0};

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kTrayInset = 2;
+constexpr int kIconSpacing = 1; // between two icons
 constexpr int kTipCharacters = std::size(NMTTDISPINFOW{}.szText);
 
 POINT CursorIn(HWND window)
@@ -89,8 +90,7 @@ LRESULT StatusBar::DeleteTrayItem(WPARAM index)
 
 int StatusBar::TrayWidth() const
 {
-    const int count = tray.Count();
-    return count + 3 + count * TrayIconSize().cx;
+    return 2 * kTrayInset + tray.Count() * (TrayIconSize().cx + kIconSpacing) - kIconSpacing;
 }
 
 // The first two columns, which lie before the first icon, count as that icon.
@@ -98,7 +98,7 @@ int StatusBar::TrayItemAt(POINT point) const
 {
     if (!PtInRect(&layout.tray, point))
         return -1;
-    const int item = (point.x - layout.tray.left - kTrayInset) / (TrayIconSize().cx + 1);
+    const int item = (point.x - layout.tray.left - kTrayInset) / (TrayIconSize().cx + kIconSpacing);
     return item < tray.Count() ? item : -1;
 }
 
@@ -111,7 +111,7 @@ void StatusBar::DrawTray(HDC dc) const
     const int y = inner.top + (GetRectHeight(inner) - icon.cy + 1) / 2;
     for (const QSBTrayItem& item : tray.Items()) {
         DrawIconEx(dc, x, y, item.hIcon, icon.cx, icon.cy, 0, nullptr, DI_NORMAL);
-        x += icon.cx + 1;
+        x += icon.cx + kIconSpacing;
     }
     DrawFrame(dc, layout.tray);
 }
