@@ -26,8 +26,10 @@ WindowMap<Associate> associates;
 
 constexpr UINT kRelayedMessages[] = {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_KEYDOWN, WM_CHAR};
 
-// A class that takes the space bar for itself, as the check list box does.
-constexpr UINT kSpaceTakingClasses[] = {QWC_ZoCheckListBox, 13};
+// Classes that take the space bar for themselves, as the check list box does. No class of the library has the second
+// identifier now.
+constexpr UINT kUnnamedClass = 13;
+constexpr UINT kSpaceTakingClasses[] = {QWC_ZoCheckListBox, kUnnamedClass};
 
 LRESULT CALLBACK AssociateProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

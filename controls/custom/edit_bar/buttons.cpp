@@ -8,7 +8,7 @@
 namespace {
 
 constexpr UINT kButtonStateMask = QIBST_CHECKMASK | BST_PUSHED | QIBST_DISABLED;
-constexpr char kLineFeed = 10;
+constexpr char kLineFeed = '\n';
 
 template <class Char>
 void StoreFirstLine(ControlText& tip, const Char* text)
@@ -27,7 +27,7 @@ void StoreFirstLine(ControlText& tip, const Char* text)
 
 } // namespace
 
-// BtnID2Index.
+// The index of a button's id; -1, after a trace that names the operation, for any other.
 int EditBar::Index(UINT id, LPCSTR operation) const
 {
     if (IsButton(id))

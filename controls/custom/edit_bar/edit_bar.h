@@ -16,6 +16,7 @@
 #include <array>
 
 inline constexpr int kBarButtons = 5;
+inline constexpr int kCaptionGap = 2; // before the caption
 
 class EditBar : public WindowRecord {
 public:
@@ -87,7 +88,9 @@ private:
     void LayOut() const;
     void Snap();
     bool GetRect(UINT kind, RECT* rect) const;
-    RECT FreeArea() const;
+    HWND FirstButton() const; // NULL when the bar has no buttons
+    HWND LastButton() const;
+    RECT FreeArea(int spacing = 0) const; // the client area up to `spacing` pixels before the first button
     HICON SmallIcon() const;
     LRESULT SetImages(HIMAGEHOLDER& holder, HIMAGEHOLDER stock, UINT mask, HIMAGELIST list);
     LRESULT ReportImages(HIMAGEHOLDER holder) const;
@@ -104,14 +107,14 @@ private:
     void DrawButtonImage(const DRAWITEMSTRUCT& item, int index) const;
 
     const bool wide;
-    DWORD style = 0; // dwStyle, as of the last WM_STYLECHANGED
+    DWORD style = 0; // as of the last WM_STYLECHANGED
     std::array<HWND, kBarButtons> buttons{};
 
     OwnedColourHolder colours;
-    GdiObject<HBRUSH> background; // hbrBk, for the buttons
-    HIMAGEHOLDER faces;           // ihItems: a stock holder, or the bar's own
-    HIMAGEHOLDER symbols;         // ihHighlights
-    DWORD imageMask = 0xF;
+    GdiObject<HBRUSH> background; // for the buttons
+    HIMAGEHOLDER faces;           // a stock holder, or the bar's own
+    HIMAGEHOLDER symbols;         // drawn over the faces; a stock holder, or the bar's own
+    DWORD imageMask = QEBS_BUTTONMASK;
 
     ControlText text{hwnd, wide};
     HFONT font = nullptr;
@@ -125,7 +128,6 @@ private:
     DWORD data = 0;
     std::array<DWORD, kBarButtons> buttonData{};
 
-    // uFlags
     bool tooltips = true;
     bool following = false; // a follow or snap move is under way
     bool childrenCreated = false;

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kIconInset = 1;
-constexpr int kCaptionGap = 2;
 
 SIZE SmallIconSize() { return {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}; }
 
@@ -53,13 +52,13 @@ void EditBar::LayOut() const
 
 void EditBar::Snap()
 {
-    const auto first = std::ranges::find_if(buttons, [](HWND button) { return button != nullptr; });
-    if (!Has(QEBS_BTNSNAP) || first == buttons.end() || !faces || !ImageHolder_HasImageList(faces))
+    const HWND first = FirstButton();
+    if (!Has(QEBS_BTNSNAP) || !first || !faces || !ImageHolder_HasImageList(faces))
         return;
 
     const SIZE image = FaceSize();
     RECT needed{0, 0, image.cx, image.cy};
-    SendMessageA(*first, QIBM_CALCRECT, QIBCR_CONTENTTOWINDOW, As<LPARAM>(&needed));
+    SendMessageA(first, QIBM_CALCRECT, QIBCR_CONTENTTOWINDOW, As<LPARAM>(&needed));
     RECT next = ClientRect(hwnd);
     if (IsVertical())
         next.right = next.left + GetRectWidth(needed);
@@ -103,12 +102,24 @@ void EditBar::Snap()
     SendToSelf(WM_NOTIFY, snapped.idFrom, As<LPARAM>(&snapped));
 }
 
-RECT EditBar::FreeArea() const
+HWND EditBar::FirstButton() const
+{
+    const auto found = std::ranges::find_if(buttons, [](HWND button) { return button != nullptr; });
+    return found == buttons.end() ? nullptr : *found;
+}
+
+HWND EditBar::LastButton() const
+{
+    const auto found = std::find_if(buttons.rbegin(), buttons.rend(), [](HWND button) { return button != nullptr; });
+    return found == buttons.rend() ? nullptr : *found;
+}
+
+RECT EditBar::FreeArea(int spacing) const
 {
     RECT area = ClientRect(hwnd);
-    const auto first = std::ranges::find_if(buttons, [](HWND button) { return button != nullptr; });
-    if (RECT button; first != buttons.end() && GetChildRect(hwnd, *first, &button))
-        (IsVertical() ? area.bottom : area.right) = IsVertical() ? button.top : button.left;
+    const HWND first = FirstButton();
+    if (RECT button; first && GetChildRect(hwnd, first, &button))
+        (IsVertical() ? area.bottom : area.right) = (IsVertical() ? button.top : button.left) - spacing;
     return area;
 }
 
@@ -128,14 +139,12 @@ bool EditBar::GetRect(UINT kind, RECT* rect) const
         const HWND button = Button(kind - QEBR_BUTTON);
         return button && GetChildRect(hwnd, button, rect);
     }
-    const auto first = std::ranges::find_if(buttons, [](HWND button) { return button != nullptr; });
-    const auto last = std::find_if(buttons.rbegin(), buttons.rend(), [](HWND button) { return button != nullptr; });
-
     switch (kind) {
     case QEBR_FREE: *rect = FreeArea(); return true;
     case QEBR_BUTTONS: {
         RECT from, to;
-        if (first == buttons.end() || !GetChildRect(hwnd, *first, &from) || !GetChildRect(hwnd, *last, &to))
+        const HWND first = FirstButton();
+        if (!first || !GetChildRect(hwnd, first, &from) || !GetChildRect(hwnd, LastButton(), &to))
             return false;
         *rect = {from.left, from.top, to.right, to.bottom};
         return true;

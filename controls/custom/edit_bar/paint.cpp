@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kCaptionGap = 2;
+constexpr int kButtonSpacing = 1;          // between the bar's own area and the first button
 constexpr int kCallbackCaptionRoom = 1024; // for a parent that tells a callback caption's length short
 
 UINT DrawFlags(UINT itemState)
@@ -55,10 +55,7 @@ void EditBar::Paint(HDC dc) const
 {
     const BackModeScope mode{dc, TRANSPARENT};
     const Selection selection{dc, font};
-    RECT free = ClientRect(hwnd);
-    const auto first = std::ranges::find_if(buttons, [](HWND button) { return button != nullptr; });
-    if (RECT button; first != buttons.end() && GetChildRect(hwnd, *first, &button))
-        (IsVertical() ? free.bottom : free.right) = (IsVertical() ? button.top : button.left) - 1;
+    RECT free = FreeArea(kButtonSpacing);
 
     if (Has(QEBS_OWNERDRAW)) {
         const UINT state = (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED) | (GetFocus() == hwnd ? ODS_FOCUS : 0);
