@@ -176,13 +176,12 @@ LRESULT StatusBar::OnCreate(const CREATESTRUCTA& creation)
     if (!Alive())
         return -1;
 
-    // Not the creation style's WS_VISIBLE: it would show the window early, and cost it the first WM_PAINT.
-    DWORD applied = (creationStyle & ~(WS_VISIBLE | WS_DISABLED)) | (GetStyle(hwnd) & (WS_VISIBLE | WS_DISABLED));
+    DWORD applied = creationStyle;
     if (::FollowParent(creation.hwndParent, hwnd))
         followed = creation.hwndParent;
     else
         applied &= ~QSBS_PLACEMASK;
-    SetStyle(hwnd, applied);
+    SetStyleKeepingState(hwnd, applied);
     creating = false;
     if ((creationStyle ^ style) & kFrameStyles)
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
