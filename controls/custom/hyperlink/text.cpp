@@ -33,15 +33,10 @@ MakerText LoadMakerText(UINT id, int form)
 
 } // namespace
 
+// NULL and the callback value have no characters to look at.
 LRESULT Hyperlink::SetText(LPCSTR value)
 {
-    if (IS_INTRESOURCE(value) || value == LPSTR_TEXTCALLBACKA) {
-        text.Set(value);
-        Repaint();
-        return TRUE;
-    }
-
-    const int form = FindToken(value);
+    const int form = IS_INTRESOURCE(value) || value == LPSTR_TEXTCALLBACKA ? -1 : FindToken(value);
     if (form < 0) {
         text.Set(value);
         Repaint();
