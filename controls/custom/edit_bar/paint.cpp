@@ -1,10 +1,7 @@
 // The bar's own area, and the buttons' images: a face with a symbol drawn over its right-hand part.
 #include "edit_bar.h"
 
-#include <galdry/geometry.h>
 #include <hoskel/text.h>
-
-#include <algorithm>
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <galdry/paint.h>
 #include <incpriv/gdi.h>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
