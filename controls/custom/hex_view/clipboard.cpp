@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+constexpr int kLineEndLength = std::size(kLineEnd) - 1;
 
 // The copy's result when the content is not the whole block, or nothing when it is.
 std::optional<HRESULT> RefusedContent(UINT content)
@@ -43,7 +45,7 @@ LRESULT HexView::CopyToClipboard(UINT flags, LPCSTR separator) const
     switch (const UINT type = flags & QHVCCF_C2C_TYPEMASK) {
     case QHVCCF_C2C_TEXT:
         return length ? CopyText(flags & QHVCCF_C2C_CONTENTMASK, separator, length)
-                      : CopyText(flags & QHVCCF_C2C_CONTENTMASK, kLineEnd, 2);
+                      : CopyText(flags & QHVCCF_C2C_CONTENTMASK, kLineEnd, kLineEndLength);
     case QHVCCF_C2C_BINARY: return CopyBinary(flags & QHVCCF_C2C_CONTENTMASK);
     default: Trace_PrintfA("%s: Unrecognised clipboard type: 0x%04x\n", WC_ZOHEXVIEWA, type); return 0;
     }

@@ -57,7 +57,8 @@ public:
     int ScrollMaximum() const;
 
 protected:
-    enum ColourSlot { kBackgroundSlot = 0, kTextSlot = 2 };
+    // The holder has room for more colours than the base uses.
+    enum ColourSlot { kBackgroundSlot = 0, kTextSlot = 2, kColourSlots = 5 };
 
     // The bits that the window changes without telling its style copy: showing, enabling and scroll bars.
     static constexpr DWORD kUntrackedStyles = WS_VISIBLE | WS_DISABLED | WS_HSCROLL | WS_VSCROLL;

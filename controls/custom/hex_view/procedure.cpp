@@ -128,7 +128,7 @@ LRESULT HexView::OnCreate(const CREATESTRUCTA& creation)
 
     if (const auto* given = As<const HexViewData*>(creation.lpCreateParams); given && !SetData(*given))
         return -1;
-    colours.Reset(ColourHolder_Create(5));
+    colours.Reset(ColourHolder_Create(kColourSlots));
     if (!colours) {
         Trace_PrintfA("Failed to allocate the colour holder");
         ReleaseData();
