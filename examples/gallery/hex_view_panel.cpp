@@ -19,6 +19,7 @@ constexpr Grouping kGroupings[] = {
     {"Dwords", QHVS_DWORDS | QHVS_0x_PREFIX | QHVS_UPPERCASE_HEX},
     {"Text", QHVS_TEXTONLY},
 };
+constexpr DWORD kViewStyles = 0xFFFF; // the low word of the window style is the view's own
 constexpr int kButtonWidth = 64;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonStep = kButtonWidth + 6;
@@ -60,7 +61,7 @@ private:
     void Group(const Grouping& grouping) const
     {
         const DWORD style = GetWindowLongA(view, GWL_STYLE);
-        SetWindowLongA(view, GWL_STYLE, (style & 0xFFFF0000) | grouping.style);
+        SetWindowLongA(view, GWL_STYLE, (style & ~kViewStyles) | grouping.style);
         Say(std::string{"Shown as "} + grouping.label);
     }
 
