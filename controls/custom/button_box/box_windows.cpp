@@ -15,12 +15,12 @@ public:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
-        case WM_NCCREATE: orientation = As<UINT>(As<CREATESTRUCTA*>(lParam)->lpCreateParams); [[fallthrough]];
+        case WM_NCCREATE: return OnNcCreate(wParam, lParam);
         case WM_CREATE:
         case WM_DESTROY:
         case WM_NCDESTROY: return DefWindowProcA(hwnd, message, wParam, lParam);
         case QCCM_P_EXCHANGEINTERNALPARAM: return ExchangeInternalParam(slots, wParam, lParam);
-        case WM_ERASEBKGND: Erase(As<HDC>(wParam)); return Relay(message, wParam, lParam);
+        case WM_ERASEBKGND: return OnEraseBackground(wParam, lParam);
         case WM_SIZE: return OnSize(wParam, lParam);
         default: return Relay(message, wParam, lParam);
         }
@@ -29,10 +29,19 @@ public:
 private:
     HWND Child() const { return As<HWND>(slots[kChildSlot]); }
 
-    void Erase(HDC dc) const
+    // The button box hands the orientation over as the creation parameter.
+    LRESULT OnNcCreate(WPARAM wParam, LPARAM lParam)
+    {
+        orientation = As<UINT>(As<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        return DefWindowProcA(hwnd, WM_NCCREATE, wParam, lParam);
+    }
+
+    // The application is told after the popup has erased itself.
+    LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam) const
     {
         const RECT client = ClientRect(hwnd);
-        FillRect(dc, &client, GetSysColorBrush(COLOR_HIGHLIGHT));
+        FillRect(As<HDC>(wParam), &client, GetSysColorBrush(COLOR_HIGHLIGHT));
+        return Relay(WM_ERASEBKGND, wParam, lParam);
     }
 
     LRESULT Relay(UINT message, WPARAM wParam, LPARAM lParam) const
