@@ -111,9 +111,9 @@ TEST_CASE_FIXTURE(BarFixture, "an indicator id outside 1 to 8 is reported and ig
     for (UINT id = QSBI_EXT; id <= QSBI_KANA; ++id)
         Send(bar, QSBM_SETINDICATOR, id, id % 2);
     const Picture all = Printed();
-    CHECK(all.Count(SysColour(COLOR_GRAYTEXT)) > 0);
+    CHECK(all.Count(GetSysColor(COLOR_GRAYTEXT)) > 0);
     Send(bar, QSBM_SETINDICATOR, QSBI_EXT, FALSE);
-    CHECK(Printed().Count(SysColour(COLOR_GRAYTEXT)) > all.Count(SysColour(COLOR_GRAYTEXT)));
+    CHECK(Printed().Count(GetSysColor(COLOR_GRAYTEXT)) > all.Count(GetSysColor(COLOR_GRAYTEXT)));
     for (UINT id = QSBI_EXT; id <= QSBI_KANA; ++id)
         Send(bar, QSBM_REMOVEINDICATOR, id);
     CHECK(Printed() == before);

@@ -67,8 +67,6 @@ struct BarFixture {
         CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Tahoma")};
 };
 
-inline COLORREF SysColour(int index) { return GetSysColor(index); }
-
 // A square icon of one colour.
 inline OwnedIcon SolidIcon(COLORREF colour, int side = 16)
 {

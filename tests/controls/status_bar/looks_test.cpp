@@ -62,8 +62,8 @@ struct LooksFixture : BarFixture {
 void CheckFrame(const Picture& picture, const RECT& area)
 {
     CAPTURE(area);
-    const COLORREF shadow = SysColour(COLOR_BTNSHADOW);
-    const COLORREF highlight = SysColour(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     const POINT centre = CentreOf(area);
     CHECK(picture.At(area.left, area.top) == shadow);
     CHECK(picture.At(centre.x, area.top) == shadow);
@@ -90,7 +90,7 @@ TEST_CASE_FIXTURE(LooksFixture, "the areas are cut from the right in their order
         CheckFrame(picture, area);
 
     // A custom area takes room and shows nothing.
-    const COLORREF face = SysColour(COLOR_BTNFACE);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
     CHECK(picture.Count(face, {areas.area.left - 2, 0, areas.area.right + 2, picture.Height()}) ==
           6 * picture.Height());
     CHECK(picture.Count(kRed) == 0);
@@ -102,17 +102,17 @@ TEST_CASE_FIXTURE(LooksFixture, "the areas are cut from the right in their order
     CHECK(picture.BoundsOf(kGreen) == RECT{tray.left + 19, top, tray.left + 35, top + 16});
 
     // Labels that are on are in the window text colour, those that are off grey; the main text begins 2 pixels in.
-    const COLORREF grey = SysColour(COLOR_GRAYTEXT);
-    const COLORREF ink = SysColour(COLOR_WINDOWTEXT);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
     CHECK(picture.Count(ink, Inside(areas.caps)) > 10);
     CHECK(picture.Count(grey, Inside(areas.caps)) == 0);
     CHECK(picture.Count(grey, Inside(areas.num)) > 10);
     CHECK(picture.Count(ink, Inside(areas.num)) == 0);
-    const RECT text = picture.Crop(Inside(areas.main)).BoundsOf(SysColour(COLOR_BTNTEXT));
+    const RECT text = picture.Crop(Inside(areas.main)).BoundsOf(GetSysColor(COLOR_BTNTEXT));
     CHECK(text.left >= 2);
     CHECK(GetRectWidth(text) <= TextWidth("Hello"));
     CHECK(GetRectWidth(text) > TextWidth("Hello") - 4);
-    CHECK(picture.Count(SysColour(COLOR_BTNTEXT), Inside(areas.clock)) > 10);
+    CHECK(picture.Count(GetSysColor(COLOR_BTNTEXT), Inside(areas.clock)) > 10);
 
     // Removing an indicator moves those to its left.
     Send(bar, QSBM_REMOVEINDICATOR, QSBI_CAPS);
@@ -128,9 +128,9 @@ TEST_CASE_FIXTURE(LooksFixture, "the size grip is ridges of three lines, and lea
     Dress();
     const RECT grip = Expected().grip;
     const Picture picture = Printed();
-    const COLORREF shadow = SysColour(COLOR_BTNSHADOW);
-    const COLORREF highlight = SysColour(COLOR_BTNHIGHLIGHT);
-    const COLORREF face = SysColour(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
 
     // Its column next to the right edge, from the bottom up.
     std::vector<COLORREF> column;
@@ -162,11 +162,11 @@ TEST_CASE_FIXTURE(LooksFixture, "the main text may go without a frame, and a cal
         return 5;
     });
     Make(QSBS_NOTEXTFRAME, "", {0, 0, 200, 26});
-    const COLORREF ink = SysColour(COLOR_BTNTEXT);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
     CHECK(Printed().Count(ink) == 0);
     Send(bar, WM_SETTEXT, 0, LPSTR_TEXTCALLBACKA);
     const Picture picture = Printed();
     CHECK(picture.Count(ink) > 10);
-    CHECK(picture.Count(SysColour(COLOR_BTNSHADOW)) == 0);
+    CHECK(picture.Count(GetSysColor(COLOR_BTNSHADOW)) == 0);
     CHECK(picture.BoundsOf(ink).left >= 3);
 }

@@ -100,7 +100,7 @@ TEST_CASE_FIXTURE(BarFixture, "a progress bar that may hide takes room only whil
     Make(QSBS_PROGRESS | QSBS_HIDEPROGRESS);
     const HWND progress = As<HWND>(Send(bar, QSBM_GETPROGRESSWND));
     CHECK(!IsWindowVisible(progress));
-    const COLORREF highlight = SysColour(COLOR_BTNHIGHLIGHT);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     const int right = ClientRect(bar).right - 2;
     CHECK(Printed().At(right - 1, 10) == highlight); // the main text's frame
 
@@ -155,5 +155,5 @@ TEST_CASE_FIXTURE(BarFixture, "the library's own progress bar shows its position
     const Picture picture = CaptureClient(bar);
     const int middle = (place.top + place.bottom) / 2;
     CHECK(picture.At(place.left + 20, middle) != picture.At(place.right - 20, middle));
-    CHECK(picture.At(place.left + 20, middle) != SysColour(COLOR_BTNFACE));
+    CHECK(picture.At(place.left + 20, middle) != GetSysColor(COLOR_BTNFACE));
 }

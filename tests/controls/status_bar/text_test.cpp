@@ -93,7 +93,7 @@ TEST_CASE_FIXTURE(BarFixture, "the borders are read and stored as three numbers"
     Send(bar, QSBM_SETINDICATOR, QSBI_OVR, TRUE);
     const Canvas canvas{400, 30};
     Send(bar, WM_PRINT, HDC{canvas}, PRF_CLIENT | PRF_ERASEBKGND);
-    const RECT framed = canvas.Capture().BoundsOfAllBut(SysColour(COLOR_BTNFACE));
+    const RECT framed = canvas.Capture().BoundsOfAllBut(GetSysColor(COLOR_BTNFACE));
     CHECK(framed.left == 10);
     CHECK(framed.top == 5);
     CHECK(framed.bottom == 30 - 5);
