@@ -55,7 +55,7 @@ int WINAPI ZoStatusBar_Initialise(HINSTANCE module)
 
 void WINAPI ZoStatusBar_Uninitialise() { parents.Destroy(); }
 
-bool FollowParent(HWND parent, HWND bar)
+bool JoinParent(HWND parent, HWND bar)
 {
     if (!parent)
         return false;

@@ -177,7 +177,7 @@ LRESULT StatusBar::OnCreate(const CREATESTRUCTA& creation)
         return -1;
 
     DWORD applied = creationStyle;
-    if (::FollowParent(creation.hwndParent, hwnd))
+    if (JoinParent(creation.hwndParent, hwnd))
         followed = creation.hwndParent;
     else
         applied &= ~QSBS_PLACEMASK;

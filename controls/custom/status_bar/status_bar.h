@@ -172,8 +172,9 @@ private:
     Borders borders{2, 1, 2};
 };
 
-// The parent's subclass: parent.cpp. FALSE when the parent already has a bar that follows it.
-bool FollowParent(HWND parent, HWND bar);
+// The parent's subclass, which moves the bar with it: parent.cpp. FALSE when the parent already has a bar that follows
+// it.
+bool JoinParent(HWND parent, HWND bar);
 void LeaveParent(HWND parent, HWND bar);
 
 // Not exported: the bar has no wide form. It says so, and returns 0.
