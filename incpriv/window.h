@@ -86,6 +86,4 @@ inline void DestroyWindowAndClear(HWND* window)
 }
 
 // Anything with a top byte is no plain colour: CLR_INVALID, the callback colour and other special values.
-constexpr bool IsRGBColour(COLORREF colour) { return colour >> 24 == 0; }
-constexpr bool IsValidColour(COLORREF colour) { return IsRGBColour(colour); }
-constexpr bool IsInvalidColour(COLORREF colour) { return !IsRGBColour(colour); }
+constexpr bool IsValidColour(COLORREF colour) { return colour >> 24 == 0; }

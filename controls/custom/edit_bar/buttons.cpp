@@ -188,7 +188,7 @@ LRESULT EditBar::OnButtonColour(HDC dc, HWND button)
 
     COLORREF textColour = Colour(kText);
     COLORREF backColour = Colour(kBackground);
-    if (IsInvalidColour(textColour) || IsInvalidColour(backColour)) {
+    if (!IsValidColour(textColour) || !IsValidColour(backColour)) {
         COLORREF parentText = CLR_INVALID;
         COLORREF parentBack = CLR_INVALID;
         GetParentCtlColours(hwnd, nullptr, WM_CTLCOLORBTN, &parentText, &parentBack);

@@ -44,7 +44,7 @@ void KeepInside(LONG& low, LONG& high, LONG& textLow, LONG& textHigh, LONG clien
 LRESULT Hyperlink::OnEraseBackground(HDC dc) const
 {
     COLORREF background = Colour(kBackground);
-    if (IsInvalidColour(background))
+    if (!IsValidColour(background))
         GetParentCtlColours(hwnd, nullptr, WM_CTLCOLORSTATIC, nullptr, &background);
     background = ColourOr(background, GetSysColor(COLOR_BTNFACE));
     const RECT client = ClientRect(hwnd);

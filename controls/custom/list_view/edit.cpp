@@ -282,9 +282,9 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
             background = cell.clrBk;
         }
     }
-    if (IsInvalidColour(background))
+    if (!IsValidColour(background))
         background = SendToChild(LVM_GETTEXTBKCOLOR);
-    if (IsInvalidColour(text))
+    if (!IsValidColour(text))
         text = childText;
     return ColourEditCell(dc, FocusColour(), text, background);
 }

@@ -21,7 +21,7 @@ constexpr UINT kPathFlag = 0x80000000;
 constexpr ROpType kTransparentColour = -5;
 constexpr COLORREF kMarkBackground = RGB(255, 0, 0);
 
-COLORREF SystemOr(COLORREF colour, int fallback) { return IsRGBColour(colour) ? colour : GetSysColor(fallback); }
+COLORREF SystemOr(COLORREF colour, int fallback) { return IsValidColour(colour) ? colour : GetSysColor(fallback); }
 
 RECT ItemPart(HWND child, int item, int part)
 {
@@ -100,14 +100,14 @@ void DrawCell(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, const Cel
     const RECT& area = drawn.area;
     COLORREF text = look.text;
     if (look.cellColours) {
-        text = cell.clrText != look.text && IsRGBColour(cell.clrText) ? cell.clrText
-               : IsRGBColour(column.dwData2)                          ? column.dwData2
-                                                                      : look.text;
-        const COLORREF back = cell.clrBk != look.background && IsRGBColour(cell.clrBk) ? cell.clrBk
-                              : IsRGBColour(column.dwData3)                            ? column.dwData3
-                                                                                       : CLR_INVALID;
+        text = cell.clrText != look.text && IsValidColour(cell.clrText) ? cell.clrText
+               : IsValidColour(column.dwData2)                          ? column.dwData2
+                                                                        : look.text;
+        const COLORREF back = cell.clrBk != look.background && IsValidColour(cell.clrBk) ? cell.clrBk
+                              : IsValidColour(column.dwData3)                            ? column.dwData3
+                                                                                         : CLR_INVALID;
         const RECT margins{area.left - kCellMargin, area.top, area.right + kCellMargin, area.bottom};
-        if (IsRGBColour(back))
+        if (IsValidColour(back))
             FillSolidRect(dc, &margins, back);
     }
     const TextColourScope colour{dc, text};

@@ -33,7 +33,7 @@ LRESULT Progress::OnEraseBackground(HDC dc) const
 {
     COLORREF empty = Colour(kEmpty);
     COLORREF filled = Colour(kFilled);
-    if (IsInvalidColour(empty) || IsInvalidColour(filled)) {
+    if (!IsValidColour(empty) || !IsValidColour(filled)) {
         const ParentColours parent{hwnd};
         empty = ColourOr(empty, parent.background);
         filled = ColourOr(filled, parent.text);
@@ -112,9 +112,9 @@ Progress::TextColours Progress::ResolveColours() const
     };
 
     TextColours colours{stored, CLR_INVALID, empty};
-    if (IsInvalidColour(colours.text))
+    if (!IsValidColour(colours.text))
         colours.text = parentColours().text;
-    if (IsInvalidColour(colours.back))
+    if (!IsValidColour(colours.back))
         colours.back = parentColours().background;
     if (contrast && colours.text == filled)
         colours.other = ColourOr(empty, parentColours().background);
