@@ -30,6 +30,13 @@ inline DWORD SetStyleKeepingState(HWND window, DWORD style)
     return SetStyle(window, (style & ~kState) | (GetStyle(window) & kState));
 }
 
+// Has the system calculate a window's frame anew, after a style change that gives it a border or takes one away.
+inline void RecalculateFrame(HWND window)
+{
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 inline HINSTANCE GetWindowModule(HWND window) { return As<HINSTANCE>(GetWindowLongA(window, GWL_HINSTANCE)); }
 
 inline HFONT GetFont(HWND window) { return As<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }

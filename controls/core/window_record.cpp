@@ -33,10 +33,8 @@ void WindowRecord::Repaint(const RECT* area) const
 void WindowRecord::RefreshFrame(int index, const STYLESTRUCT& change) const
 {
     const DWORD frameStyles = index == GWL_STYLE ? WS_BORDER : index == GWL_EXSTYLE ? kEdgeExStyles : 0;
-    if (Alive() && ((change.styleOld ^ change.styleNew) & frameStyles)) {
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    if (Alive() && ((change.styleOld ^ change.styleNew) & frameStyles))
+        RecalculateFrame(hwnd);
 }
 
 void WindowRecord::Retire()

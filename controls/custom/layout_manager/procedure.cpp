@@ -118,8 +118,7 @@ LRESULT LayoutManager::OnCreate(const CREATESTRUCTA& creation)
 
     if (!(style & QLMS_KEEPPARENTSTYLE)) {
         ModifyStyle(parent, 0, WS_THICKFRAME | (style & QLMS_MAXORIGINAL ? WS_MINIMIZEBOX : WS_MAXIMIZEBOX));
-        SetWindowPos(parent, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RecalculateFrame(parent);
     }
     ZO_ASSERT(layout_table::Subclass(hwnd, ParentProc), "lpCtrl->pfnSuper");
     return 0;

@@ -184,8 +184,7 @@ LRESULT StatusBar::OnCreate(const CREATESTRUCTA& creation)
     SetStyleKeepingState(hwnd, applied);
     creating = false;
     if ((creationStyle ^ style) & kFrameStyles)
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RecalculateFrame(hwnd);
 
     if (creation.cy < minimumHeight) {
         SetWindowPos(hwnd, nullptr, 0, 0, creation.cx, minimumHeight,
