@@ -1,5 +1,7 @@
 #include "control_base.h"
 
+#include <galdry/paint.h>
+
 void ControlBase::OnStyleChanging(STYLESTRUCT&) {}
 
 void ControlBase::OnStyleChanged(const STYLESTRUCT& change)
@@ -110,8 +112,7 @@ int ControlBase::ScrollMaximum() const
 void ControlBase::Erase(HDC dc) const
 {
     const RECT client = ClientRect(hwnd);
-    const BackColourScope background{dc, ColourOr(GetBkColour(), GetSysColor(COLOR_WINDOW))};
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+    FillSolidRect(dc, &client, ColourOr(GetBkColour(), GetSysColor(COLOR_WINDOW)));
 }
 
 LRESULT ControlBase::OnPaint(HDC given)
