@@ -75,7 +75,10 @@ bool SimpleVector::Reserve(UINT places)
         return false;
 
     if (needed > arrayBytes) {
-        const UINT bytes = std::max<UINT>(needed, arrayBytes + arrayBytes / 2);
+        // The array doubles. A block of more than about half a megabyte has pages of its own, which the heap replaces
+        // whenever the block grows, so fewer and larger steps are what keep appends to a long vector as cheap as to a
+        // short one.
+        const UINT bytes = static_cast<UINT>(std::clamp<ULONGLONG>(2ULL * arrayBytes, needed, INT_MAX));
         void* array = Buffer_Realloc(m_pv, bytes, ZO_SOURCE_FILE, __LINE__);
         if (!array)
             return false;
