@@ -72,13 +72,15 @@ void Run(const SweepRow& row, const std::function<bool(HWND parent, HWND control
 {
     ParentWindow parent;
     const HWND window = parent;
-    const HWND control = row.make(parent);
-    REQUIRE(control);
+    HWND control = nullptr;
     parent.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
-        if (const auto arrival = ArrivalOf(message, wParam, lParam); arrival && watch(window, control, *arrival))
+        const auto arrival = control ? ArrivalOf(message, wParam, lParam) : std::nullopt;
+        if (arrival && watch(window, control, *arrival))
             return 0;
         return row.answer ? row.answer(message, wParam, lParam) : std::nullopt;
     };
+    control = row.make(parent);
+    REQUIRE(control);
     for (const auto& step : row.steps) {
         if (!IsWindow(control) || !IsWindow(window))
             break;
@@ -101,6 +103,7 @@ void Sweep(const SweepRow& row)
         return false;
     });
 
+    CHECK_MESSAGE(!counts.empty(), "the action sends the parent nothing");
     std::vector<Stop> stops;
     for (const auto& [arrival, count] : counts) {
         for (const int ordinal : std::set{1, std::min(2, count), count}) {
@@ -112,6 +115,9 @@ void Sweep(const SweepRow& row)
     for (const Stop& stop : stops) {
         INFO(NameOf(stop.arrival), " arrival ", stop.ordinal,
              std::string{stop.victim == Victim::Control ? ", control" : ", parent"}, " destroyed");
+        fprintf(stderr, "TEMPSTOP %s %s %d %d\n", row.name, NameOf(stop.arrival).c_str(), stop.ordinal,
+                int(stop.victim));
+        fflush(stderr);
         const auto replay = [&] {
             const LeakCheck leaks;
             const int gdiObjects = LiveGdiObjectsBesidesRegions();
