@@ -130,15 +130,24 @@ TEST_CASE_FIXTURE(OrderFixture, "a sort may be refused, and leaves a disabled li
     CHECK(g_nested == -1);
 }
 
-TEST_CASE_FIXTURE(OrderFixture, "a long sort stops at WM_QUIT and passes it on, and stops when rows go")
+TEST_CASE_FIXTURE(OrderFixture, "a long sort stops at WM_QUIT and passes on its exit code, and stops when rows go")
 {
-    Fill(80);
-    PostQuitMessage(0);
-    CHECK(Send(list, QLBM_SORTITEMS, 1) == 80);
-    MSG quit{};
-    CHECK(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    CHECK(Send(list, LB_GETCOUNT) == 80);
-    CheckRowsWhole(80);
+    // The quit waits before the sort, or a message that the sort dispatches posts it.
+    for (const bool waiting : {true, false}) {
+        CAPTURE(waiting);
+        Fill(80);
+        std::optional<QuitWhenDispatched> quitter;
+        if (waiting)
+            PostQuitMessage(5);
+        else
+            quitter.emplace(list, 6);
+        CHECK(Send(list, QLBM_SORTITEMS, 1) == 80);
+        MSG quit{};
+        REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        CHECK(quit.wParam == (waiting ? 5u : 6u));
+        CHECK(Send(list, LB_GETCOUNT) == 80);
+        CheckRowsWhole(80);
+    }
 
     Send(list, LB_SETSEL, TRUE, 70);
     const int selected = Send(list, LB_GETITEMDATA, 70);
