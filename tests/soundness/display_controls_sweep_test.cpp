@@ -67,11 +67,22 @@ void LeaveAndWait(HWND control)
     (void)PumpUntil([] { return false; }, 100);
 }
 
-// The tooltip asking the control for its text, as it does when it is about to show.
-void AskTip(HWND control, UINT code)
+// The tooltip asking the control for its text, as it does when it is about to show. The real one is not shown: Wine's
+// tooltip corrupts its heap when it is destroyed inside its own TTN_NEEDTEXT, and it goes with the control or parent.
+template <class Request, UINT code>
+void AskTip(HWND control)
 {
-    NMTTDISPINFOA request{{nullptr, 0, code}};
+    Request request{{nullptr, 0, code}};
     Send(control, WM_NOTIFY, 0, &request);
+}
+
+LRESULT SupplyCaption(CaptionNotifyA& request)
+{
+    if (request.size <= 0 || !request.buffer)
+        return kSupplied.size();
+    const size_t copied = std::min<size_t>(request.size, kSupplied.size());
+    std::copy_n(kSupplied.data(), copied, request.buffer);
+    return copied;
 }
 
 // The parent of every row: it supplies callback texts, draws what it is asked to draw, and keeps links from opening.
@@ -84,19 +95,13 @@ Answer Supply(UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_NOTIFY)
         return std::nullopt;
 
-    switch (auto& header = *As<NMHDR*>(lParam); header.code) {
+    switch (As<NMHDR*>(lParam)->code) {
     case TTN_NEEDTEXTA: As<NMTTDISPINFOA*>(lParam)->lpszText = const_cast<LPSTR>(kSupplied.data()); return 0;
+    case TTN_NEEDTEXTW: As<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(L"supplied"); return 0;
     case QCCNM_GETCAPTIONA:
     case QHLNM_GETTEXT:
     case QHLNM_GETURL:
-    case 0: {
-        auto& request = *As<CaptionNotifyA*>(lParam);
-        if (request.size <= 0 || !request.buffer)
-            return kSupplied.size();
-        const size_t copied = std::min<size_t>(request.size, kSupplied.size());
-        std::copy_n(kSupplied.data(), copied, request.buffer);
-        return copied;
-    }
+    case 0: return SupplyCaption(*As<CaptionNotifyA*>(lParam));
     default: return std::nullopt;
     }
 }
@@ -171,7 +176,7 @@ std::vector<SweepRow> Rows()
               CHAR text[80];
               Send(control, QIBM_GETTOOLTIPTEXT, std::size(text), text);
           },
-          [](HWND control) { AskTip(control, TTN_NEEDTEXTA); }, [](HWND control) { AskTip(control, TTN_NEEDTEXTW); }},
+          AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>, AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
          Supply},
         {"image button: its data handed back as it is destroyed",
          Make(WC_ZOIMAGEBUTTONA, 0, "", [](HWND control) { Send(control, QIBM_SETDATA, 0, 7); }),
@@ -242,7 +247,7 @@ std::vector<SweepRow> Rows()
               MouseDown(control, {4, 4});
               MouseUp(control, {-40, -10});
           },
-          focus, space, Repaint, Print, RightClick, LeaveAndWait},
+          LeaveAndWait, focus, space, Repaint, Print, RightClick, LeaveAndWait},
          Supply},
         {"hyperlink: disabled and enabled, drawn by the parent, and callback tooltip texts",
          Make(WC_ZOHYPERLINKA, SS_OWNERDRAW, "",
@@ -253,7 +258,7 @@ std::vector<SweepRow> Rows()
               CHAR text[80];
               Send(control, QHLM_GETTIPTEXT, std::size(text), text);
           },
-          [](HWND control) { AskTip(control, TTN_NEEDTEXTA); }},
+          AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>},
          Supply},
 
         {"progress bar: a callback text over colours that the parent gives, painted, printed and read",
