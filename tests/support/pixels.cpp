@@ -154,7 +154,12 @@ OwnedImageList SolidImages(std::initializer_list<COLORREF> colours, SIZE size)
 }
 
 // Wine's GetGuiResources answers 0, so this reads the handle table that the process environment block points to.
-int LiveGdiObjects()
+namespace {
+
+// Wine's handle table holds a type in each entry that is in use; regions are of this one.
+constexpr BYTE kNoType = 0, kRegionType = 4;
+
+int CountGdiObjects(BYTE skipped)
 {
     constexpr int kEnvironmentOffset = 0x30, kTableOffset = 0x94;
     constexpr int kEntries = 65536, kEntrySize = 24, kTypeOffset = 14;
@@ -164,10 +169,18 @@ int LiveGdiObjects()
     const BYTE* environment = *As<BYTE**>(As<INT_PTR>(NtCurrentTeb()) + kEnvironmentOffset);
     const BYTE* table = *As<BYTE**>(environment + kTableOffset);
     int count = 0;
-    for (int entry = 0; entry < kEntries; ++entry)
-        count += table[entry * kEntrySize + kTypeOffset] != 0;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        const BYTE type = table[entry * kEntrySize + kTypeOffset];
+        count += type != kNoType && type != skipped;
+    }
     return count;
 }
+
+} // namespace
+
+int LiveGdiObjects() { return CountGdiObjects(kNoType); }
+
+int LiveGdiObjectsBesidesRegions() { return CountGdiObjects(kRegionType); }
 
 void CheckNoGdiLeak(const std::function<void()>& work)
 {

@@ -72,6 +72,10 @@ OwnedImageList SolidImages(std::initializer_list<COLORREF> colours, SIZE size = 
 // The GDI objects of the process, device contexts included.
 int LiveGdiObjects();
 
+// The same but for regions, which Windows counts with the rest. Wine keeps the clipping region of a window that is
+// destroyed while it paints, and frees it only when its device context is next used.
+int LiveGdiObjectsBesidesRegions();
+
 // Checks, when it ends, that as many GDI objects are live as when it began. The system keeps the device contexts and
 // brushes that it makes on first use, so do the same work once beforehand, as CheckNoGdiLeak does.
 class GdiLeakCheck {

@@ -355,3 +355,24 @@ TEST_CASE_FIXTURE(ListFixture, "in a multi-column list the edit cell moves from 
     CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == 1);
     PressKey(VK_ESCAPE);
 }
+
+TEST_CASE_FIXTURE(ListFixture, "rows deleted while the parent is asked about an edit take the edit with them")
+{
+    Make();
+    Columns({80, 80});
+    for (int i = 0; i < 3; ++i)
+        AddRow({TextCell("row"), LongCell(i)});
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    parent.OnNotify<QCNotify>(QCCNM_CELLCHANGED, [&](QCNotify&) {
+        Send(list, LB_DELETESTRING, 1);
+        return 0;
+    });
+    SetFocus(list);
+    Send(list, QLBM_EDITCELL, 1, 1);
+    TypeText("9");
+    PressKey(VK_RETURN);
+    CHECK(Send(list, LB_GETCOUNT) == 2);
+    CHECK(Cell(0, 1).lVal == 0);
+    CHECK(Cell(1, 1).lVal == 2);
+    CHECK(!EditCell());
+}

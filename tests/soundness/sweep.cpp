@@ -1,0 +1,138 @@
+#include "sweep.h"
+
+#include <tests/support/memory.h>
+#include <tests/support/pixels.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+// A kind of message that the parent gets, with its code where it has one.
+struct Arrival {
+    UINT message;
+    UINT code;
+
+    auto operator<=>(const Arrival&) const = default;
+};
+
+constexpr struct {
+    UINT message;
+    const char* name;
+} kWatched[] = {
+    {WM_NOTIFY, "WM_NOTIFY"},
+    {WM_COMMAND, "WM_COMMAND"},
+    {WM_DRAWITEM, "WM_DRAWITEM"},
+    {WM_MEASUREITEM, "WM_MEASUREITEM"},
+    {WM_COMPAREITEM, "WM_COMPAREITEM"},
+    {WM_DELETEITEM, "WM_DELETEITEM"},
+    {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
+    {WM_CTLCOLORMSGBOX, "WM_CTLCOLORMSGBOX"},
+    {WM_CTLCOLOREDIT, "WM_CTLCOLOREDIT"},
+    {WM_CTLCOLORLISTBOX, "WM_CTLCOLORLISTBOX"},
+    {WM_CTLCOLORBTN, "WM_CTLCOLORBTN"},
+    {WM_CTLCOLORDLG, "WM_CTLCOLORDLG"},
+    {WM_CTLCOLORSCROLLBAR, "WM_CTLCOLORSCROLLBAR"},
+    {WM_CTLCOLORSTATIC, "WM_CTLCOLORSTATIC"},
+};
+
+// The arrival that a message makes, if it is one that is watched.
+std::optional<Arrival> ArrivalOf(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (std::ranges::none_of(kWatched, [message](const auto& watched) { return watched.message == message; }))
+        return std::nullopt;
+    const UINT code = message == WM_COMMAND ? HIWORD(wParam) : message == WM_NOTIFY ? As<NMHDR*>(lParam)->code : 0;
+    return Arrival{message, code};
+}
+
+std::string NameOf(const Arrival& arrival)
+{
+    const auto* watched = std::ranges::find(kWatched, arrival.message, [](const auto& row) { return row.message; });
+    std::string name = watched->name;
+    if (arrival.message == WM_NOTIFY)
+        name += " " + std::to_string(static_cast<int>(arrival.code));
+    else if (arrival.message == WM_COMMAND)
+        name += " " + std::to_string(arrival.code);
+    return name;
+}
+
+enum class Victim { Control, Parent };
+
+// Where a replay destroys a window: at the nth arrival of a kind.
+struct Stop {
+    Arrival arrival;
+    int ordinal;
+    Victim victim;
+};
+
+// Makes the row's control in a fresh parent and runs the action, telling `watch` of each arrival. The parent is
+// destroyed before it returns, and what it posted has been handled.
+void Run(const SweepRow& row, const std::function<bool(HWND parent, HWND control, const Arrival&)>& watch)
+{
+    ParentWindow parent;
+    const HWND window = parent;
+    const HWND control = row.make(parent);
+    REQUIRE(control);
+    parent.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+        if (const auto arrival = ArrivalOf(message, wParam, lParam); arrival && watch(window, control, *arrival))
+            return 0;
+        return row.answer ? row.answer(message, wParam, lParam) : std::nullopt;
+    };
+    for (const auto& step : row.steps) {
+        if (!IsWindow(control) || !IsWindow(window))
+            break;
+        step(control);
+    }
+    PumpMessages();
+    parent.onMessage = {};
+}
+
+} // namespace
+
+void Sweep(const SweepRow& row)
+{
+    INFO(std::string{row.name});
+
+    // The first run records, and makes what the process keeps once a control has been used.
+    std::map<Arrival, int> counts;
+    Run(row, [&](HWND, HWND, const Arrival& arrival) {
+        ++counts[arrival];
+        return false;
+    });
+
+    std::vector<Stop> stops;
+    for (const auto& [arrival, count] : counts) {
+        for (const int ordinal : std::set{1, std::min(2, count), count}) {
+            for (const Victim victim : {Victim::Control, Victim::Parent})
+                stops.push_back({arrival, ordinal, victim});
+        }
+    }
+
+    for (const Stop& stop : stops) {
+        INFO(NameOf(stop.arrival), " arrival ", stop.ordinal,
+             std::string{stop.victim == Victim::Control ? ", control" : ", parent"}, " destroyed");
+        const auto replay = [&] {
+            const LeakCheck leaks;
+            const int gdiObjects = LiveGdiObjectsBesidesRegions();
+            int seen = 0;
+            bool destroyed = false;
+            HWND control = nullptr;
+            Run(row, [&](HWND parent, HWND window, const Arrival& arrival) {
+                control = window;
+                if (destroyed || arrival != stop.arrival || ++seen != stop.ordinal)
+                    return false;
+                destroyed = true;
+                DestroyWindow(stop.victim == Victim::Control ? window : parent);
+                return true;
+            });
+            CHECK(destroyed);
+            CHECK(!IsWindow(control));
+            return LiveGdiObjectsBesidesRegions() - gdiObjects;
+        };
+        // Wine grows its cache of device contexts the first time that a window is destroyed at some depth of
+        // painting, and keeps the growth. So a replay that leaves objects behind runs again, and that run must not.
+        if (replay())
+            CHECK(replay() == 0);
+    }
+}

@@ -1,0 +1,24 @@
+// Destroying a control, or its parent, from inside each notification that an action makes the control send.
+//
+// A row names an action. Sweep runs it once and records what reaches the parent: WM_NOTIFY and WM_COMMAND by their
+// codes, and WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM, WM_CTLCOLOR* and WM_CONTEXTMENU. It then runs
+// the action again for each of them, and at its first, second and last arrival destroys the control, and then the
+// parent. Each run must go on without a crash or an assertion report, and give back every block and GDI object it took.
+#pragma once
+
+#include <tests/support/window.h>
+
+#include <functional>
+#include <vector>
+
+// One action that makes a control notify its parent.
+struct SweepRow {
+    const char* name;                                     // e.g. "list view: delete an item"
+    std::function<HWND(HWND parent)> make;                // creates and prepares the control (not recorded)
+    std::vector<std::function<void(HWND control)>> steps; // each runs only while the control and its parent both live
+    MessageHandler answer = {};                           // how the parent answers, in every run; may be empty
+};
+
+// Runs the row once recording the arrivals, then replays it destroying the control, and then the parent, at the first,
+// second and last arrival of each. CHECKs each replay.
+void Sweep(const SweepRow& row);
