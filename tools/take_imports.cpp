@@ -3,10 +3,12 @@
 // imports, and then with a null identifier; the copy leaves that description out, and the class and every other
 // reference name the imported interface of the same name.
 //
-// Run at build time: take_imports COMPILED OUTPUT IMPORTED...
+// Run at build time, beside Brenvik.dll, which reports the owners' assertions and converts the paths:
+// take_imports COMPILED OUTPUT IMPORTED...
 #include <windows.h>
 
-#include <incpriv/owner.h>
+#include <incpriv/com_ptr.h>
+#include <incpriv/qstring.h>
 #include <oleauto.h>
 
 #include <cstdio>
@@ -17,40 +19,6 @@
 
 namespace {
 
-template <class Interface>
-class Ref {
-public:
-    Ref() = default;
-    Ref(const Ref& other) : pointer{other.pointer}
-    {
-        if (pointer)
-            pointer->AddRef();
-    }
-    Ref& operator=(Ref other)
-    {
-        std::swap(pointer, other.pointer);
-        return *this;
-    }
-    ~Ref()
-    {
-        if (pointer)
-            pointer->Release();
-    }
-
-    Interface* operator->() const { return pointer; }
-    operator Interface*() const { return pointer; }
-    Interface** Put()
-    {
-        *this = Ref{};
-        return &pointer;
-    }
-
-private:
-    Interface* pointer = nullptr;
-};
-
-using Text = Owner<BSTR, SysFreeString>;
-
 void Check(HRESULT result, const char* call)
 {
     if (SUCCEEDED(result))
@@ -59,17 +27,10 @@ void Check(HRESULT result, const char* call)
     std::exit(EXIT_FAILURE);
 }
 
-std::wstring Wide(const char* text)
+ComPtr<ITypeLib> Load(const char* path)
 {
-    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), wide.size());
-    return wide;
-}
-
-Ref<ITypeLib> Load(const char* path)
-{
-    Ref<ITypeLib> library;
-    Check(LoadTypeLibEx(Wide(path).c_str(), REGKIND_NONE, library.Put()), "LoadTypeLibEx");
+    ComPtr<ITypeLib> library;
+    Check(LoadTypeLibEx(qs::Convert<WCHAR>(path), REGKIND_NONE, library.Put()), "LoadTypeLibEx");
     return library;
 }
 
@@ -84,37 +45,37 @@ GUID LibraryGuid(ITypeLib* library)
 
 class Copy {
 public:
-    Copy(Ref<ITypeLib> compiled, std::vector<Ref<ITypeLib>> imported, const char* path);
+    Copy(ComPtr<ITypeLib> compiled, std::vector<ComPtr<ITypeLib>> imported, const char* path);
 
     void Write();
 
 private:
-    Ref<ITypeInfo> Imported(const std::wstring& name) const;
-    Ref<ITypeInfo> Made(UINT index) const;
+    ComPtr<ITypeInfo> Imported(const std::wstring& name) const;
+    ComPtr<ITypeInfo> Made(UINT index) const;
     HREFTYPE Retarget(ITypeInfo* from, ICreateTypeInfo* to, HREFTYPE reference) const;
     void Retarget(ITypeInfo* from, ICreateTypeInfo* to, TYPEDESC& type) const;
     void Fill(UINT index) const;
 
-    Ref<ITypeLib> compiled;
-    std::vector<Ref<ITypeLib>> imported;
-    Ref<ICreateTypeLib2> output;
+    ComPtr<ITypeLib> compiled;
+    std::vector<ComPtr<ITypeLib>> imported;
+    ComPtr<ICreateTypeLib2> output;
     // For each compiled description, the one made for it or, when it is left out, the imported one.
-    std::vector<Ref<ICreateTypeInfo>> made;
-    std::vector<Ref<ITypeInfo>> instead;
+    std::vector<ComPtr<ICreateTypeInfo>> made;
+    std::vector<ComPtr<ITypeInfo>> instead;
 };
 
-Copy::Copy(Ref<ITypeLib> compiled, std::vector<Ref<ITypeLib>> imported, const char* path)
+Copy::Copy(ComPtr<ITypeLib> compiled, std::vector<ComPtr<ITypeLib>> imported, const char* path)
     : compiled{std::move(compiled)}, imported{std::move(imported)}
 {
-    Check(CreateTypeLib2(SYS_WIN32, Wide(path).c_str(), output.Put()), "CreateTypeLib2");
+    Check(CreateTypeLib2(SYS_WIN32, qs::Convert<WCHAR>(path), output.Put()), "CreateTypeLib2");
 }
 
-Ref<ITypeInfo> Copy::Imported(const std::wstring& name) const
+ComPtr<ITypeInfo> Copy::Imported(const std::wstring& name) const
 {
-    Ref<ITypeInfo> type;
+    ComPtr<ITypeInfo> type;
     for (ITypeLib* library : imported) {
         for (UINT i = 0, count = library->GetTypeInfoCount(); i < count; ++i) {
-            Text typeName;
+            OwnedBstr typeName;
             Check(library->GetDocumentation(i, typeName.Put(), nullptr, nullptr, nullptr), "GetDocumentation");
             if (name == typeName.Get() && SUCCEEDED(library->GetTypeInfo(i, type.Put())))
                 return type;
@@ -123,20 +84,20 @@ Ref<ITypeInfo> Copy::Imported(const std::wstring& name) const
     return {};
 }
 
-Ref<ITypeInfo> Copy::Made(UINT index) const
+ComPtr<ITypeInfo> Copy::Made(UINT index) const
 {
     if (instead[index])
-        return instead[index];
-    Ref<ITypeInfo> type;
-    Check(made[index]->QueryInterface(IID_ITypeInfo, reinterpret_cast<void**>(type.Put())), "QueryInterface");
+        return ComPtr<ITypeInfo>::Share(instead[index]);
+    ComPtr<ITypeInfo> type;
+    Check(type.Query(made[index], IID_ITypeInfo), "QueryInterface");
     return type;
 }
 
 HREFTYPE Copy::Retarget(ITypeInfo* from, ICreateTypeInfo* to, HREFTYPE reference) const
 {
-    Ref<ITypeInfo> type;
+    ComPtr<ITypeInfo> type;
     Check(from->GetRefTypeInfo(reference, type.Put()), "GetRefTypeInfo");
-    Ref<ITypeLib> library;
+    ComPtr<ITypeLib> library;
     UINT index;
     Check(type->GetContainingTypeLib(library.Put(), &index), "GetContainingTypeLib");
     if (IsEqualGUID(LibraryGuid(library), LibraryGuid(compiled)))
@@ -159,7 +120,7 @@ void Copy::Retarget(ITypeInfo* from, ICreateTypeInfo* to, TYPEDESC& type) const
 
 void Copy::Fill(UINT index) const
 {
-    Ref<ITypeInfo> from;
+    ComPtr<ITypeInfo> from;
     Check(compiled->GetTypeInfo(index, from.Put()), "GetTypeInfo");
     ICreateTypeInfo* to = made[index];
     TYPEATTR* attributes;
@@ -171,7 +132,7 @@ void Copy::Fill(UINT index) const
     Check(to->SetTypeFlags(attributes->wTypeFlags), "SetTypeFlags");
     Check(to->SetVersion(attributes->wMajorVerNum, attributes->wMinorVerNum), "SetVersion");
     Check(to->SetAlignment(attributes->cbAlignment), "SetAlignment");
-    Text help;
+    OwnedBstr help;
     DWORD context;
     Check(from->GetDocumentation(MEMBERID_NIL, nullptr, help.Put(), &context, nullptr), "GetDocumentation");
     if (help.Get())
@@ -202,7 +163,7 @@ void Copy::Fill(UINT index) const
         Check(to->SetFuncAndParamNames(i, names, count), "SetFuncAndParamNames");
         for (UINT n = 0; n < count; ++n)
             SysFreeString(names[n]);
-        Text functionHelp;
+        OwnedBstr functionHelp;
         Check(from->GetDocumentation(function->memid, nullptr, functionHelp.Put(), &context, nullptr),
               "GetDocumentation");
         if (functionHelp.Get())
@@ -223,7 +184,7 @@ void Copy::Write()
     Check(output->SetVersion(attributes->wMajorVerNum, attributes->wMinorVerNum), "SetVersion");
     Check(output->SetLibFlags(attributes->wLibFlags), "SetLibFlags");
     compiled->ReleaseTLibAttr(attributes);
-    Text name, help, helpFile;
+    OwnedBstr name, help, helpFile;
     DWORD context;
     Check(compiled->GetDocumentation(-1, name.Put(), help.Put(), &context, helpFile.Put()), "GetDocumentation");
     Check(output->SetName(name.Get()), "SetName");
@@ -239,7 +200,7 @@ void Copy::Write()
     instead.resize(count);
     for (UINT i = 0; i < count; ++i) {
         TYPEKIND kind;
-        Text typeName;
+        OwnedBstr typeName;
         Check(compiled->GetTypeInfoType(i, &kind), "GetTypeInfoType");
         Check(compiled->GetDocumentation(i, typeName.Put(), nullptr, nullptr, nullptr), "GetDocumentation");
         if (kind != TKIND_INTERFACE || !(instead[i] = Imported(typeName.Get())))
@@ -262,7 +223,7 @@ int main(int argc, char** argv)
     }
     Check(CoInitialize(nullptr), "CoInitialize");
     {
-        std::vector<Ref<ITypeLib>> imported;
+        std::vector<ComPtr<ITypeLib>> imported;
         for (int i = 3; i < argc; ++i)
             imported.push_back(Load(argv[i]));
         Copy{Load(argv[1]), std::move(imported), argv[2]}.Write();
