@@ -160,11 +160,15 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell)
     ApplyReadOnlyColumn(*this, row->cell, 0);
 
     ++rowChanges;
-    const int item = cell->nItem < -1 ? SendToChild(LB_ADDSTRING, 0, As<LPARAM>(row))
-                                      : SendToChild(LB_INSERTSTRING, cell->nItem, As<LPARAM>(row));
-    if (item < 0)
+    const LRESULT item = cell->nItem < -1 ? SendToChild(LB_ADDSTRING, 0, As<LPARAM>(row))
+                                          : SendToChild(LB_INSERTSTRING, cell->nItem, As<LPARAM>(row));
+
+    // A list box destroyed while the child looked for the row's place has released its rows without this one, which
+    // the child may even have taken after its destruction.
+    const bool released = row->_uStateFlags & FLAG_RELEASING;
+    if (!released && (item < 0 || !Alive()))
         CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
-    return item;
+    return Alive() ? item : LB_ERR;
 }
 
 BOOL ListBoxCtrl::SetItem(const CellItemA* cell)
