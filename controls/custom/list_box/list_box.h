@@ -160,6 +160,8 @@ public:
     BOOL GetItem(CellItemA* cell) const;
     int InsertString(int index, LPARAM text);
     LRESULT ResetContent();
+    // Tells the parent once that the row goes. False when the row did not survive it.
+    bool ReportRow(int item) const;
     LRESULT DeleteItem(int item);
     LRESULT OnDeleteItem(const DELETEITEMSTRUCT& deletion);
     int OutOfMemory(int result = -1) const;
