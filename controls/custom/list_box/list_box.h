@@ -300,6 +300,7 @@ public:
     POINT ptMouseDown{-1, -1};
     bool bLButtonDown = false;
     bool bSorting = false;
+    bool bRefreshingBar = false;
     bool bDirListing = false;
     bool bIgnoreCase = true;
     bool bSelectImage = true;

@@ -65,8 +65,12 @@ LRESULT ListBoxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
     }
     const LRESULT result = Dispatch(message, wParam, lParam);
-    if (hwndEditBar && ChangesListOrIsIn(kBarRefreshingMessages, message))
+
+    // The bar asks the parent, which may hide or destroy the list box, and the hiding would ask again without end.
+    if (hwndEditBar && !bRefreshingBar && ChangesListOrIsIn(kBarRefreshingMessages, message)) {
+        const FlagScope refreshing{bRefreshingBar, true};
         RefreshEditBar(message == QCCM_P_CONTROL_03 && wParam);
+    }
     return result;
 }
 
