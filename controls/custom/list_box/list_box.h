@@ -100,6 +100,8 @@ public:
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Only one refresh at a time: a nested one is left out.
+    void RefreshBar(bool evenIfHidden = false);
 
     // window.cpp
     LRESULT OnNcCreate();

@@ -65,13 +65,18 @@ LRESULT ListBoxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
     }
     const LRESULT result = Dispatch(message, wParam, lParam);
-
-    // The bar asks the parent, which may hide or destroy the list box, and the hiding would ask again without end.
-    if (hwndEditBar && !bRefreshingBar && ChangesListOrIsIn(kBarRefreshingMessages, message)) {
-        const FlagScope refreshing{bRefreshingBar, true};
-        RefreshEditBar(message == QCCM_P_CONTROL_03 && wParam);
-    }
+    if (hwndEditBar && ChangesListOrIsIn(kBarRefreshingMessages, message))
+        RefreshBar(message == QCCM_P_CONTROL_03 && wParam);
     return result;
+}
+
+// The bar asks the parent, which may hide or destroy the list box, and the hiding would ask again without end.
+void ListBoxCtrl::RefreshBar(bool evenIfHidden)
+{
+    if (bRefreshingBar)
+        return;
+    const FlagScope refreshing{bRefreshingBar, true};
+    RefreshEditBar(evenIfHidden);
 }
 
 LRESULT ListBoxCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

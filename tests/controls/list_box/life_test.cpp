@@ -142,27 +142,35 @@ TEST_CASE_FIXTURE(ListFixture, "a parent that hides the list box while the bar a
 {
     static const int registered = InitialiseZoEditBarA(GetModuleHandleA(nullptr));
     REQUIRE(registered > 0);
-    Make();
-    AddRow({TextCell("a")});
-    const HWND bar = parent.Add(WC_ZOEDITBARA, QEBS_BUTTONMASK, "", {10, 260, 210, 280}, 101);
-    Send(bar, QEBM_SETASSOCIATE, list);
+    const struct {
+        const char* name;
+        std::function<void()> select;
+    } roads[] = {{"by message", [&] { Send(list, LB_SETCURSEL, 0); }},
+                 {"by the mouse", [&] { Click(child, CentreOf(ItemRect(0))); }}};
+    for (const auto& [name, select] : roads) {
+        INFO(std::string{name});
+        Make();
+        AddRow({TextCell("a")});
+        const OwnedWindow bar{parent.Add(WC_ZOEDITBARA, QEBS_BUTTONMASK, "", {10, 260, 210, 280}, 101)};
+        Send(bar, QEBM_SETASSOCIATE, list);
 
-    // Hiding sends WM_SHOWWINDOW before the window is hidden, so each question would ask the next one.
-    int depth = 0;
-    int deepest = 0;
-    parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
-        if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QEBNM_GETBTNSTATE && deepest < 100) {
-            deepest = std::max(deepest, ++depth);
-            ShowWindow(list, SW_HIDE);
-            --depth;
-        }
-        return {};
-    };
-    Send(list, LB_SETCURSEL, 0);
-    parent.onMessage = {};
-    CHECK(deepest == 1);
-    CHECK(!IsWindowVisible(list));
-    CHECK(!(Send(bar, QEBM_GETBTNSTATE, QEBBID_DEL) & QEBBS_DISABLED));
+        // Hiding sends WM_SHOWWINDOW before the window is hidden, so each question would ask the next one.
+        int depth = 0;
+        int deepest = 0;
+        parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+            if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QEBNM_GETBTNSTATE && deepest < 100) {
+                deepest = std::max(deepest, ++depth);
+                ShowWindow(list, SW_HIDE);
+                --depth;
+            }
+            return {};
+        };
+        select();
+        parent.onMessage = {};
+        CHECK(deepest == 1);
+        CHECK(!IsWindowVisible(list));
+        CHECK(!(Send(bar, QEBM_GETBTNSTATE, QEBBID_DEL) & QEBBS_DISABLED));
+    }
 }
 
 TEST_CASE_FIXTURE(ListFixture, "pressing on an item and moving asks the parent to drag that cell")
