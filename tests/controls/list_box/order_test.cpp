@@ -164,6 +164,25 @@ TEST_CASE_FIXTURE(OrderFixture, "a long sort stops at WM_QUIT and passes on its 
     list = nullptr;
 }
 
+TEST_CASE_FIXTURE(ListFixture, "a row that the parent deletes while a new row finds its place leaves the order sorted")
+{
+    Make(kPlainStyle | LBS_SORT);
+    for (const LPCSTR text : {"b", "d", "f", "h"})
+        Send(list, LB_ADDSTRING, 0, text);
+    bool deleted = false;
+    parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [&](QCNotify& block) {
+        if (!std::exchange(deleted, true))
+            Send(list, LB_DELETESTRING, 0);
+        QCNotify_Cell(&block)->pszVal = const_cast<LPSTR>("e");
+        QCNotify_Cell(&block)->cchTextMax = 1;
+        return 1;
+    });
+    CellItemA callback = TextCell(LPSTR_TEXTCALLBACKA);
+    callback.nItem = -2;
+    CHECK(Send(list, QLBM_INSERTITEM, 0, &callback) == 1);
+    CHECK(Texts() == std::vector<std::string>{"d", "e", "f", "h"});
+}
+
 TEST_CASE_FIXTURE(OrderFixture, "moving an item takes its selection along")
 {
     Fill(4);
