@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <new>
 
 namespace {
@@ -33,16 +34,28 @@ CircularBuffer* CircularBuffer::Create(UINT capacity, DWORD flags, CircBufferCal
     if (!block)
         return nullptr;
 
-    auto* buffer = new (block) CircularBuffer{capacity, size - kOverhead, callback};
-    if (buffer->CreateEvents(flags))
+    auto* buffer = new (block) CircularBuffer{capacity, size - kOverhead, flags, callback};
+    if (buffer->CreateEvents())
         return buffer;
     buffer->Free();
     return nullptr;
 }
 
-CircularBuffer::CircularBuffer(UINT capacity, UINT allocated, CircBufferCallback callback)
-    : self{As<HCIRCBUFFER>(this)}, ring{As<BYTE*>(this + 1), capacity, allocated}, callback{callback}
+CircularBuffer::CircularBuffer(UINT capacity, UINT allocated, DWORD flags, CircBufferCallback callback)
+    : self{As<HCIRCBUFFER>(this)}, ring{As<BYTE*>(this + 1), capacity, allocated, flags}, callback{callback}
 {
+    // Callers may read the header through the handle.
+    ZO_PIN_LAYOUT(offsetof(CircularBuffer, ring) == 4 && sizeof(Ring) == 44);
+    ZO_PIN_LAYOUT(offsetof(Ring, siUsed) == 12 && offsetof(Ring, reservedCount) == 16 &&
+                  offsetof(Ring, siAlloc) == 20 && offsetof(Ring, flags) == 24 && offsetof(Ring, pyBegin) == 28 &&
+                  offsetof(Ring, pyFree) == 40);
+    ZO_PIN_LAYOUT(offsetof(CircularBuffer, references) == 48 && offsetof(CircularBuffer, lastAppend) == 52 &&
+                  offsetof(CircularBuffer, section) == 56 && offsetof(CircularBuffer, data) == 80 &&
+                  offsetof(CircularBuffer, space) == 84 && offsetof(CircularBuffer, unlocked) == 88);
+    ZO_PIN_LAYOUT(offsetof(CircularBuffer, lockOwner) == 92 && offsetof(CircularBuffer, callback) == 96 &&
+                  offsetof(CircularBuffer, inCallback) == 100 && offsetof(CircularBuffer, waiters) == 104 &&
+                  offsetof(CircularBuffer, reserved) == 108 && offsetof(CircularBuffer, hlock) == 112);
+    ZO_PIN_LAYOUT(sizeof(CircularBuffer) == 116);
     InitializeCriticalSection(&section);
 }
 
@@ -56,10 +69,10 @@ CircularBuffer::~CircularBuffer()
     SecureZeroMemory(&self, sizeof(self)); // a plain store to a dying object would be left out
 }
 
-bool CircularBuffer::CreateEvents(DWORD flags)
+bool CircularBuffer::CreateEvents()
 {
-    const auto create = [flags](DWORD flag, Condition& condition, BOOL signalled) {
-        if (!(flags & flag))
+    const auto create = [this](DWORD flag, Condition& condition, BOOL signalled) {
+        if (!(ring.flags & flag))
             return true;
         condition.event.Reset(CreateEventA(nullptr, FALSE, signalled, nullptr));
         return static_cast<bool>(condition.event);
@@ -84,7 +97,7 @@ void CircularBuffer::Notify(CircBufferEvent event)
 {
     if (!callback)
         return;
-    const bool nested = std::exchange(inCallback, true);
+    const BOOL nested = std::exchange(inCallback, TRUE);
     callback(self, event, 0);
     inCallback = nested;
 }
@@ -96,18 +109,18 @@ void CircularBuffer::Condition::Signal() const
 }
 
 // False when the buffer does not wait for this.
-bool CircularBuffer::Wait(const Condition& condition)
+bool CircularBuffer::Wait(const Condition& condition, CircBufferEvent before)
 {
     if (!condition.event)
         return false;
-    Notify(condition.before);
+    Notify(before);
     ++waiters;
     {
         const UnlockScope outside{&section};
         WaitForSingleObject(condition.event, kWaitMilliseconds);
     }
     --waiters;
-    Notify(condition.after);
+    Notify(static_cast<CircBufferEvent>(before + 1));
     return true;
 }
 
@@ -181,7 +194,7 @@ int CircularBuffer::GetInfo(CircBufferInfo& info)
     if (info.size != sizeof(info))
         return HCStatus_InvalidParameter;
     const LockScope scope{&section};
-    info = {sizeof(info), ring.siMin, ring.siMax, ring.siCurrent, ring.siUsed, 0, waiters, lastAppend};
+    info = {sizeof(info), ring.siMin, ring.siMax, ring.siCurrent, ring.siUsed, ring.reservedCount, waiters, lastAppend};
     return HCStatus_NoError;
 }
 
@@ -210,7 +223,7 @@ int CircularBuffer::Append(UINT count, const BYTE* bytes)
         return HCStatus_NoSpace;
     for (UINT written = 0; written < count;) {
         while (ring.Free() == 0)
-            Wait(space);
+            Wait(space, CircEvent_BeforeSpaceWait);
         const UINT piece = std::min(count - written, ring.Free());
         ring.Write(bytes + written, piece);
         lastAppend = written += piece;
@@ -233,7 +246,7 @@ int CircularBuffer::Read(UINT count, void* destination, UINT* countRead)
     if (countRead)
         *countRead = count = std::min(count, ring.siUsed);
     while (ring.siUsed < count) {
-        if (!Wait(data))
+        if (!Wait(data, CircEvent_BeforeDataWait))
             return HCStatus_NoData;
     }
     ring.Peek(0, count, destination);
@@ -253,14 +266,14 @@ int CircularBuffer::LockAndCopy(UINT count, void* destination, HCIRCLOCK& token)
     if (IsTooLargeToRead(0, count))
         return HCStatus_TooLarge;
     while (hlock) {
-        if (lockOwner == Thread_GetCurrentId() || !Wait(unlocked))
+        if (lockOwner == Thread_GetCurrentId() || !Wait(unlocked, CircEvent_BeforeLockWait))
             return HCStatus_LockBusy;
     }
 
     // Other lockers are kept out while this one waits for its data.
     hlock = NewToken();
     while (ring.siUsed < count) {
-        if (!Wait(data)) {
+        if (!Wait(data, CircEvent_BeforeDataWait)) {
             Unlock();
             return HCStatus_NoData;
         }
@@ -280,7 +293,7 @@ int CircularBuffer::CopyLocked(HCIRCLOCK token, UINT offset, UINT count, void* d
 
     // Another thread may give the lock up during a wait.
     while (token == hlock && ring.siUsed < offset + count) {
-        if (!Wait(data))
+        if (!Wait(data, CircEvent_BeforeDataWait))
             return HCStatus_NoData;
     }
     if (token != hlock)

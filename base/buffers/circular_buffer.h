@@ -1,4 +1,5 @@
-// A circular buffer is one block of global memory: this object, the ring's bytes and their guard.
+// A circular buffer is one block of global memory: this object, the ring's bytes and their guard. The handle is the
+// object's address, and callers may read the object as the buffer's header, so its fields keep their places.
 #pragma once
 
 #include "ring.h"
@@ -32,19 +33,18 @@ private:
     struct Condition {
         void Signal() const;
 
-        CircBufferEvent before;
-        CircBufferEvent after;
         KernelHandle event;
     };
 
-    CircularBuffer(UINT capacity, UINT allocated, CircBufferCallback callback);
+    CircularBuffer(UINT capacity, UINT allocated, DWORD flags, CircBufferCallback callback);
     ~CircularBuffer();
-    bool CreateEvents(DWORD flags);
+    bool CreateEvents();
     void Free();
     void Finish();
 
     void Notify(CircBufferEvent event);
-    bool Wait(const Condition& condition);
+    // `before` is told before the wait, and the event after it once it is over.
+    bool Wait(const Condition& condition, CircBufferEvent before);
     bool IsCalledFromCallback(LPCSTR function) const;
     bool IsTooLargeToRead(UINT offset, UINT count) const;
 
@@ -56,12 +56,13 @@ private:
     LONG references = 1;
     UINT lastAppend = 0;
     CRITICAL_SECTION section;
-    Condition data{CircEvent_BeforeDataWait, CircEvent_AfterDataWait};
-    Condition space{CircEvent_BeforeSpaceWait, CircEvent_AfterSpaceWait};
-    Condition unlocked{CircEvent_BeforeLockWait, CircEvent_AfterLockWait};
+    Condition data;
+    Condition space;
+    Condition unlocked;
     DWORD lockOwner = 0;
     const CircBufferCallback callback;
-    bool inCallback = false;
+    BOOL inCallback = FALSE;
     UINT waiters = 0;
+    const DWORD reserved = 0;
     HCIRCLOCK hlock = nullptr;
 };

@@ -13,9 +13,9 @@ constexpr BYTE kConsumedByte = 0xDD;
 
 } // namespace
 
-Ring::Ring(BYTE* area, UINT capacity, UINT allocated)
-    : siMin{capacity}, siMax{capacity}, siCurrent{capacity}, siAlloc{allocated}, pyBegin{area}, pyEnd{area + capacity},
-      pyActive{area}, pyFree{area}
+Ring::Ring(BYTE* area, UINT capacity, UINT allocated, DWORD flags)
+    : siMin{capacity}, siMax{capacity}, siCurrent{capacity}, siAlloc{allocated}, flags{flags}, pyBegin{area},
+      pyEnd{area + capacity}, pyActive{area}, pyFree{area}
 {
     Mem_Set(area, kFreshByte, allocated);
     Mem_Copy(pyEnd, kGuard, kGuardSize);

@@ -6,8 +6,8 @@
 struct Ring {
     static constexpr UINT kGuardSize = 16;
 
-    // `area` has `allocated` bytes, and room for the guard behind them.
-    Ring(BYTE* area, UINT capacity, UINT allocated);
+    // `area` has `allocated` bytes, and room for the guard behind them. The flags are only kept.
+    Ring(BYTE* area, UINT capacity, UINT allocated, DWORD flags);
 
     UINT Free() const { return siCurrent - siUsed; }
 
@@ -23,7 +23,9 @@ struct Ring {
     const UINT siMax;
     const UINT siCurrent;
     UINT siUsed = 0;
+    const UINT reservedCount = 0;
     const UINT siAlloc;
+    const DWORD flags; // the buffer's creation flags, which the header that callers may read has here
     BYTE* const pyBegin;
     BYTE* const pyEnd;
     BYTE* pyActive; // the oldest byte

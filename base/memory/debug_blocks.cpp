@@ -80,15 +80,45 @@ void Unlink(const Header& links, const Header* place)
     (links.newer ? links.newer->older : sg_pLast) = links.older;
 }
 
+constexpr char kUnderrun[] = "Memory error:\n%s(%d) : Underrun in block at %08x, size %d\n";
+
 void Describe(LPCSTR format, Header* header)
 {
     Trace_PrintfA(format, header->file ? header->file : "", header->line, header, header->Size());
 }
 
-void Check(Header* header)
+// Whether the allocator knows the block before the header and the trailer that the header names lies inside it. A block
+// freed before, or one that is not a debug block, fails this, and nothing else of its header may be read.
+bool IsSound(Header* header)
 {
+    auto* prefix = reinterpret_cast<HATOR*>(header) - 1;
+    if (IsValidMemory(prefix, sizeof(HATOR) + sizeof(Header), ZOIVMF_READ) != 1)
+        return false;
+    const UINT size = Mem_AtorGetSize(header);
+    if (size == kNoSize || size < kOverhead)
+        return false;
+    const auto trailer = As<UINT_PTR>(header->trailer);
+    return trailer >= As<UINT_PTR>(header->Data()) && trailer <= As<UINT_PTR>(header) + size - sizeof(Trailer);
+}
+
+// Reports a header that is not sound with the file and line of the call, since those in the header mean nothing.
+bool CheckSound(Header* header, LPCSTR file, UINT line)
+{
+    if (IsSound(header))
+        return true;
+    Trace_PrintfA(kUnderrun, file ? file : "", line, header, 0);
+    ZO_FAIL("0");
+    return false;
+}
+
+// Whether the block may go back to its allocator: damage to the guards and a release on another thread are reported,
+// and do not stop it.
+bool Check(Header* header, LPCSTR file, UINT line)
+{
+    if (!CheckSound(header, file, line))
+        return false;
     if (header->guard != kUnderrunGuard) {
-        Describe("Memory error:\n%s(%d) : Underrun in block at %08x, size %d\n", header);
+        Describe(kUnderrun, header);
         ZO_FAIL("0");
     }
     if (header->trailer->guard != kOverrunGuard) {
@@ -97,6 +127,7 @@ void Check(Header* header)
     }
     if (header->thread != Thread_GetCurrentId())
         Describe("Memory warning:\n%s(%d) : Thread mismatch of block at %08x, size %d\n", header);
+    return true;
 }
 
 } // namespace
@@ -121,7 +152,8 @@ void* WINAPI Mem_AtorReallocDbg(LPCSTR file, UINT line, HATOR allocator, void* b
 
     const SyncLockScope lock{Section::Memory};
     Header* header = HeaderOf(block);
-    Check(header);
+    if (!Check(header, file, line))
+        return nullptr;
     const Header old = *header;
     void* plain = Mem_AtorRealloc(allocator, header, TotalSize(size));
     if (!plain)
@@ -133,22 +165,26 @@ void* WINAPI Mem_AtorReallocDbg(LPCSTR file, UINT line, HATOR allocator, void* b
     return data;
 }
 
-void WINAPI Mem_AtorFreeDbg(LPCSTR, UINT, void* block)
+void WINAPI Mem_AtorFreeDbg(LPCSTR file, UINT line, void* block)
 {
     if (!block)
         return;
     const SyncLockScope lock{Section::Memory};
     Header* header = HeaderOf(block);
-    Check(header);
+    if (!Check(header, file, line))
+        return;
     Unlink(*header, header);
     SourceFile_Release(header->file);
     Mem_AtorFree(header);
 }
 
-UINT WINAPI Mem_AtorGetSizeDbg(LPCSTR, UINT, void* block)
+UINT WINAPI Mem_AtorGetSizeDbg(LPCSTR file, UINT line, void* block)
 {
     if (!block)
         return 0;
+    const SyncLockScope lock{Section::Memory};
+    if (!CheckSound(HeaderOf(block), file, line))
+        return kNoSize;
     const UINT totalSize = Mem_AtorGetSize(HeaderOf(block));
     return totalSize == kNoSize ? kNoSize : totalSize - kOverhead;
 }

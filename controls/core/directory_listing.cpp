@@ -139,15 +139,19 @@ void FillDirCell(UINT kind, UINT dirStyle, const EntryColumns& source, CellItemA
 
 } // namespace
 
-bool PumpOrQuit(HWND* windows, int count)
+bool PumpOrQuit(const HWND* windows, int count)
 {
-    // The pump keeps the exit code to itself, so it is read beforehand.
-    MSG pending{};
-    PeekMessageA(&pending, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
-    if (!YieldLoop(windows, count, 0, 0, PM_REMOVE, nullptr, nullptr))
-        return true;
-    PostQuitMessage(pending.message == WM_QUIT ? pending.wParam : 0);
-    return false;
+    // The pump keeps a WM_QUIT's exit code to itself, so the code is read before each window's peek, through that
+    // window's filter: the message dispatched for the window before may have posted it.
+    for (int i = 0; i < count; ++i) {
+        MSG pending{};
+        const bool quitWaits = PeekMessageA(&pending, windows[i], WM_QUIT, WM_QUIT, PM_NOREMOVE);
+        if (YieldLoop(windows + i, 1, 0, 0, PM_REMOVE, nullptr, nullptr)) {
+            PostQuitMessage(quitWaits ? static_cast<int>(pending.wParam) : 0);
+            return false;
+        }
+    }
+    return true;
 }
 
 LRESULT DirectoryControl::Complete(LRESULT result) const

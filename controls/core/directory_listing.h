@@ -7,8 +7,9 @@
 
 #include <shellapi.h>
 
-// Pumps a message for each window. False when the application is ending; WM_QUIT is then posted again.
-bool PumpOrQuit(HWND* windows, int count);
+// Pumps a message for each window, as YieldLoop does. False when the application is ending; WM_QUIT is then posted
+// again with its exit code.
+bool PumpOrQuit(const HWND* windows, int count);
 
 class DirectoryControl : public ListControl {
 public:

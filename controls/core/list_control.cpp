@@ -75,9 +75,14 @@ bool ListControl::AskCellInfo(CellItemA& cell, HWND target) const
 
 LRESULT ListControl::DrawByParent(DRAWITEMSTRUCT item, LPARAM data) const
 {
-    item.CtlID = Id();
     item.hwndItem = hwnd;
     item.itemData = data;
+    return PassDrawToParent(item);
+}
+
+LRESULT ListControl::PassDrawToParent(DRAWITEMSTRUCT item) const
+{
+    item.CtlID = Id();
     return SendToParent(WM_DRAWITEM, item.CtlID, As<LPARAM>(&item));
 }
 

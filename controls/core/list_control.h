@@ -100,6 +100,9 @@ public:
 
     // The owner-draw messages as the parent expects them: from this control, and with the application's item data.
     LRESULT DrawByParent(DRAWITEMSTRUCT item, LPARAM data) const;
+    // A request of a window of its own, such as the header, under this control's id: the parent may ask that window
+    // about the item.
+    LRESULT PassDrawToParent(DRAWITEMSTRUCT item) const;
     LRESULT MeasureByParent(MEASUREITEMSTRUCT& item, LPARAM data) const;
     int CompareByParent(UINT controlType, int firstItem, LPARAM firstData, int secondItem, LPARAM secondData) const;
 

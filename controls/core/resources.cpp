@@ -75,10 +75,11 @@ constexpr const Char* kMakerAddresses[] = {
     ZO_TEXT(Char, "www.torvale.example"),
 };
 
-// The fields of a size made with QCCLOAD_FORM.
+// The fields of a size made with QCCLOAD_FORM. A size with any other bit, a negative one among them, is refused.
 constexpr int kFormShift = 28;
 constexpr int kFormMask = 3;
 constexpr int kSizeMask = 0x00FFFFFF;
+constexpr int kFormFields = kFormMask << kFormShift | kSizeMask;
 
 bool AnyContains(std::span<const IdRange> ranges, UINT id)
 {
@@ -118,6 +119,8 @@ int LoadText(UINT id, Char* buffer, int size)
         return ZO_AW(Char, LoadString)(resourceModule, id, buffer, size);
 
     if (id == QCCIDS_MAKER_NAME || id == QCCIDS_MAKER_ADDRESS) {
+        if (size & ~kFormFields)
+            return -1;
         const auto& forms = id == QCCIDS_MAKER_NAME ? kMakerNames<Char> : kMakerAddresses<Char>;
         rt::CopyPadded(buffer, forms[size >> kFormShift & kFormMask], size & kSizeMask);
         return size & kSizeMask;

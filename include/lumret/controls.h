@@ -200,7 +200,8 @@ typedef BOOL(WINAPI* DropFileProcW)(HWND window, LPCWSTR path, LPARAM value);
 
 /* Hands each dropped file to the callback with the first window, releases the drop and returns the number of its files.
  * With `disable` or `waitCursor` the windows' messages are pumped between files; a WM_QUIT ends the work and is posted
- * again. `busy`, when given, is TRUE meanwhile. Invalid arguments give 0 and leave the drop to the caller. */
+ * again with its exit code. `busy`, when given, is TRUE meanwhile. Invalid arguments give 0 and leave the drop to the
+ * caller. */
 UINT WINAPI DropFilesA(HWND* windows, int count, HDROP drop, DropFileProcA callback, LPARAM value, BOOL disable,
                        BOOL waitCursor, BOOL* busy);
 UINT WINAPI DropFilesW(HWND* windows, int count, HDROP drop, DropFileProcW callback, LPARAM value, BOOL disable,

@@ -18,7 +18,10 @@ int WINAPI InitialiseZoListBoxA(HINSTANCE module);
  * With LBS_USETABSTOPS, LB_ADDSTRING splits its text into cells, and LB_GETTEXT puts a tab after each.
  * LB_GETITEMDATA gives -1 for an item that was never given data, and LB_SETITEMDATA returns the item.
  * QCCM_SORTITEMS sorts by the active column, descending when wParam is not 0.
- * QCCM_SETBKCLR colours only what the rows do not cover, and QCCM_SETFOCUSCLR returns the new colour. */
+ * QCCM_SETBKCLR colours only what the rows do not cover, and QCCM_SETFOCUSCLR returns the new colour.
+ * A parent may destroy the list box from inside any notification but one: the WM_MEASUREITEM of an item that is being
+ * added to an LBS_OWNERDRAWVARIABLE list box, which the system list box inside does not survive, as it would not alone.
+ */
 
 #define QLBM_BASE_ 0x620
 

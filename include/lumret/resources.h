@@ -25,7 +25,8 @@ HANDLE WINAPI _QCCLoadResource(UINT id, int* width, COLORREF* mask, UINT command
 #define QCCLOAD_FORM(form, size) ((form) << 28 | (size))
 
 /* As LoadString; -1 for menu help, the file-type texts and unknown identifiers. The maker's texts are padded with
- * zeros, are not terminated when they fill the buffer, and give the buffer's size rather than their length. */
+ * zeros, are not terminated when they fill the buffer, and give the buffer's size rather than their length; a size
+ * that QCCLOAD_FORM cannot make (a negative one, say) gives -1 and writes nothing. */
 int WINAPI _QCCLoadStringA(UINT id, LPSTR buffer, int size);
 int WINAPI _QCCLoadStringW(UINT id, LPWSTR buffer, int size);
 

@@ -115,13 +115,18 @@ TEST_CASE("the type library describes the interfaces and classes")
     CHECK(attributes->syskind == SYS_WIN32);
     library->ReleaseTLibAttr(attributes);
 
-    // The compiler adds a description of IEnumVARIANT, which the library only imports.
     std::wstring names;
     for (int i = -1; i < static_cast<int>(library->GetTypeInfoCount()); ++i) {
         BSTR name;
         library->GetDocumentation(i, &name, nullptr, nullptr, nullptr);
-        if (const std::wstring text = TakeBstr(name); text != L"IEnumVARIANT")
-            names += text + L' ';
+        names += TakeBstr(name) + L' ';
+    }
+    for (const auto& [index, help] : {std::pair{-1, L"Torvale Software COM Base 1.4 Type Library"},
+                                      {0, L"IPropertyBagEdit Interface"},
+                                      {14, L"EnumVARIANT Class"}}) {
+        BSTR text;
+        library->GetDocumentation(index, nullptr, &text, nullptr, nullptr);
+        CHECK(TakeBstr(text) == help);
     }
     CHECK(names ==
           L"TorSoftCOMBaseLib IPropertyBagEdit IEnumString ICollBSTR IEnumBSTR ICollGUID IEnumGUID ICollString "
@@ -132,6 +137,50 @@ TEST_CASE("the type library describes the interfaces and classes")
           L"Item(propName,prop)=0 _NewEnum(ppenum)=-4 ");
     for (const IID& iid : {IID_ICollBSTR, IID_ICollGUID, IID_ICollString, IID_ICollUnknown, IID_ICollVARIANT})
         CHECK(Methods(library, iid) == L"Count(rcount)=1 Add(items,cItems)=2 Empty()=3 _NewEnum(ppenum)=-4 ");
+    ComPtr<ITypeInfo> collection;
+    REQUIRE(library->GetTypeInfoOfGuid(IID_ICollBSTR, collection.Put()) == S_OK);
+    BSTR help;
+    collection->GetDocumentation(1, nullptr, &help, nullptr, nullptr);
+    CHECK(TakeBstr(help) == L"Returns the number of items");
     for (const CLSID& clsid : kPlainClasses)
         CHECK(library->GetTypeInfoOfGuid(clsid, ComPtr<ITypeInfo>{}.Put()) == S_OK);
+}
+
+TEST_CASE("the enumerator of variants is the one that Automation's library describes")
+{
+    const auto library = LoadTypeLibrary();
+    ComPtr<ITypeInfo> coclass, enumerator, collection, newEnum;
+    REQUIRE(library->GetTypeInfoOfGuid(CLSID_EnumVARIANT, coclass.Put()) == S_OK);
+    HREFTYPE reference;
+    int flags;
+    REQUIRE(coclass->GetRefTypeOfImplType(0, &reference) == S_OK);
+    CHECK((coclass->GetImplTypeFlags(0, &flags) == S_OK && flags == IMPLTYPEFLAG_FDEFAULT));
+    TYPEATTR* classAttributes;
+    REQUIRE(coclass->GetTypeAttr(&classAttributes) == S_OK);
+    CHECK(classAttributes->wTypeFlags == TYPEFLAG_FCANCREATE);
+    coclass->ReleaseTypeAttr(classAttributes);
+    REQUIRE(coclass->GetRefTypeInfo(reference, enumerator.Put()) == S_OK);
+
+    // The collection's enumerator is the same description.
+    REQUIRE(library->GetTypeInfoOfGuid(IID_ICollVARIANT, collection.Put()) == S_OK);
+    FUNCDESC* method;
+    REQUIRE(collection->GetFuncDesc(3, &method) == S_OK);
+    const TYPEDESC& pointee = *method->lprgelemdescParam[0].tdesc.lptdesc->lptdesc;
+    REQUIRE(pointee.vt == VT_USERDEFINED);
+    REQUIRE(collection->GetRefTypeInfo(pointee.hreftype, newEnum.Put()) == S_OK);
+    collection->ReleaseFuncDesc(method);
+
+    for (ITypeInfo* type : {enumerator.Get(), newEnum.Get()}) {
+        TYPEATTR* attributes;
+        REQUIRE(type->GetTypeAttr(&attributes) == S_OK);
+        CHECK(IsEqualGUID(attributes->guid, IID_IEnumVARIANT));
+        CHECK(attributes->cFuncs == 4);
+        type->ReleaseTypeAttr(attributes);
+        ComPtr<ITypeLib> owner;
+        UINT index;
+        REQUIRE(type->GetContainingTypeLib(owner.Put(), &index) == S_OK);
+        BSTR name;
+        owner->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
+        CHECK(TakeBstr(name) == L"stdole");
+    }
 }

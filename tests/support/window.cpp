@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char kSpyProperty[] = "TestMessageSpy";
+constexpr UINT kPostQuit = WM_APP + 0x3F00;
 
 WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure)
 {
@@ -122,6 +123,17 @@ LRESULT CALLBACK MessageSpy::Procedure(HWND window, UINT message, WPARAM wParam,
     ++spy.counts[message];
     const Answer answer = spy.handler ? spy.handler(message, wParam, lParam) : std::nullopt;
     return answer ? *answer : call(spy.original, window, message, wParam, lParam);
+}
+
+QuitWhenDispatched::QuitWhenDispatched(HWND window, int exitCode)
+    : spy{window, [exitCode](UINT message, WPARAM, LPARAM) -> Answer {
+              if (message != kPostQuit)
+                  return std::nullopt;
+              PostQuitMessage(exitCode);
+              return 0;
+          }}
+{
+    PostMessageA(window, kPostQuit, 0, 0);
 }
 
 ParentWindow::ParentWindow(const ParentOptions& options)

@@ -51,6 +51,16 @@ private:
     WNDPROC original;
 };
 
+// Posts the window a message whose handler posts WM_QUIT with the exit code: the way an application ends while a
+// control pumps messages. It is the window's spy meanwhile.
+class QuitWhenDispatched {
+public:
+    QuitWhenDispatched(HWND window, int exitCode);
+
+private:
+    MessageSpy spy;
+};
+
 // A WM_COMMAND or a WM_NOTIFY.
 struct Notification {
     UINT message;

@@ -130,7 +130,7 @@ LRESULT Hyperlink::OnSetCursor(WPARAM wParam, LPARAM lParam)
 void Hyperlink::Launch()
 {
     const QString<CHAR> target = (url ? url : text).Snapshot<CHAR>();
-    if (!target || qs::Length(target) <= 0)
+    if (!target || qs::Length(target) <= 0 || !Alive())
         return;
     const LRESULT vetoed = SendParentCommandNotify(hwnd, QHLN_NAVIGATE);
     if (!Alive() || vetoed)

@@ -80,6 +80,8 @@ LRESULT ImageButton::OnEraseBackground(HDC dc) const
     COLORREF background = showFocus ? ColourOr(Colour(kFocus), Colour(kFace)) : Colour(kFace);
     if (!IsValidColour(background))
         GetParentCtlColours(hwnd, dc, WM_CTLCOLORBTN, nullptr, &background);
+    if (!Alive())
+        return TRUE;
     background = ColourOr(background, GetSysColor(COLOR_BTNFACE));
 
     if (InStickyState())
@@ -157,7 +159,7 @@ void ImageButton::DrawFocusMark(HDC dc) const
         DrawRectCorners(dc, &rect, kCornerMarkLength);
 }
 
-// The parent draws on a copy of the area, which is shown only if it says that it drew.
+// The parent draws on a copy of the area, which is shown if it says that it drew and the button is still there.
 void ImageButton::DrawByOwner(HDC dc, const RECT& area, UINT item) const
 {
     constexpr UINT kItemStates[] = {0, ODS_SELECTED, ODS_CHECKED, ODS_SELECTED | ODS_CHECKED};
@@ -175,7 +177,7 @@ void ImageButton::DrawByOwner(HDC dc, const RECT& area, UINT item) const
         kItemStates[state] | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED) | (ShowsFocus() ? ODS_FOCUS : 0);
     DRAWITEMSTRUCT request{ODT_BUTTON, Id(), item, ODA_DRAWENTIRE, itemState, hwnd, memory, {0, 0, width, height},
                            data};
-    if (SendToParent(WM_DRAWITEM, request.CtlID, As<LPARAM>(&request)))
+    if (SendToParent(WM_DRAWITEM, request.CtlID, As<LPARAM>(&request)) && Alive())
         BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
 }
 

@@ -77,7 +77,7 @@ bool Is(LPCSTR name, LPCSTR className) { return lstrcmpiA(name, className) == 0;
 
 Kind StaticKind(DWORD type)
 {
-    const bool picture = (type >= SS_ICON && type <= SS_WHITEFRAME) || type == SS_BITMAP;
+    const bool picture = (type >= SS_ICON && type <= SS_USERITEM) || type == SS_BITMAP;
     return picture ? kStaticPicture : kStaticText;
 }
 

@@ -32,7 +32,8 @@ Span Place(LONG extent, bool lowAnchored, bool highAnchored, float lowShare, flo
 
 } // namespace
 
-// A sibling that has not been measured yet stays where it is.
+// A sibling that has not been measured yet stays where it is. The siblings' moves and painting send the parent
+// messages, which pass through the layout manager and may destroy it.
 void LayoutManager::MoveSiblings() const
 {
     const HWND parent = Parent();
@@ -49,8 +50,10 @@ void LayoutManager::MoveSiblings() const
                                 info->brc.top, info->brc.bottom, {info->rect.top, info->rect.bottom});
         MoveWindow(child, across.low + indents.left, down.low + indents.top, across.high - across.low,
                    down.high - down.low, TRUE);
+        if (!Alive())
+            return;
     }
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child && Alive(); child = GetWindow(child, GW_HWNDNEXT)) {
         InvalidateRect(child, nullptr, TRUE);
         UpdateWindow(child);
     }

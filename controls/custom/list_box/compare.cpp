@@ -17,6 +17,8 @@ int CompareAsTexts(const ListBoxCtrl& box, Operand first, Operand second)
     if (!watch)
         return 0;
     const CellText secondText = box.TextOf(second.item, second.cell);
+    if (!watch)
+        return 0;
     if (const auto order = ComparePresence(firstText.length >= 0, secondText.length >= 0))
         return *order;
     return box.CompareTexts(firstText.Get(), secondText.Get());
@@ -86,8 +88,12 @@ int ListBoxCtrl::CompareRowsBy(CellCompareProcA function, int column, CellItemX*
     return InDirection(order ? *order : CallCompare(function, hwnd, firstCell->cell, secondCell->cell), direction);
 }
 
+// The system list box stops looking for a place at an answer of 0, which is the one answer that it can take once the
+// list box is gone or the parent has changed its rows.
 LRESULT ListBoxCtrl::OnCompareItem(const COMPAREITEMSTRUCT& pair) const
 {
-    return CompareRows(ActiveColumn(), {RowFromData(pair.itemData1), As<int>(pair.itemID1)},
-                       {RowFromData(pair.itemData2), As<int>(pair.itemID2)}, true);
+    const RowWatch watch{*this};
+    const int order = CompareRows(ActiveColumn(), {RowFromData(pair.itemData1), As<int>(pair.itemID1)},
+                                  {RowFromData(pair.itemData2), As<int>(pair.itemID2)}, true);
+    return watch ? order : 0;
 }

@@ -160,11 +160,15 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell)
     ApplyReadOnlyColumn(*this, row->cell, 0);
 
     ++rowChanges;
-    const int item = cell->nItem < -1 ? SendToChild(LB_ADDSTRING, 0, As<LPARAM>(row))
-                                      : SendToChild(LB_INSERTSTRING, cell->nItem, As<LPARAM>(row));
-    if (item < 0)
+    const LRESULT item = cell->nItem < -1 ? SendToChild(LB_ADDSTRING, 0, As<LPARAM>(row))
+                                          : SendToChild(LB_INSERTSTRING, cell->nItem, As<LPARAM>(row));
+
+    // A list box destroyed while the child looked for the row's place has released its rows without this one, which
+    // the child may even have taken after its destruction.
+    const bool released = row->_uStateFlags & FLAG_RELEASING;
+    if (!released && (item < 0 || !Alive()))
         CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
-    return item;
+    return Alive() ? item : LB_ERR;
 }
 
 BOOL ListBoxCtrl::SetItem(const CellItemA* cell)
@@ -234,8 +238,12 @@ int ListBoxCtrl::InsertString(int index, LPARAM value)
 LRESULT ListBoxCtrl::ResetContent()
 {
     CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
-    if (!bKeepRowsOnReset)
-        return SendToChild(LB_RESETCONTENT);
+    if (!bKeepRowsOnReset) {
+        // As the child deletes them, from the last.
+        for (int item = ItemCount(); Alive() && --item >= 0;)
+            ReportRow(std::min(item, ItemCount() - 1));
+        return Alive() ? SendToChild(LB_RESETCONTENT) : LB_ERR;
+    }
 
     for (int item = 0, count = ItemCount(); item < count; ++item) {
         const CellItemX* old = CellAt(item, ActiveColumn());
@@ -251,23 +259,23 @@ LRESULT ListBoxCtrl::ResetContent()
     return 0;
 }
 
-// Wine's list box counts an item out before it reports the deletion, so a list box destroyed from inside that report
-// would never hear of its last item. The parent therefore hears of a single row before the child deletes it, and
-// the child's report then only releases the row.
-LRESULT ListBoxCtrl::DeleteItem(int item)
+// Wine's list box counts an item out before it reports the deletion, and goes on with the next one of a reset after the
+// report, so a list box destroyed from inside that report would never hear of its last item, or crash. The parent
+// therefore hears of the rows before the child deletes them, and the child's report then only releases a row.
+bool ListBoxCtrl::ReportRow(int item) const
 {
     CellItemX* row = RowAt(item);
     if (!row || (row->_uStateFlags & (FLAG_RELEASING | FLAG_REPORTED)))
-        return SendToChild(LB_DELETESTRING, item);
+        return true;
 
     const RowWatch watch{*this};
     row->_uStateFlags |= FLAG_REPORTED;
     for (const CellItemX* cell = row; cell && watch; cell = cell->next)
         ReportRelease(*this, item, cell->cell);
-    if (!watch && RowAt(item) != row)
-        return LB_ERR;
-    return SendToChild(LB_DELETESTRING, item);
+    return watch || RowAt(item) == row;
 }
+
+LRESULT ListBoxCtrl::DeleteItem(int item) { return ReportRow(item) ? SendToChild(LB_DELETESTRING, item) : LB_ERR; }
 
 // The row stays whole while the parent is told, since it may read the item or even destroy the list box. The child
 // keeps released items until it has emptied itself, so their data is made to say that they have no row.

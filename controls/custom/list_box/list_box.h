@@ -100,6 +100,8 @@ public:
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Only one refresh at a time: a nested one is left out.
+    void RefreshBar(bool evenIfHidden = false);
 
     // window.cpp
     LRESULT OnNcCreate();
@@ -160,6 +162,8 @@ public:
     BOOL GetItem(CellItemA* cell) const;
     int InsertString(int index, LPARAM text);
     LRESULT ResetContent();
+    // Tells the parent once that the row goes. False when the row did not survive it.
+    bool ReportRow(int item) const;
     LRESULT DeleteItem(int item);
     LRESULT OnDeleteItem(const DELETEITEMSTRUCT& deletion);
     int OutOfMemory(int result = -1) const;
@@ -298,6 +302,7 @@ public:
     POINT ptMouseDown{-1, -1};
     bool bLButtonDown = false;
     bool bSorting = false;
+    bool bRefreshingBar = false;
     bool bDirListing = false;
     bool bIgnoreCase = true;
     bool bSelectImage = true;

@@ -90,6 +90,10 @@ void ItemPainter::Paint()
     const Colours plain = greyed ? Colours{GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_WINDOW)} : PlainColours();
     colours = selected ? Colours{GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)} : plain;
 
+    // A parent that destroys the list box while it is asked takes the child's device context with it.
+    if (!box.Alive())
+        return;
+
     const TextColourScope textColour{dc, colours.text};
     const BackColourScope backColour{dc, colours.background};
     const BackModeScope backMode{dc, TRANSPARENT};
@@ -99,7 +103,7 @@ void ItemPainter::Paint()
         Fill(area, colours.background);
     PaintCells();
 
-    if (!greyed && ((request.itemState & ODS_FOCUS) || ((request.itemAction & ODA_FOCUS) && !opaque)))
+    if (box.Alive() && !greyed && ((request.itemState & ODS_FOCUS) || ((request.itemAction & ODA_FOCUS) && !opaque)))
         DrawFocusRect(dc, &area);
 }
 
@@ -177,7 +181,7 @@ void ItemPainter::PaintImage(COLORREF background)
         return;
 
     Fill(place, background);
-    if (const int image = Image(); image >= 0 && image < ImageHolder_GetImageCount(box.hImages)) {
+    if (const int image = Image(); box.Alive() && image >= 0 && image < ImageHolder_GetImageCount(box.hImages)) {
         const int top = place.top + std::max<int>(GetRectHeight(place) - size.cy, 0) / 2;
         ImageHolder_Draw(box.hImages, dc, image, place.left, top,
                          selected && box.bSelectImage ? IHD_BLEND50 : IHD_TRANSPARENT);
@@ -216,7 +220,7 @@ void ItemPainter::PaintCell(const CellItemA& cell, const ColumnItemX& column, co
         auto text = DirectoryText(cell, box.bDirListing ? column.uDirColumn : 0);
         if (!text)
             text = box.TextOf(item, cell);
-        if (text->length > 0)
+        if (text->length > 0 && box.Alive())
             SqueezeWriteA(dc, text->Get(), text->length, &rect, flags, nullptr);
     }
 }

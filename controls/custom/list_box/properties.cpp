@@ -135,6 +135,8 @@ LRESULT ListBoxCtrl::ShowImages(bool show)
 LRESULT ListBoxCtrl::OnColourList(HDC dc)
 {
     const LRESULT parentBrush = SendToParent(WM_CTLCOLORLISTBOX, As<WPARAM>(dc), As<LPARAM>(hwnd));
+    if (!Alive())
+        return parentBrush;
     if (const COLORREF text = Colour(kTextSlot); IsValidColour(text))
         SetTextColor(dc, text);
     if (const COLORREF focus = Colour(kFocusSlot); bErrorFocus && IsValidColour(focus)) {

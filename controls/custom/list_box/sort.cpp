@@ -4,8 +4,6 @@
 // row exactly once, and each row keeps its index there for as long as the comparisons need it.
 #include "list_box.h"
 
-#include <galdry/messages.h>
-
 namespace {
 
 using RowReference = ListBoxCtrl::RowReference;
@@ -18,7 +16,6 @@ public:
     {}
 
     bool HasMemory() const { return count < 2 || storage; }
-    bool Quitting() const { return quitting; }
 
     // A sort that stops at WM_QUIT leaves the passes that it has finished.
     void Run()
@@ -100,7 +97,7 @@ private:
     {
         if (count > kQuickSortRows && (endOfPass || GetTickCount() - lastPump >= kPumpInterval)) {
             const HWND windows[] = {box.hwnd, box.hwndChild};
-            quitting = YieldLoop(windows, std::size(windows), 0, 0, PM_REMOVE, nullptr, nullptr);
+            quitting = !PumpOrQuit(windows, std::size(windows));
             lastPump = GetTickCount();
         }
         return MayGoOn();
@@ -165,8 +162,6 @@ int SortRows(ListBoxCtrl& box, int column, int direction, CellCompareProcA funct
         MarkSortColumn(box, column, direction);
         sorter.Run();
     }
-    if (sorter.Quitting())
-        PostQuitMessage(0);
     box.RestoreSelection(std::move(selection), true);
     return count;
 }

@@ -204,12 +204,14 @@ void ListBoxCtrl::NotifyDrag() const
     Notify(block.hdr);
 }
 
+// Once the list box is gone, the child must not go on with the key.
 LRESULT ListBoxCtrl::OnVKeyToItem(WPARAM wParam, LPARAM lParam) const
 {
     constexpr LRESULT kDefaultAction = -1;
+    constexpr LRESULT kNoFurtherAction = -2;
     if (styleCtrl & LBS_WANTKEYBOARDINPUT)
         SendToParent(WM_VKEYTOITEM, wParam, lParam);
-    return kDefaultAction;
+    return Alive() ? kDefaultAction : kNoFurtherAction;
 }
 
 LRESULT ListBoxCtrl::OnNotify(NMHDR& header) const

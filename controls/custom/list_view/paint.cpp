@@ -363,7 +363,7 @@ LRESULT ListViewCtrl::OnDrawHeader(const DRAWITEMSTRUCT& request)
         return 0;
     const ColumnItemX& column = pColumns[index];
     if (HasColumnState(column, QCCCS_OWNERDRAW))
-        return DrawByParent(request, request.itemData);
+        return PassDrawToParent(request);
 
     const HDC dc = request.hDC;
     int markWidth = 0;

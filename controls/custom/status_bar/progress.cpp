@@ -30,10 +30,11 @@ bool StatusBar::CreateProgress()
     return true;
 }
 
-// Only a bar with QSBS_HIDEPROGRESS hides it.
+// Only a bar with QSBS_HIDEPROGRESS hides it. Whether it shows is whether it can be seen: while the bar or its parent
+// is hidden, it does not.
 LRESULT StatusBar::ShowProgress(bool show)
 {
-    const bool shown = progress && HasStyle(progress, WS_VISIBLE);
+    const bool shown = progress && IsWindowVisible(progress);
     if (show == shown)
         return shown;
     if (show && progress)

@@ -50,7 +50,7 @@ LRESULT StatusBar::GetAreaText(WPARAM index, LPSTR buffer) const
 
     const int length = stored::IsCallback(text) ? StrPrv_GetTextA(hwnd, text, 0, nullptr, text, kTextRequest)
                                                 : QSTRING_GetLengthA(text);
-    if (!buffer || length <= 0)
+    if (!buffer || length <= 0 || !Alive())
         return length;
     return StrPrv_GetTextA(hwnd, text, length, buffer, LPSTR_TEXTCALLBACKA, kTextRequest);
 }

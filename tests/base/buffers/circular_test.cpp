@@ -222,6 +222,60 @@ TEST_CASE("a holder that releases its reference wakes the next locker")
     CHECK(CircBuffer_ReadAndUnlock(ring, next, 0, 0, nullptr) == 0);
 }
 
+TEST_CASE("the handle points to a header whose fields stand in their places")
+{
+    constexpr DWORD kFlags = CircBuffer_WaitForData | CircBuffer_WaitForLock;
+    const Ring ring{8, kFlags, NoteEvent};
+    const auto* header = As<const DWORD*>(ring.Get());
+    DWORD inCallback = 0;
+    onEvent = [&](HCIRCBUFFER, int) { inCallback = header[25]; };
+    HCIRCBUFFER second;
+    HCIRCLOCK lock;
+    char byte;
+    ring.Append("abc");
+    ring.Read(1);
+    CircBuffer_AddRef(ring, &second);
+    CircBuffer_LockAndCopy(ring, 1, &byte, &lock);
+
+    const DWORD begin = As<DWORD>(ring.Get()) + 116;
+    const struct {
+        int index;
+        DWORD value;
+    } rows[] = {
+        {0, As<DWORD>(ring.Get())},
+        {1, 8},
+        {2, 8},
+        {3, 8},
+        {4, 2},
+        {5, 0},
+        {6, 192 - 116 - 16},
+        {7, kFlags},
+        {8, begin},
+        {9, begin + 8},
+        {10, begin + 1},
+        {11, begin + 3},
+        {12, 2},
+        {13, 3},
+        {21, 0},
+        {23, GetCurrentThreadId()},
+        {24, As<DWORD>(NoteEvent)},
+        {25, 0},
+        {26, 0},
+        {27, 0},
+        {28, As<DWORD>(lock)},
+    };
+    for (const auto& [index, value] : rows) {
+        CAPTURE(index);
+        CHECK(header[index] == value);
+    }
+    for (const int event : {20, 22})
+        CHECK(WaitForSingleObject(As<HANDLE>(header[event]), 0) != WAIT_FAILED);
+    CHECK(inCallback == 1);
+    CircBuffer_ReadAndUnlock(ring, lock, 0, 1, &byte);
+    CHECK(header[28] == 0);
+    CircBuffer_Destroy(second);
+}
+
 TEST_CASE("a damaged guard is reported when the buffer is freed")
 {
     Ring ring{8};

@@ -137,6 +137,32 @@ TEST_CASE("an overrun and an underrun are reported with file and line, and the b
     }
 }
 
+TEST_CASE("a block that is no live debug block is reported as an underrun and left to its heap")
+{
+    const LeakCheck leaks;
+    const PlainBlock<char> plain{static_cast<char*>(Mem_Alloc(24))};
+    char* freed = AllocateAt(1, 8);
+    char* freedLarge = AllocateAt(2, 1 << 20);
+    ZO_FREE(freed);
+    ZO_FREE(freedLarge);
+    void* pages = VirtualAlloc(nullptr, 8192, MEM_RESERVE, PAGE_NOACCESS);
+    char* afterNoAccess =
+        static_cast<char*>(VirtualAlloc(static_cast<char*>(pages) + 4096, 4096, MEM_COMMIT, PAGE_READWRITE)) + 8;
+
+    for (char* block : {plain.Get(), freed, freedLarge, afterNoAccess}) {
+        const DebugOutput output;
+        const ExpectAssertions expected{"0", "0", "0"};
+        Mem_FreeDbg(kFile, 7, block);
+        CHECK(Mem_ReallocDbg(kFile, 8, block, 40) == nullptr);
+        CHECK(Mem_GetSizeDbg(kFile, 9, block) == UINT_MAX);
+        for (const char* line : {"7", "8", "9"})
+            CHECK(output.Contains("Memory error:\nC:\\src\\unit.cpp(" + std::string{line} + ") : Underrun in " +
+                                  Where(block, 0)));
+    }
+    CHECK(Mem_GetSize(plain) == 24);
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 TEST_CASE("freeing on another thread is only a warning")
 {
     const LeakCheck leaks;

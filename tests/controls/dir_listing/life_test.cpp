@@ -38,31 +38,45 @@ TEST_CASE_FIXTURE(ListingFixture, "a listing pumps messages between entries, and
     CHECK(seenAt == 1);
     CHECK(Send(list, LB_GETCOUNT) == ManyFiles::kFiles);
 
-    // The quit comes between the first and the second entry.
+    // The quit comes between the first and the second entry. It waits before the listing, or a message that the
+    // listing dispatches posts it; either way its exit code reaches the application.
     for (const UINT attributes : {0u, UINT{DDL_DIRECTORY}}) {
-        INFO("attributes ", attributes);
-        Make();
-        PostQuitMessage(7);
-        CHECK(Dir(attributes, attributes ? folder.Path() : many.folder / "*.dat") == 0);
-        CHECK(Send(list, LB_GETCOUNT) == 1);
-        CHECK(Completions() == 1);
-        MSG quit{};
-        REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-        CHECK(quit.wParam == 7);
-        CHECK(GetCursor() != LoadCursorA(nullptr, IDC_WAIT));
+        for (const bool waiting : {true, false}) {
+            INFO("attributes ", attributes, ", waiting ", waiting);
+            Make();
+            std::optional<QuitWhenDispatched> quitter;
+            if (waiting)
+                PostQuitMessage(7);
+            else
+                quitter.emplace(list, 8);
+            CHECK(Dir(attributes, attributes ? folder.Path() : many.folder / "*.dat") == 0);
+            CHECK(Send(list, LB_GETCOUNT) == 1);
+            CHECK(Completions() == 1);
+            MSG quit{};
+            REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+            CHECK(quit.wParam == (waiting ? 7u : 8u));
+            CHECK(GetCursor() != LoadCursorA(nullptr, IDC_WAIT));
+        }
     }
 
     // So does a drop of several files.
-    Make();
-    Dir(0, many.folder / "none");
-    parent.Clear();
-    PostQuitMessage(3);
-    CHECK(Send(list, WM_DROPFILES, MakeDrop({*this / "a.txt", *this / "b.TXT", *this / "c.log"})) == 0);
-    CHECK(Names() == Strings{});
-    CHECK(Completions() == 1);
-    MSG quit{};
-    REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    CHECK(quit.wParam == 3);
+    for (const bool waiting : {true, false}) {
+        INFO("waiting ", waiting);
+        Make();
+        Dir(0, many.folder / "none");
+        parent.Clear();
+        std::optional<QuitWhenDispatched> quitter;
+        if (waiting)
+            PostQuitMessage(3);
+        else
+            quitter.emplace(list, 4);
+        CHECK(Send(list, WM_DROPFILES, MakeDrop({*this / "a.txt", *this / "b.TXT", *this / "c.log"})) == 0);
+        CHECK(Names() == Strings{});
+        CHECK(Completions() == 1);
+        MSG quit{};
+        REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        CHECK(quit.wParam == (waiting ? 3u : 4u));
+    }
 }
 
 TEST_CASE_FIXTURE(ListingFixture, "a list box destroyed in the middle of a listing ends it quietly")

@@ -276,6 +276,8 @@ TEST_CASE("kinds of control keep to their default edges")
         UINT anchors;
     } rows[] = {
         {"Static", SS_LEFT, 7},        {"Static", SS_BLACKRECT, 3},
+        {"Static", SS_USERITEM, 3},    {"Static", SS_SIMPLE, 7},
+        {"Static", SS_BITMAP, 3},      {"Static", SS_OWNERDRAW, 7},
         {"Button", BS_PUSHBUTTON, 3},  {"Button", BS_AUTOCHECKBOX, 7},
         {"Button", BS_GROUPBOX, 15},   {"Edit", 0, 7},
         {"Edit", ES_MULTILINE, 15},    {"ListBox", 0, 15},
@@ -284,6 +286,7 @@ TEST_CASE("kinds of control keep to their default edges")
     };
     for (const auto& row : rows) {
         CAPTURE(row.className);
+        CAPTURE(row.style);
         const HWND child = parent.Add(row.className, row.style, "", {0, 0, 10, 10}, 300);
         CHECK(LayoutManager::DefaultAnchors(LayoutManager::KindOf(child)) == row.anchors);
         DestroyWindow(child);

@@ -245,6 +245,27 @@ TEST_CASE_FIXTURE(ListFixture, "emptying the list, or only the active column")
     CHECK(Send(list, LB_GETCOUNT) == 0);
 }
 
+TEST_CASE_FIXTURE(ListFixture,
+                  "emptying the list tells the parent of each row once, from the last, whatever it deletes")
+{
+    Make();
+    for (int k = 1; k <= 5; ++k)
+        Send(list, LB_SETITEMDATA, AddRow({TextCell("row")}), k);
+    std::vector<ULONG_PTR> deleted;
+    parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message != WM_DELETEITEM)
+            return {};
+        deleted.push_back(As<DELETEITEMSTRUCT*>(lParam)->itemData);
+        if (deleted.size() == 1)
+            Send(list, LB_DELETESTRING, 1);
+        return TRUE;
+    };
+    Send(list, LB_RESETCONTENT);
+    parent.onMessage = {};
+    CHECK(deleted == std::vector<ULONG_PTR>{5, 2, 4, 3, 1});
+    CHECK(Send(list, LB_GETCOUNT) == 0);
+}
+
 TEST_CASE_FIXTURE(ListFixture, "a callback text is asked of the parent, and copied no further than it says")
 {
     Make();

@@ -3,6 +3,7 @@
 #include <galdry/window.h>
 
 #include <algorithm>
+#include <lumret/edit_bar.h>
 #include <lumret/edit_bar_binding.h>
 
 TEST_CASE_FIXTURE(ListFixture, "the child wears the frame and covers the list box exactly")
@@ -135,6 +136,41 @@ TEST_CASE_FIXTURE(ListFixture, "an edit bar is bound once, and told when the lis
     CHECK(!(state.state & QEBBS_DISABLED));
 
     CHECK(Send(list, QCCM_P_CONTROL_03) == As<LRESULT>(list));
+}
+
+TEST_CASE_FIXTURE(ListFixture, "a parent that hides the list box while the bar asks about a button is asked no deeper")
+{
+    static const int registered = InitialiseZoEditBarA(GetModuleHandleA(nullptr));
+    REQUIRE(registered > 0);
+    const struct {
+        const char* name;
+        std::function<void()> select;
+    } roads[] = {{"by message", [&] { Send(list, LB_SETCURSEL, 0); }},
+                 {"by the mouse", [&] { Click(child, CentreOf(ItemRect(0))); }}};
+    for (const auto& [name, select] : roads) {
+        INFO(std::string{name});
+        Make();
+        AddRow({TextCell("a")});
+        const OwnedWindow bar{parent.Add(WC_ZOEDITBARA, QEBS_BUTTONMASK, "", {10, 260, 210, 280}, 101)};
+        Send(bar, QEBM_SETASSOCIATE, list);
+
+        // Hiding sends WM_SHOWWINDOW before the window is hidden, so each question would ask the next one.
+        int depth = 0;
+        int deepest = 0;
+        parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+            if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QEBNM_GETBTNSTATE && deepest < 100) {
+                deepest = std::max(deepest, ++depth);
+                ShowWindow(list, SW_HIDE);
+                --depth;
+            }
+            return {};
+        };
+        select();
+        parent.onMessage = {};
+        CHECK(deepest == 1);
+        CHECK(!IsWindowVisible(list));
+        CHECK(!(Send(bar, QEBM_GETBTNSTATE, QEBBID_DEL) & QEBBS_DISABLED));
+    }
 }
 
 TEST_CASE_FIXTURE(ListFixture, "pressing on an item and moving asks the parent to drag that cell")

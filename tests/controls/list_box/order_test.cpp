@@ -130,15 +130,24 @@ TEST_CASE_FIXTURE(OrderFixture, "a sort may be refused, and leaves a disabled li
     CHECK(g_nested == -1);
 }
 
-TEST_CASE_FIXTURE(OrderFixture, "a long sort stops at WM_QUIT and passes it on, and stops when rows go")
+TEST_CASE_FIXTURE(OrderFixture, "a long sort stops at WM_QUIT and passes on its exit code, and stops when rows go")
 {
-    Fill(80);
-    PostQuitMessage(0);
-    CHECK(Send(list, QLBM_SORTITEMS, 1) == 80);
-    MSG quit{};
-    CHECK(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    CHECK(Send(list, LB_GETCOUNT) == 80);
-    CheckRowsWhole(80);
+    // The quit waits before the sort, or a message that the sort dispatches posts it.
+    for (const bool waiting : {true, false}) {
+        CAPTURE(waiting);
+        Fill(80);
+        std::optional<QuitWhenDispatched> quitter;
+        if (waiting)
+            PostQuitMessage(5);
+        else
+            quitter.emplace(list, 6);
+        CHECK(Send(list, QLBM_SORTITEMS, 1) == 80);
+        MSG quit{};
+        REQUIRE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        CHECK(quit.wParam == (waiting ? 5u : 6u));
+        CHECK(Send(list, LB_GETCOUNT) == 80);
+        CheckRowsWhole(80);
+    }
 
     Send(list, LB_SETSEL, TRUE, 70);
     const int selected = Send(list, LB_GETITEMDATA, 70);
@@ -153,6 +162,25 @@ TEST_CASE_FIXTURE(OrderFixture, "a long sort stops at WM_QUIT and passes it on, 
     Send(list, QLBM_SORTITEMS, 0);
     CHECK(!IsWindow(list));
     list = nullptr;
+}
+
+TEST_CASE_FIXTURE(ListFixture, "a row that the parent deletes while a new row finds its place leaves the order sorted")
+{
+    Make(kPlainStyle | LBS_SORT);
+    for (const LPCSTR text : {"b", "d", "f", "h"})
+        Send(list, LB_ADDSTRING, 0, text);
+    bool deleted = false;
+    parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [&](QCNotify& block) {
+        if (!std::exchange(deleted, true))
+            Send(list, LB_DELETESTRING, 0);
+        QCNotify_Cell(&block)->pszVal = const_cast<LPSTR>("e");
+        QCNotify_Cell(&block)->cchTextMax = 1;
+        return 1;
+    });
+    CellItemA callback = TextCell(LPSTR_TEXTCALLBACKA);
+    callback.nItem = -2;
+    CHECK(Send(list, QLBM_INSERTITEM, 0, &callback) == 1);
+    CHECK(Texts() == std::vector<std::string>{"d", "e", "f", "h"});
 }
 
 TEST_CASE_FIXTURE(OrderFixture, "moving an item takes its selection along")

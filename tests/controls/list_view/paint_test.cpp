@@ -136,3 +136,31 @@ TEST_CASE("an owner-drawn report is drawn by the parent, with the application's 
     CHECK(drawn.back().CtlID == ParentWindow::kControlId);
     CHECK(drawn.back().itemData == 77);
 }
+
+TEST_CASE("a header item that the parent draws comes from the header, under the control's id")
+{
+    ListFixture f;
+    f.AddColumn("Own");
+    f.AddColumn("Drawn");
+    Send(f.list, QLVM_SETCOLUMNSTATE, 1, MAKELONG(QCCCS_OWNERDRAW, QCCCS_OWNERDRAW));
+    std::vector<DRAWITEMSTRUCT> drawn;
+    std::vector<std::string> titles;
+    f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message != WM_DRAWITEM)
+            return std::nullopt;
+        const DRAWITEMSTRUCT& item = *As<DRAWITEMSTRUCT*>(lParam);
+        char title[32] = "";
+        HDITEMA asked{.mask = HDI_TEXT, .pszText = title, .cchTextMax = sizeof title};
+        Send(item.hwndItem, HDM_GETITEMA, item.itemID, &asked);
+        drawn.push_back(item);
+        titles.emplace_back(title);
+        return TRUE;
+    };
+    CaptureClient(f.Header());
+    REQUIRE_FALSE(drawn.empty());
+    CHECK(drawn.back().CtlType == ODT_HEADER);
+    CHECK(drawn.back().CtlID == ParentWindow::kControlId);
+    CHECK(drawn.back().hwndItem == f.Header());
+    CHECK(drawn.back().itemID == 1);
+    CHECK(titles == std::vector<std::string>(drawn.size(), "Drawn"));
+}

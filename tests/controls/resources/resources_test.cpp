@@ -147,4 +147,13 @@ TEST_CASE_TEMPLATE("strings come from the table or are built in", Char, char, WC
         CHECK(load(id, text, MAX_PATH) == -1);
     CHECK(Ascii(text) == "https://www.torvale.example");
     CHECK(output.Contains(Pick<Char>("id (7027) in _QCCLoadStringA!\n", "id (7027) in _QCCLoadStringW!\n")));
+
+    // Sizes that no form makes, a terminated buffer's negative size among them, write nothing.
+    for (const int size : {-MAX_PATH, -1, 0x01000000 | 4, 0x08000000 | 4, QCCLOAD_FORM(4, 4), INT_MIN | 4}) {
+        CAPTURE(size);
+        std::ranges::fill(text, '?');
+        CHECK(load(QCCIDS_MAKER_NAME, text, size) == -1);
+        CHECK(load(QCCIDS_MAKER_ADDRESS, text, size) == -1);
+        CHECK(std::ranges::count(text, '?') == MAX_PATH);
+    }
 }

@@ -114,13 +114,20 @@ TEST_CASE_FIXTURE(BarFixture, "a progress bar that may hide takes room only whil
     CHECK(!IsWindowVisible(progress));
     CHECK(Printed().At(right - 83, 10) != highlight);
 
-    // Whether it shows is its own state, also while the bar is hidden.
-    Send(bar, QSBM_SHOWPROGRESS, TRUE);
-    ShowWindow(bar, SW_HIDE);
-    CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == TRUE);
-    ShowWindow(bar, SW_SHOW);
-    CHECK(!IsWindowVisible(progress));
-    CHECK(Printed().At(right - 83, 10) != highlight);
+    // Whether it shows is whether it can be seen: while the bar or its parent is hidden, it does not, and a request
+    // to hide it is already met.
+    for (const HWND hidden : {bar, static_cast<HWND>(parent)}) {
+        CAPTURE(hidden == bar);
+        Send(bar, QSBM_SHOWPROGRESS, TRUE);
+        ShowWindow(hidden, SW_HIDE);
+        CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == FALSE);
+        CHECK(Send(bar, QSBM_SHOWPROGRESS, TRUE) == FALSE);
+        ShowWindow(hidden, SW_SHOW); // the parent, shown, moves the bar to its foot
+        CHECK(IsWindowVisible(progress));
+        CHECK(PlaceOf(progress) == ProgressPlace(bar, 80));
+        CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == TRUE);
+        CHECK(!IsWindowVisible(progress));
+    }
 
     // Without the style it stays.
     Make(QSBS_PROGRESS);

@@ -79,6 +79,19 @@ TEST_CASE("centring keeps a window inside its parent or the work area")
     CHECK(GetLastError() == ERROR_INVALID_PARAMETER);
 }
 
+TEST_CASE("a window larger than its area ends at the area's far edge, centred or not")
+{
+    const ParentWindow parent{{.rect = {100, 100, 500, 400}}};
+    const HWND child = parent.Add("Static", 0, "", {-50, -40, 550, 460});
+    const RECT client = ClientRect(parent);
+    for (const DWORD centring : {ZOCWXYF_HORIZONTAL | ZOCWXYF_VERTICAL, ZOCWXYF_HORIZONTAL, ZOCWXYF_VERTICAL}) {
+        CAPTURE(centring);
+        POINT corner{};
+        CHECK(CentreWindowXY(child, nullptr, centring | ZOCWXYF_CALCULATEONLY, &corner));
+        CHECK(corner == POINT{client.right - 600, client.bottom - 500});
+    }
+}
+
 TEST_CASE("the calculated window size gives the client size, also when the menu bar wraps")
 {
     const ParentWindow window{{.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE}};

@@ -37,15 +37,17 @@ Setting TopLevelSetting(HWND window, HWND reference, DWORD flags)
     return {WindowRect(window), onShow ? WindowRect(reference) : area, area};
 }
 
-// The window's new start along the axis between two edges.
+// The window's new start along the axis between two edges. A window larger than the area ends at its far edge.
 LONG PlaceOnAxis(const Setting& setting, LONG RECT::*start, LONG RECT::*end, bool centre)
 {
     const auto& [window, reference, area] = setting;
     const LONG size = window.*end - window.*start;
-    const LONG position = centre ? (reference.*start + reference.*end) / 2 - size / 2 : window.*start;
+    LONG position = centre ? (reference.*start + reference.*end) / 2 - size / 2 : window.*start;
     if (position < area.*start)
-        return area.*start;
-    return position + size > area.*end ? area.*end - size : position;
+        position = area.*start;
+    if (position + size > area.*end)
+        position = area.*end - size;
+    return position;
 }
 
 } // namespace
