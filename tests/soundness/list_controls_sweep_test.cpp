@@ -201,17 +201,17 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
          {[](HWND list) { FillRows(list, QLBM_INSERTITEM, QLBM_SETITEM, 4, LPSTR_TEXTCALLBACKA); },
           [](HWND list) { UpdateWindow(list); }},
          CallbackTexts},
-        // Inserting and emptying are left out: the system's list box fails when it is destroyed inside the
-        // WM_MEASUREITEM or the WM_COMPAREITEM of its own insertion, or inside a WM_DELETEITEM of LB_RESETCONTENT.
-        {"list box: items of the parent's drawing drawn and deleted",
-         [](HWND parent) {
-             const HWND list = Make(parent, WC_ZOLISTBOXA, kListStyle | LBS_OWNERDRAWVARIABLE | LBS_SORT);
-             for (const ULONG_PTR data : {30, 10, 20})
-                 Send(list, LB_ADDSTRING, 0, data);
-             return list;
-         },
-         {[](HWND list) { UpdateWindow(list); }, [](HWND list) { Send(list, LB_DELETESTRING, 1); },
-          [](HWND list) { Send(list, LB_DELETESTRING, 0); }},
+        // A fixed height: the system's list box fails when it is destroyed inside the WM_MEASUREITEM of an item that
+        // it is adding.
+        {"list box: items of the parent's drawing inserted, drawn, compared, deleted and emptied",
+         [](HWND parent) { return Make(parent, WC_ZOLISTBOXA, kListStyle | LBS_OWNERDRAWFIXED | LBS_SORT); },
+         {[](HWND list) {
+              for (const ULONG_PTR data : {30, 10, 20, 40})
+                  if (IsWindow(list))
+                      Send(list, LB_ADDSTRING, 0, data);
+          },
+          [](HWND list) { UpdateWindow(list); }, [](HWND list) { Send(list, LB_DELETESTRING, 1); },
+          [](HWND list) { Send(list, LB_RESETCONTENT); }},
          [](UINT message, WPARAM, LPARAM lParam) -> Answer {
              if (message == WM_MEASUREITEM)
                  As<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
@@ -333,8 +333,8 @@ TEST_CASE("an edit cell may be destroyed with its parent from inside any notific
                  return As<EditCellCharInfo*>(lParam)->character == 'd';
              return {};
          }},
-        // Hidden, it paints no selection: Wine's edit control fails when it is destroyed inside the WM_CTLCOLOREDIT of
-        // painting one.
+        // Hidden, it paints no selection: Wine's edit control fails when it is destroyed inside the WM_CTLCOLOREDIT
+        // of painting one.
         {"edit cell: the context menu and its copy command",
          [=](HWND parent) {
              const HWND edit = cell(QCCIT_STRING, "text")(parent);
