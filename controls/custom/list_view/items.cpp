@@ -145,9 +145,11 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     return index;
 }
 
-// A failed insert answers -1, which no inserted item has.
+// A failed insert answers -1, which no inserted item has; so does one without an item, as the system's list view does.
 int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 {
+    if (!item)
+        return -1;
     CellItemX* row = NewCell();
     if (!row)
         return OutOfMemory(-1);
@@ -173,6 +175,8 @@ int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 
 int ListViewCtrl::InsertItem(const CellItemA* cell)
 {
+    if (!cell)
+        return -1;
     CellItemX* row = NewCell();
     if (!row)
         return OutOfMemory(-1);
@@ -204,6 +208,8 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
 
 BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
 {
+    if (!item)
+        return FALSE;
     CellItemX* cell = GetCell(item->iItem, item->iSubItem, As<UINT>(item->iSubItem) < nCols);
     if (!cell)
         return FALSE;
@@ -237,6 +243,8 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
 
 BOOL ListViewCtrl::SetItem(const CellItemA* given)
 {
+    if (!given)
+        return FALSE;
     CellItemX* cell = GetCell(given->nItem, given->nSubItem, As<UINT>(given->nSubItem) < nCols);
     if (!cell)
         return FALSE;
@@ -267,6 +275,8 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
 // The child does not terminate a text that it cuts to the buffer.
 BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 {
+    if (!item)
+        return FALSE;
     CellItemX* cell = CellItem_GetNthA(RowCell(item->iItem), item->iSubItem);
     if (!cell || item->iSubItem < 0)
         return FALSE;
@@ -281,6 +291,8 @@ BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 
 BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
 {
+    if (!wanted)
+        return FALSE;
     const CellItemX* stored = CellItem_GetNthA(RowCell(wanted->nItem), wanted->nSubItem);
     if (!stored || wanted->nSubItem < 0)
         return FALSE;
@@ -332,9 +344,10 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
     return TRUE;
 }
 
+// A buffer without room gets nothing, and nothing in it is read.
 LRESULT ListViewCtrl::GetItemText(int item, LVITEMA* request) const
 {
-    if (!request || !request->pszText)
+    if (!request || !request->pszText || request->cchTextMax <= 0)
         return 0;
     LVITEMA copy = *request;
     copy.iItem = item;
@@ -346,6 +359,8 @@ LRESULT ListViewCtrl::GetItemText(int item, LVITEMA* request) const
 
 LRESULT ListViewCtrl::SetItemText(int item, LVITEMA* request)
 {
+    if (!request)
+        return FALSE;
     LVITEMA copy = *request;
     copy.iItem = item;
     copy.mask = LVIF_TEXT;
