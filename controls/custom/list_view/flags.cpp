@@ -140,10 +140,10 @@ LRESULT ListViewCtrl::SetFocusColour(COLORREF colour)
     return FocusColour();
 }
 
-// From now on the control draws every header item.
+// From now on the control draws every header item. The parent may draw some, and destroy the control meanwhile.
 void ListViewCtrl::HookHeader()
 {
-    if (!hwndHeader)
+    if (!hwndHeader && hwndChild)
         hwndHeader = ListView_GetHeaderCtrl(hwndChild);
     if (!hwndHeader)
         return;

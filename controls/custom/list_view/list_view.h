@@ -105,6 +105,7 @@ public:
     LRESULT SetDirStyle(DWORD style);
     LRESULT OnlySelected() const;
     void RefreshChildLayout() const;
+    void RepaintChild(const RECT* area = nullptr) const;
 
     // flags.cpp
     UINT ViewKind() const { return ViewKindOf(GetStyle(hwnd)); }

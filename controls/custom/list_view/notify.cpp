@@ -197,13 +197,13 @@ void ListViewCtrl::ShowFocusColour(bool focused)
 void ListViewCtrl::RepaintSelection() const
 {
     if (!(styleCtrl & LVS_SINGLESEL)) {
-        InvalidateAndUpdate(hwndChild);
+        RepaintChild();
         return;
     }
     RECT rect{.left = LVIR_BOUNDS};
     const int only = SendToSelf(QCCM_GETONLYSEL);
     if (only >= 0 && SendToChild(LVM_GETITEMRECT, only, As<LPARAM>(&rect)))
-        InvalidateAndUpdate(hwndChild, &rect);
+        RepaintChild(&rect);
 }
 
 // A click on another item, or beside the items, changes what the edit bar offers.
