@@ -110,7 +110,10 @@ static void RemoveCells(ListViewCtrl& list, int column)
             continue;
         CellItemX* cell = std::exchange(before->next, before->next->next);
         cell->next = nullptr;
+        // An owner-drawn list tells the parent, which may destroy the control and every row with it.
         CellItem_FreeChainA(list.hwnd, &list.pcellFree, item, cell, NotifyDeleteItem);
+        if (!list.Alive())
+            return;
         int expected = column + 1;
         for (CellItemX* after = before->next; after; after = after->next, ++expected) {
             ZO_ASSERT(after->cell.nSubItem == expected, "pCell->cell.nSubItem == j+1");

@@ -279,7 +279,7 @@ public:
     int cxEditCellMin = -1;
     int cxEditCellMax = -1;
     CellItemX* pcellInserting = nullptr;
-    class HeldRow* heldRows = nullptr;
+    class HeldRow* heldRows = nullptr; // the innermost first
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;

@@ -115,6 +115,8 @@ LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
         const bool intoReport = (after & LVS_TYPEMASK) == LVS_REPORT && (before & LVS_TYPEMASK) != LVS_REPORT;
         if (hwndChild && (after & LVS_TYPEMASK) == LVS_REPORT && (intoReport || !hwndHeader)) {
             HookHeader();
+            if (!Alive())
+                return 0;
             ZO_ASSERT(hwndHeader || !nCols, "pCtrl->hwndHeader || !pCtrl->nCols");
         }
         if (intoReport && Flag(QLVF_EXTENDEDREPORT))
