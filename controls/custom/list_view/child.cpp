@@ -152,8 +152,9 @@ LRESULT ListViewChild::OnPaint(HDC given)
 {
     if (given)
         return 0;
+    // The rows that the control or the parent draws may be the end of both windows.
     const LRESULT result = CallBase(WM_PAINT, 0, 0);
-    if (hotItem < 0)
+    if (hotItem < 0 || !Alive())
         return result;
 
     const POINT point = Cursor();
@@ -198,7 +199,7 @@ LRESULT ListViewChild::OnNotify(WPARAM wParam, NMHDR& header)
         return *answer;
 
     const LRESULT result = CallBase(WM_NOTIFY, wParam, As<LPARAM>(&header));
-    if (header.code == HDN_ITEMCHANGEDA || header.code == HDN_ITEMCHANGEDW) {
+    if (Alive() && (header.code == HDN_ITEMCHANGEDA || header.code == HDN_ITEMCHANGEDW)) {
         RECT rect{};
         if (SendMessageA(header.hwndFrom, HDM_GETITEMRECT, block.iItem, As<LPARAM>(&rect)))
             InvalidateAndUpdate(header.hwndFrom, &rect);

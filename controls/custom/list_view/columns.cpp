@@ -110,7 +110,10 @@ static void RemoveCells(ListViewCtrl& list, int column)
             continue;
         CellItemX* cell = std::exchange(before->next, before->next->next);
         cell->next = nullptr;
+        // An owner-drawn list tells the parent, which may destroy the control and every row with it.
         CellItem_FreeChainA(list.hwnd, &list.pcellFree, item, cell, NotifyDeleteItem);
+        if (!list.Alive())
+            return;
         int expected = column + 1;
         for (CellItemX* after = before->next; after; after = after->next, ++expected) {
             ZO_ASSERT(after->cell.nSubItem == expected, "pCell->cell.nSubItem == j+1");
@@ -124,6 +127,8 @@ static void RemoveCells(ListViewCtrl& list, int column)
 static bool AddColumnSlot(ListViewCtrl& list, int index)
 {
     list.HookHeader();
+    if (!list.Alive())
+        return false;
     ColumnItemX* grown = ColumnArray_ReallocA(list.pColumns, list.nCols, list.nCols + 1, -1);
     if (!grown) {
         list.SendToChild(LVM_DELETECOLUMN, index);
@@ -197,6 +202,8 @@ BOOL ListViewCtrl::SetColumn(int column, const ColumnItemA* description)
     if (!answer)
         return FALSE;
     HookHeader();
+    if (!Alive())
+        return answer;
     RestoreHeaderFormat(column);
     if (ZO_ASSERT(IsColumn(column), "(UINT)iColumn<pCtrl->nCols"))
         StoreMembers(pColumns[column], *description);
@@ -307,6 +314,8 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
     if (!answer || !IsColumn(column))
         return answer;
     HookHeader();
+    if (!Alive())
+        return answer;
     ColumnItem_ClearA(&pColumns[column], TRUE);
     std::move(pColumns + column + 1, pColumns + nCols, pColumns + column);
     if (column > 0)
@@ -321,7 +330,7 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
 LRESULT ListViewCtrl::EnsureVisible(int item, int column, bool keepEarlier) const
 {
     const LRESULT answer = SendToChild(LVM_ENSUREVISIBLE, item, TRUE);
-    if (!answer || !(GetStyle(hwnd) & LVS_REPORT) || !IsColumn(column))
+    if (!answer || !Alive() || !(GetStyle(hwnd) & LVS_REPORT) || !IsColumn(column))
         return answer;
 
     const int scroll = GetScrollPos(hwndChild, SB_HORZ);
@@ -375,11 +384,12 @@ LRESULT ListViewCtrl::AutoSizeColumns(bool allItems, int extra) const
 {
     const UINT measure = allItems ? 0 : ZOLVMCWF_VISIBLEONLY;
     int total = 0;
-    for (UINT column = 0; column < nCols; ++column)
+    // Measuring reads the callback texts from the parent.
+    for (UINT column = 0; column < nCols && Alive(); ++column)
         total += ListView_MaxColumnWidth(hwndChild, column, measure) + extra;
-    if (total > GetRectWidth(ClientRect(hwndChild)))
+    if (!Alive() || total > GetRectWidth(ClientRect(hwndChild)))
         return 0;
-    for (UINT column = 0; column < nCols; ++column)
+    for (UINT column = 0; column < nCols && Alive(); ++column)
         SendToChild(LVM_SETCOLUMNWIDTH, column, ListView_MaxColumnWidth(hwndChild, column, measure) + extra);
     return 1;
 }

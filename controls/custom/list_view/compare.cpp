@@ -97,14 +97,17 @@ int ListViewCtrl::FindInsertPos(int requested, const CellItemA& cell)
 
     char text[2 * kTextBufferSize];
     int low = 0, high = count - 1, middle = 0, order = 0;
-    while (low <= high) {
+    while (low <= high && Alive()) {
         middle = low + (high - low) / 2;
         CellItemA read{.mask = QCCIF_TYPE | QCCIF_TEXT | QCCIF_PARAM,
                        .nItem = middle,
                        .type = QCCIT_STRING,
                        .pszVal = text,
                        .cchTextMax = sizeof text};
-        ZO_ASSERT(GetItem(&read), "(BOOL)_Lumret_SendMsg((hwnd),(QLVM_GETITEMA),0,(LPARAM)(CellItemA *)&cell)");
+        const bool found = GetItem(&read);
+        if (!Alive())
+            break;
+        ZO_ASSERT(found, "(BOOL)_Lumret_SendMsg((hwnd),(QLVM_GETITEMA),0,(LPARAM)(CellItemA *)&cell)");
         if (read.type == QCCIT_STRING)
             read.pszVal = text;
         else if (!read.type)

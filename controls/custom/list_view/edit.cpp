@@ -30,6 +30,7 @@ WindowMap<PreEditCell> sg_wndmapPreEdit;
 
 LRESULT CALLBACK QPreEditCellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A parent that destroys the control in the hand-over takes the edit with it, and the edit hears no more.
 LRESULT PreEditCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hwndListView && message != WM_NCDESTROY) {
@@ -40,6 +41,8 @@ LRESULT PreEditCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             hwndListView = nullptr;
         else if (accepted || covered)
             SendMessageA(std::exchange(hwndListView, nullptr), QCCM_P_PREEDITCELLCHANGE, As<WPARAM>(hwnd), 0);
+        if (!Alive())
+            return 0;
     }
     return CallBase(message, wParam, lParam);
 }
@@ -113,10 +116,10 @@ LRESULT ListViewCtrl::EditCell(int item, int column)
 }
 
 // The child takes a refused label edit down: it gets back the procedure that it had before the control's, so that its
-// last messages reach the Edit procedure.
-void ListViewCtrl::RefuseEdit()
+// last messages reach the Edit procedure. The edit is the one that the control was told of: a child that the parent
+// has destroyed meanwhile answers nothing.
+void ListViewCtrl::RefuseEdit(HWND edit)
 {
-    const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
     if (const auto record = sg_wndmapPreEdit.Find(edit)) {
         if (As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)) == QPreEditCellProc)
             SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(record->pfnSuper));
@@ -127,11 +130,11 @@ void ListViewCtrl::RefuseEdit()
 
 LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 {
+    const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
     if (EditCellStyle() == QLVECS_NOEDITCELL) {
-        RefuseEdit();
+        RefuseEdit(edit);
         return 1;
     }
-    const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
     if (nRequestEditCol < 0) {
         ZO_ASSERT(nRequestEditItem < 0, "pCtrl->nRequestEditItem < 0");
         nRequestEditItem = block.item.iItem;
@@ -141,7 +144,7 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 
     CellItemA cell{.mask = QCCIF_READONLY, .nItem = nRequestEditItem, .nSubItem = nRequestEditCol};
     if ((GetItem(&cell) && cell.bReadOnly) || GetColumnState(nRequestEditCol, QCCCS_NOEDIT)) {
-        RefuseEdit();
+        RefuseEdit(edit);
         return 1;
     }
     if (edit) {
@@ -159,7 +162,7 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
     if (!answer && Alive())
         answer = Notify(block.hdr);
     if (answer || !Alive()) {
-        RefuseEdit();
+        RefuseEdit(edit);
         return answer ? answer : 1;
     }
     if (edit) {
@@ -196,6 +199,8 @@ LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
         if (length < room - 1)
             break;
     }
+    if (!Alive())
+        return 0;
     SetWindowTextA(edit, hmstrScratchA.Get());
 
     const auto images = ItemImages();

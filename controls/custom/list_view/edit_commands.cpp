@@ -81,7 +81,10 @@ LRESULT ListViewCtrl::OnCommand(UINT id, UINT code, HWND sender)
 // Escape: the parent may keep the edit open; else it closes without storing.
 void ListViewCtrl::OnEditCancelled()
 {
-    if (AskParent(QLBN_CANCELEDITCELL)) {
+    const LRESULT kept = AskParent(QLBN_CANCELEDITCELL);
+    if (!Alive())
+        return;
+    if (kept) {
         SetFocus(hwndEditCell);
         return;
     }
@@ -95,7 +98,10 @@ void ListViewCtrl::OnEditCancelled()
 // Return: the parent may keep the edit open; else it moves as the flags say, or gives the focus back to the list.
 void ListViewCtrl::OnEditReturned()
 {
-    if (AskParent(QLBN_SETEDITCELL)) {
+    const LRESULT kept = AskParent(QLBN_SETEDITCELL);
+    if (!Alive())
+        return;
+    if (kept) {
         SetFocus(hwndEditCell);
         return;
     }
@@ -110,6 +116,8 @@ void ListViewCtrl::OnEditReturned()
 void ListViewCtrl::OnEditTabbed(bool backwards)
 {
     CommitEditCell();
+    if (!Alive())
+        return;
     if (const HWND next = GetNextDlgTabItem(Parent(), hwnd, backwards))
         SetFocus(next);
     if (hwndEditCell)

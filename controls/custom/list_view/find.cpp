@@ -99,10 +99,8 @@ int ListViewCtrl::FindSystemItem(int start, const LVFINDINFOA* search) const
 
     const int count = ItemCount();
     const auto wanted = [&](int item) {
-        LPARAM data = 0;
-        if (!ListView_GetItemData(hwndChild, item, &data))
-            return false;
-        return ParamOf(As<CellItemX*>(data)->cell) == search->lParam;
+        const CellItemX* row = RowCell(item);
+        return row && ParamOf(row->cell) == search->lParam;
     };
     if (search->flags == LVFI_PARAM) {
         for (int item = start + 1; item < count; ++item) {
@@ -117,8 +115,9 @@ int ListViewCtrl::FindSystemItem(int start, const LVFINDINFOA* search) const
     // With LVFI_WRAP the child goes round the list: the search ends when it comes back to an item it has seen.
     int first = -1;
     for (int after = start;;) {
+        // The child may ask the parent for callback texts, and the parent may destroy the control.
         const int found = SendToChild(LVM_FINDITEMA, after, As<LPARAM>(&copy));
-        if (found < 0 || found == first)
+        if (found < 0 || found == first || !Alive())
             return -1;
         if (wanted(found))
             return found;

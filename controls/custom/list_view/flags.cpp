@@ -62,12 +62,15 @@ LRESULT ListViewCtrl::SetFlags(UINT mask, UINT values)
         SendToChild(LVM_GETEDITCONTROL))
         EndEdit();
 
-    if ((before ^ next) & QLVF_EXTENDEDREPORT) {
+    // The edit's end, and the rows measured anew for another drawing, reach the parent.
+    if (Alive() && ((before ^ next) & QLVF_EXTENDEDREPORT)) {
         if (kindBefore == LVS_REPORT)
             SetChildStyle(styleChild | LVS_OWNERDRAWFIXED);
         else if (kindBefore == kExtendedReport)
             SetChildStyle(styleChild & ~LVS_OWNERDRAWFIXED);
     }
+    if (!Alive())
+        return old;
 
     const struct {
         UINT bit;
@@ -140,10 +143,10 @@ LRESULT ListViewCtrl::SetFocusColour(COLORREF colour)
     return FocusColour();
 }
 
-// From now on the control draws every header item.
+// From now on the control draws every header item. The parent may draw some, and destroy the control meanwhile.
 void ListViewCtrl::HookHeader()
 {
-    if (!hwndHeader)
+    if (!hwndHeader && hwndChild)
         hwndHeader = ListView_GetHeaderCtrl(hwndChild);
     if (!hwndHeader)
         return;

@@ -82,7 +82,8 @@ bool IsStringCell(const CellItemA& cell) { return (cell.mask & QCCIF_TYPE) && ce
 
 int ListViewCtrl::OutOfMemory(int result) const
 {
-    SendParentNotify(hwnd, NM_OUTOFMEMORY, Id());
+    if (Alive())
+        SendParentNotify(hwnd, NM_OUTOFMEMORY, Id());
     return result;
 }
 
@@ -90,10 +91,12 @@ int ListViewCtrl::OutOfMemory(int result) const
 // reordered, which the control always does itself or hears of.
 CellItemX* ListViewCtrl::RowCell(int item) const
 {
-    if (item >= 0 && item == cachedItem)
+    if (item < 0 || !hwndChild || !Alive())
+        return nullptr;
+    if (item == cachedItem)
         return cachedRow;
     LPARAM data = 0;
-    if (item < 0 || !ListView_GetItemData(hwndChild, item, &data))
+    if (!ListView_GetItemData(hwndChild, item, &data))
         return nullptr;
     const auto row = As<CellItemX*>(data);
     ZO_ASSERT(_CellItem_IsValid(row, FALSE, 0), "_CellItem_IsValid(pCell,((Bool)(0)))");
@@ -114,21 +117,26 @@ CellItemX* ListViewCtrl::GetCell(int item, int subItem, bool extend)
 
 CellItemX* ListViewCtrl::NewCell(int subItem) { return CellItem_AllocA(&pcellFree, nullptr, -1, subItem); }
 
-// The child's answer, with the cell released when it refuses the row.
+// The child's answer, with the cell released when it refuses the row. A parent that destroys the control meanwhile
+// has had the row released with the child's items, if the child took it.
 int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
 {
     copy.mask |= LVIF_PARAM;
     copy.lParam = As<LPARAM>(row);
+    const HeldRow held{*this, row, false};
+    const UINT inserting = uState & kInserting;
+    CellItemX* const outer = std::exchange(pcellInserting, row);
     uState |= kInserting;
-    pcellInserting = row;
     ForgetRowCache();
     const int index = SendToChild(LVM_INSERTITEMA, 0, As<LPARAM>(&copy));
-    uState &= ~kInserting;
-    pcellInserting = nullptr;
+    uState = (uState & ~kInserting) | inserting;
+    pcellInserting = outer;
     ForgetRowCache();
-    if (index < 0) {
-        CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+    if (held.released)
         return index;
+    if (index < 0 || !Alive()) {
+        CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+        return -1;
     }
     if (GetColumnState(0, QCCCS_READONLY)) {
         row->cell.mask |= QCCIF_READONLY;
@@ -137,9 +145,11 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     return index;
 }
 
-// A failed insert answers -1, which no inserted item has.
+// A failed insert answers -1, which no inserted item has; so does one without an item, as the system's list view does.
 int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 {
+    if (!item)
+        return -1;
     CellItemX* row = NewCell();
     if (!row)
         return OutOfMemory(-1);
@@ -165,6 +175,8 @@ int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 
 int ListViewCtrl::InsertItem(const CellItemA* cell)
 {
+    if (!cell)
+        return -1;
     CellItemX* row = NewCell();
     if (!row)
         return OutOfMemory(-1);
@@ -196,6 +208,8 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
 
 BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
 {
+    if (!item)
+        return FALSE;
     CellItemX* cell = GetCell(item->iItem, item->iSubItem, As<UINT>(item->iSubItem) < nCols);
     if (!cell)
         return FALSE;
@@ -207,7 +221,7 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
     copy.mask &= ~LVIF_PARAM;
     if (copy.mask & LVIF_TEXT)
         copy.pszText = ChildText(copy.pszText);
-    if (copy.mask && !SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)))
+    if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
 
     if (item->iSubItem == 0 && (item->mask & LVIF_PARAM)) {
@@ -229,6 +243,8 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
 
 BOOL ListViewCtrl::SetItem(const CellItemA* given)
 {
+    if (!given)
+        return FALSE;
     CellItemX* cell = GetCell(given->nItem, given->nSubItem, As<UINT>(given->nSubItem) < nCols);
     if (!cell)
         return FALSE;
@@ -243,7 +259,7 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
         return FALSE;
     }
     LVITEMA copy = ChildItemFor(*given);
-    if (copy.mask && !SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)))
+    if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
 
     TakeProperties(cell->cell, *given);
@@ -259,10 +275,12 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
 // The child does not terminate a text that it cuts to the buffer.
 BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 {
+    if (!item)
+        return FALSE;
     CellItemX* cell = CellItem_GetNthA(RowCell(item->iItem), item->iSubItem);
     if (!cell || item->iSubItem < 0)
         return FALSE;
-    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(item)))
+    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(item)) || !Alive())
         return FALSE;
     if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0)
         item->pszText[item->cchTextMax - 1] = 0;
@@ -273,6 +291,8 @@ BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 
 BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
 {
+    if (!wanted)
+        return FALSE;
     const CellItemX* stored = CellItem_GetNthA(RowCell(wanted->nItem), wanted->nSubItem);
     if (!stored || wanted->nSubItem < 0)
         return FALSE;
@@ -294,7 +314,7 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
         item.mask |= LVIF_STATE;
         item.stateMask = wanted->stateMask & kPlainStates;
     }
-    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)))
+    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)) || !Alive())
         return FALSE;
 
     if (asked & QCCIF_PARAM)
@@ -324,9 +344,10 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
     return TRUE;
 }
 
+// A buffer without room gets nothing, and nothing in it is read.
 LRESULT ListViewCtrl::GetItemText(int item, LVITEMA* request) const
 {
-    if (!request || !request->pszText)
+    if (!request || !request->pszText || request->cchTextMax <= 0)
         return 0;
     LVITEMA copy = *request;
     copy.iItem = item;
@@ -338,6 +359,8 @@ LRESULT ListViewCtrl::GetItemText(int item, LVITEMA* request) const
 
 LRESULT ListViewCtrl::SetItemText(int item, LVITEMA* request)
 {
+    if (!request)
+        return FALSE;
     LVITEMA copy = *request;
     copy.iItem = item;
     copy.mask = LVIF_TEXT;
@@ -360,16 +383,22 @@ LRESULT ListViewCtrl::SetItemCount(int count, LPARAM options)
     return 0;
 }
 
-LRESULT ListViewCtrl::OnDeleteItem(const NMLISTVIEW& block)
+// The parent hears of the row twice while its cells can still be read, and then the row goes.
+LRESULT ListViewCtrl::OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy)
 {
     CellItemX* row = RowCell(block.iItem);
     if (!ZO_ASSERT(row, "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)"))
-        return 0;
+        return PassListNotify(block, copy);
     AssertValidCell(row);
-    NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = block.iItem, .iSubItem = -1};
-    Notify(deleting.hdr);
-    CellItem_FreeChainA(hwnd, &pcellFree, -1, row, NotifyDeleteItem);
-    return 0;
+    LRESULT answer = 0;
+    {
+        const HeldRow held{*this, row, true};
+        NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = block.iItem, .iSubItem = -1};
+        Notify(deleting.hdr);
+        answer = PassListNotify(block, copy);
+    }
+    ReleaseRow(row);
+    return answer;
 }
 
 // A parent that answers non-zero spares the child its LVN_DELETEITEM for every row; the rows go all the same.
@@ -387,8 +416,21 @@ void ListViewCtrl::ReleaseAllRows()
     const int count = ItemCount();
     for (int item = 0; item < count; ++item) {
         if (CellItemX* row = RowCell(item))
-            CellItem_FreeChainA(hwnd, &pcellFree, -1, row, NotifyDeleteItem);
+            ReleaseRow(row);
     }
+}
+
+// A row that an outer handler keeps is left to it. Every row that goes is the child's no longer, or goes with it.
+void ListViewCtrl::ReleaseRow(CellItemX* row)
+{
+    for (HeldRow* held = heldRows; held; held = held->outer) {
+        if (held->row != row)
+            continue;
+        if (held->kept)
+            return;
+        held->released = true;
+    }
+    CellItem_FreeChainA(hwnd, &pcellFree, -1, row, NotifyDeleteItem);
 }
 
 void WINAPI NotifyDeleteItem(HWND control, int item, CellItemX* cell)

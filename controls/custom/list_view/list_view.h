@@ -105,6 +105,7 @@ public:
     LRESULT SetDirStyle(DWORD style);
     LRESULT OnlySelected() const;
     void RefreshChildLayout() const;
+    void RepaintChild(const RECT* area = nullptr) const;
 
     // flags.cpp
     UINT ViewKind() const { return ViewKindOf(GetStyle(hwnd)); }
@@ -129,6 +130,7 @@ public:
     LRESULT OnDisplayNotify(NMLVDISPINFOA& block);
     LRESULT OnWideDisplayInfo(NMLVDISPINFOA& block);
     LRESULT OnListNotify(NMLISTVIEW& block);
+    LRESULT PassListNotify(NMLISTVIEW& block, NMLISTVIEW& copy) const;
     LRESULT OnCommonNotify(const NMHDR& header);
     void ShowFocusColour(bool focused);
     void RepaintSelection() const;
@@ -173,9 +175,10 @@ public:
     LRESULT GetItemText(int item, LVITEMA* request) const;
     LRESULT SetItemText(int item, LVITEMA* request);
     LRESULT SetItemCount(int count, LPARAM options);
-    LRESULT OnDeleteItem(const NMLISTVIEW& block);
+    LRESULT OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy);
     LRESULT OnDeleteAllItems(NMLISTVIEW& block);
     void ReleaseAllRows();
+    void ReleaseRow(CellItemX* row);
     int OutOfMemory(int result) const;
 
     // text.cpp
@@ -236,7 +239,7 @@ public:
     LRESULT OnPreEditCellChange(HWND edit);
     LRESULT OnEditCellMoving(const EditCellPosInfo& block) const;
     void EndEdit();
-    void RefuseEdit();
+    void RefuseEdit(HWND edit);
     void CommitEditCell();
     LRESULT OnColourEditCell(HDC dc, HWND sender);
 
@@ -276,6 +279,7 @@ public:
     int cxEditCellMin = -1;
     int cxEditCellMax = -1;
     CellItemX* pcellInserting = nullptr;
+    class HeldRow* heldRows = nullptr; // the innermost first
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;
@@ -300,7 +304,26 @@ public:
     // What one edit has sent already; each is sent once at most.
     bool bEditCommitted = false;
     bool bEditEnded = true;
-    bool bEnding = false; // the label edit is being taken down
+    bool bEnding = false;         // the label edit is being taken down
+    bool bExchangingRows = false; // the child's items are changing rows with each other
+};
+
+// A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with
+// it. A row that is kept is released by its holder alone; one that is not kept may go meanwhile, and then counts as
+// released.
+class HeldRow {
+public:
+    HeldRow(ListViewCtrl& list, CellItemX* row, bool kept)
+        : list{list}, row{row}, kept{kept}, outer{std::exchange(list.heldRows, this)}
+    {}
+    HeldRow(const HeldRow&) = delete;
+    ~HeldRow() { list.heldRows = outer; }
+
+    ListViewCtrl& list;
+    CellItemX* const row;
+    const bool kept;
+    HeldRow* const outer;
+    bool released = false;
 };
 
 inline void AssertValidCell(const CellItemX* cell, bool allowNull = false)

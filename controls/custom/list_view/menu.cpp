@@ -130,6 +130,8 @@ bool ShowMenu(ListViewCtrl& list, POINT given)
     if (item >= 0 && item != list.FocusedItem()) {
         LVITEMA state{.state = LVIS_FOCUSED, .stateMask = LVIS_FOCUSED};
         list.SendToChild(LVM_SETITEMSTATE, item, As<LPARAM>(&state));
+        if (!list.Alive())
+            return true;
     }
     const UINT items = ApplicableItems(list);
     TailorViewItems(menu, list, items);
@@ -149,7 +151,7 @@ void ShowImagesFromMenu(ListViewCtrl& list, bool show)
     constexpr UINT kImageFlags = QLVF_HIDEITEMIMAGES | QLVF_HIDESTATEIMAGES;
     list.SetFlags(kImageFlags, show ? 0 : kImageFlags);
     if (list.ViewKind() == kExtendedReport)
-        InvalidateAndUpdate(list.hwndChild);
+        list.RepaintChild();
 }
 
 void EditFromMenu(ListViewCtrl& list)
@@ -169,8 +171,10 @@ void SetReportView(ListViewCtrl& list, bool extended)
 {
     list.flags = extended ? list.flags | QLVF_EXTENDEDREPORT : list.flags & ~QLVF_EXTENDEDREPORT;
     SetView(list, LVS_REPORT);
+    if (!list.Alive())
+        return;
     list.SetChildStyle(extended ? list.styleChild | LVS_OWNERDRAWFIXED : list.styleChild & ~LVS_OWNERDRAWFIXED);
-    InvalidateAndUpdate(list.hwndChild);
+    list.RepaintChild();
 }
 
 // Where Return moves the edit cell, and the column submenus.

@@ -85,7 +85,7 @@ void ListViewCtrl::RestoreSelection(const SavedSelection& saved)
     const int count = ItemCount();
     int restored = 0;
     bool focusGiven = false;
-    for (int item = 0; item < count; ++item) {
+    for (int item = 0; item < count && Alive(); ++item) {
         const CellItemX* row = RowCell(item);
         if (!row)
             continue;
@@ -101,26 +101,34 @@ void ListViewCtrl::RestoreSelection(const SavedSelection& saved)
     }
 }
 
-// The rows change places with their cells, images and the texts that the child keeps; a callback text stays one.
+// The rows change places with their cells, images and the texts that the child keeps; a callback text stays one. The
+// parent does not hear of the rows' exchange, which it could refuse half done; it may end the control at any other
+// step.
 int ListViewCtrl::MoveItem(int lower, int higher)
 {
     if (lower < 0 || higher >= ItemCount() || higher <= lower)
         return -1;
     const auto saved = SaveSelection();
+    if (!Alive())
+        return -1;
 
     ForgetRowCache();
     LPARAM rows[2] = {};
     if (ListView_GetItemData(hwndChild, lower, &rows[0]) && ListView_GetItemData(hwndChild, higher, &rows[1])) {
+        bExchangingRows = true;
         ListView_SetItemData(hwndChild, lower, rows[1]);
         ListView_SetItemData(hwndChild, higher, rows[0]);
+        bExchangingRows = false;
+        ForgetRowCache();
         const int image = ListView_GetItemImage(hwndChild, lower);
         ListView_SetItemImage(hwndChild, lower, ListView_GetItemImage(hwndChild, higher));
+        if (!Alive())
+            return higher;
         ListView_SetItemImage(hwndChild, higher, image);
-        ForgetRowCache();
 
         const int columns = std::max<int>(nCols, 1);
         const int items[] = {lower, higher};
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns && Alive(); ++column) {
             KeptText texts[2];
             if (!texts[0].Read(hwndChild, lower, column) || !texts[1].Read(hwndChild, higher, column)) {
                 OutOfMemory(0);
@@ -137,9 +145,10 @@ int ListViewCtrl::MoveItem(int lower, int higher)
                 InvalidateRect(hwndChild, &rect, TRUE);
         }
     }
-    if (saved) {
+    if (saved && Alive()) {
         RestoreSelection(*saved);
-        UpdateWindow(hwndChild);
+        if (Alive())
+            UpdateWindow(hwndChild);
     }
     return higher;
 }

@@ -122,6 +122,8 @@ LRESULT ListViewCtrl::OnWideDisplayInfo(NMLVDISPINFOA& block)
 
 LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
 {
+    if (bExchangingRows && (block.hdr.code == LVN_ITEMCHANGING || block.hdr.code == LVN_ITEMCHANGED))
+        return 0;
     NMLISTVIEW copy = block;
     copy.hdr = Header(block.hdr.code);
     // The rows move or go once the child has heard the answer: the row last read, by the control or by the parent
@@ -141,7 +143,7 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
             return sorted;
         break;
     case LVN_DELETEALLITEMS: return forget(OnDeleteAllItems(copy));
-    case LVN_DELETEITEM: OnDeleteItem(copy); break;
+    case LVN_DELETEITEM: return forget(OnDeleteItem(block, copy));
     case LVN_INSERTITEM:
         ZO_ASSERT(pcellInserting, "pCtrl->pcellInserting");
         ZO_ASSERT(uState & kInserting, "pCtrl->bInserting");
@@ -152,10 +154,16 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
         break;
     default: break;
     }
+    return forget(PassListNotify(block, copy));
+}
+
+// The parent's answer goes back to the child, with what the parent wrote into the copy.
+LRESULT ListViewCtrl::PassListNotify(NMLISTVIEW& block, NMLISTVIEW& copy) const
+{
     const LRESULT answer = Notify(copy.hdr);
     std::copy_n(reinterpret_cast<BYTE*>(&copy) + offsetof(NMLISTVIEW, iItem), sizeof copy - offsetof(NMLISTVIEW, iItem),
                 reinterpret_cast<BYTE*>(&block) + offsetof(NMLISTVIEW, iItem));
-    return forget(answer);
+    return answer;
 }
 
 LRESULT ListViewCtrl::OnCommonNotify(const NMHDR& header)
@@ -189,13 +197,13 @@ void ListViewCtrl::ShowFocusColour(bool focused)
 void ListViewCtrl::RepaintSelection() const
 {
     if (!(styleCtrl & LVS_SINGLESEL)) {
-        InvalidateAndUpdate(hwndChild);
+        RepaintChild();
         return;
     }
     RECT rect{.left = LVIR_BOUNDS};
     const int only = SendToSelf(QCCM_GETONLYSEL);
     if (only >= 0 && SendToChild(LVM_GETITEMRECT, only, As<LPARAM>(&rect)))
-        InvalidateAndUpdate(hwndChild, &rect);
+        RepaintChild(&rect);
 }
 
 // A click on another item, or beside the items, changes what the edit bar offers.

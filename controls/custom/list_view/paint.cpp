@@ -201,7 +201,7 @@ void DrawCells(const ListViewCtrl& list, const DRAWITEMSTRUCT& request, CellItem
         if (cell.type & kCellTypeMask && cell.type != _QCCIT_UNINITIALISED)
             DrawCell(list, request, {cell, text, column, index, area}, look);
 
-        if (index + 1 >= list.nCols)
+        if (index + 1 >= list.nCols || !list.Alive())
             break;
         text[0] = 0;
         cell = {.mask = kReadMask,
@@ -314,8 +314,10 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
                    .stateMask = kStateReadMask,
                    .pszVal = text,
                    .cchTextMax = sizeof text};
-    ZO_ASSERT(GetItem(&cell),
-              "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
+    const bool read = GetItem(&cell);
+    if (!Alive())
+        return 0;
+    ZO_ASSERT(read, "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
     const COLORREF textBackground = SystemOr(SendToChild(LVM_GETTEXTBKCOLOR), COLOR_WINDOW);
     const RowState state = StateOf(*this, request, cell);
     const int stateImage = StateImageOf(false, &cell);

@@ -62,6 +62,13 @@ constexpr struct {
     {LVM_GETCOLUMNWIDTH, LVM_SETCOLUMNWIDTH}, {LVM_CREATEDRAGIMAGE, LVM_GETITEMSTATE},
     {LVM_SETITEMPOSITION32, LVM_SETICONSPACING}, {LVM_GETEXTENDEDLISTVIEWSTYLE, LVM_GETCOLUMNORDERARRAY},
     {LVM_SETHOTITEM, LVM_APPROXIMATEVIEWRECT}};
+
+// The child's answers to these read or write the block without looking: without one, the control answers for it.
+constexpr struct {
+    UINT message;
+    LRESULT refused;
+} kChildBlockMessages[] = {
+    {LVM_HITTEST, -1}, {LVM_SUBITEMHITTEST, -1}, {LVM_GETCOLUMNORDERARRAY, FALSE}, {LVM_SETCOLUMNORDERARRAY, FALSE}};
 // clang-format on
 
 bool IsIn(std::span<const WORD> messages, UINT message) { return std::ranges::count(messages, message) > 0; }
@@ -75,6 +82,16 @@ bool IsChildMessage(UINT message)
 LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return RunControl<ListViewCtrl>(kClass, {window, message, wParam, lParam});
+}
+
+// What the control answers to a message for the child that lacks its block, if the child must not have it.
+std::optional<LRESULT> RefusalWithoutBlock(UINT message, LPARAM block)
+{
+    for (const auto& [blockMessage, refused] : kChildBlockMessages) {
+        if (message == blockMessage && !block)
+            return refused;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -178,6 +195,8 @@ LRESULT ListViewCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lPar
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return SendToChild(message, wParam, lParam & ~LVS_EX_CHECKBOXES);
     case LVM_SETCOLUMNA: return SetSystemColumn(wParam, lParam);
     default:
+        if (const auto refused = RefusalWithoutBlock(message, lParam))
+            return *refused;
         return IsChildMessage(message) ? SendToChild(message, wParam, lParam)
                                        : DefWindowProcA(hwnd, message, wParam, lParam);
     }

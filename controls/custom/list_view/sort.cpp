@@ -13,6 +13,7 @@ namespace {
 // the sort began, which its first cell keeps meanwhile.
 class SortTexts {
 public:
+    // False when memory is short, or when the parent has destroyed the control meanwhile.
     bool Read(ListViewCtrl& list, int column)
     {
         const int count = list.ItemCount();
@@ -33,6 +34,9 @@ public:
                 .mask = LVIF_TEXT, .iItem = item, .iSubItem = column, .pszText = text, .cchTextMax = sizeof text};
             if (!list.GetSystemItem(&request))
                 text[0] = 0;
+            // A callback text comes from the parent, which may destroy the control.
+            if (!list.Alive())
+                return false;
             const int length = rt::Length(text) + 1;
             if (!Reserve(length))
                 return false;
@@ -95,6 +99,8 @@ int CALLBACK CompareByCaller(LPARAM first, LPARAM second, LPARAM record)
 {
     auto& sort = *As<SortRecord*>(record);
     IsOwnRecord(sort);
+    if (!sort.record->Alive())
+        return 0;
     const auto* a = As<CellItemX*>(first);
     const auto* b = As<CellItemX*>(second);
     AssertValidCell(a);
@@ -107,6 +113,9 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
 {
     auto& sort = *As<SortRecord*>(record);
     IsOwnRecord(sort);
+    // The parent that decides an order may destroy the control: what is left of the sort changes nothing.
+    if (!sort.record->Alive())
+        return 0;
     CellItemX* const rows[] = {As<CellItemX*>(first), As<CellItemX*>(second)};
     const CellItemX* a = CellItem_GetNthA(rows[0], sort.column);
     const CellItemX* b = CellItem_GetNthA(rows[1], sort.column);
@@ -163,6 +172,8 @@ LRESULT ListViewCtrl::SortByColumn(int column)
         return 0;
     if (hwndEditCell)
         EndEdit();
+    if (!Alive())
+        return 0;
 
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};
@@ -187,9 +198,10 @@ LRESULT ListViewCtrl::SortByColumn(int column)
 void ListViewCtrl::UpdateSortMarks(int column, bool all, UINT message)
 {
     ZO_ASSERT(column < static_cast<int>(nCols), "nCol < (int)pCtrl->nCols");
+    // A header item that the parent draws may be the end of the control.
     const auto repaint = [&](int index) {
         RECT rect{};
-        if (hwndHeader && SendMessageA(hwndHeader, HDM_GETITEMRECT, index, As<LPARAM>(&rect)))
+        if (hwndHeader && Alive() && SendMessageA(hwndHeader, HDM_GETITEMRECT, index, As<LPARAM>(&rect)))
             InvalidateAndUpdate(hwndHeader, &rect);
     };
     if (!all) {

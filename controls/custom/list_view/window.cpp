@@ -64,8 +64,11 @@ LRESULT ListViewCtrl::OnCreate(const CREATESTRUCTA& creation)
     return 0;
 }
 
+// The child's last notifications release the rows; nothing is refreshed while the control goes, and it hears no more
+// afterwards.
 LRESULT ListViewCtrl::OnDestroy()
 {
+    hwndEditBar = nullptr;
     const bool shared = styleCtrl & LVS_SHAREIMAGELISTS;
     for (const int kind : {LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE}) {
         if (hilColumn && !shared && As<HIMAGELIST>(SendToChild(LVM_GETIMAGELIST, kind)) == hilColumn)
@@ -80,10 +83,11 @@ LRESULT ListViewCtrl::OnDestroy()
         SendToChild(LVM_SETIMAGELIST, LVSIL_STATE, As<LPARAM>(hilState));
         flags |= QLVF_HIDESTATEIMAGES;
     }
-    DestroyWindowAndClear(&hwndChild);
     hwndHeader = nullptr;
+    DestroyWindowAndClear(&hwndChild);
     if (hilColumn && !shared)
         ImageList_Destroy(std::exchange(hilColumn, nullptr));
+    ControlSlot::Retire(*this);
     return 0;
 }
 
@@ -111,6 +115,8 @@ LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
         const bool intoReport = (after & LVS_TYPEMASK) == LVS_REPORT && (before & LVS_TYPEMASK) != LVS_REPORT;
         if (hwndChild && (after & LVS_TYPEMASK) == LVS_REPORT && (intoReport || !hwndHeader)) {
             HookHeader();
+            if (!Alive())
+                return 0;
             ZO_ASSERT(hwndHeader || !nCols, "pCtrl->hwndHeader || !pCtrl->nCols");
         }
         if (intoReport && Flag(QLVF_EXTENDEDREPORT))
@@ -197,8 +203,15 @@ LRESULT ListViewCtrl::SetBackground(COLORREF colour) const
 LRESULT ListViewCtrl::SetDirStyle(DWORD style)
 {
     const LRESULT old = Exchange(dirStyle, style);
-    InvalidateAndUpdate(hwndChild);
+    RepaintChild();
     return old;
+}
+
+// Painting may send the parent the rows and the header items that it draws, and the parent may destroy the control.
+void ListViewCtrl::RepaintChild(const RECT* area) const
+{
+    if (hwndChild && Alive())
+        InvalidateAndUpdate(hwndChild, area);
 }
 
 LRESULT ListViewCtrl::OnlySelected() const

@@ -200,6 +200,95 @@ TEST_CASE("an index or column out of range fails and changes nothing")
     CHECK(Send(f.list, QLVM_GETACTIVECOLUMN) == 0);
 }
 
+// The system's list view with one column and one row, "pear", to judge the control by.
+struct SystemList {
+    explicit SystemList(const ParentWindow& parent)
+        : window{parent.Add(WC_LISTVIEWA, LVS_REPORT, "", {10, 270, 410, 400}, ParentWindow::kControlId + 1)}
+    {
+        LVCOLUMNA column{.mask = LVCF_WIDTH, .cx = 50};
+        Send(window, LVM_INSERTCOLUMNA, 0, &column);
+        LVITEMA item{.mask = LVIF_TEXT, .pszText = const_cast<LPSTR>("pear")};
+        Send(window, LVM_INSERTITEMA, 0, &item);
+    }
+
+    HWND window;
+};
+
+TEST_CASE("a message without its block is refused as the system's list view refuses it, and changes nothing")
+{
+    ListFixture f;
+    f.FillThree();
+    const SystemList system{f.parent};
+    const auto before = std::vector{f.Column(0), f.Column(1), f.Column(2)};
+
+    // Where the system's list view faults instead, the control gives the answer for no item, or failure.
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LRESULT refused;
+        bool systemAnswers;
+    } requests[] = {
+        {LVM_INSERTITEMA, 0, -1, true},
+        {LVM_SETITEMA, 0, FALSE, true},
+        {LVM_GETITEMA, 0, FALSE, true},
+        {LVM_SETITEMTEXTA, 0, FALSE, true},
+        {LVM_GETITEMTEXTA, 0, 0, true},
+        {LVM_INSERTCOLUMNA, 1, -1, true},
+        {LVM_SETCOLUMNA, 0, FALSE, true},
+        {LVM_GETCOLUMNA, 0, FALSE, true},
+        {LVM_GETITEMRECT, 0, FALSE, true},
+        {LVM_GETSUBITEMRECT, 0, FALSE, true},
+        {LVM_FINDITEMA, As<WPARAM>(-1), -1, false},
+        {LVM_HITTEST, 0, -1, false},
+        {LVM_SUBITEMHITTEST, 0, -1, false},
+        {LVM_GETCOLUMNORDERARRAY, 3, FALSE, false},
+        {LVM_SETCOLUMNORDERARRAY, 3, FALSE, false},
+        {QLVM_INSERTITEMA, 0, -1, false},
+        {QLVM_SETITEMA, 0, FALSE, false},
+        {QLVM_GETITEMA, 0, FALSE, false},
+        {QLVM_INSERTCOLUMNA, 1, -1, false},
+        {QLVM_INSERTCOLUMNW, 1, -1, false},
+        {QLVM_SETCOLUMNA, 0, FALSE, false},
+        {QLVM_GETCOLUMNA, 0, FALSE, false},
+        {QLVM_GETCOLUMNW, 0, FALSE, false},
+        {QLVM_FINDITEM, 0, -1, false},
+        {QLVM_SETDIRATTRIBCLRS, 0, FALSE, false},
+        {QLVM_GETDIRATTRIBCLRS, 0, FALSE, false},
+        {QCCM_GETITEMRECT, 0, FALSE, false},
+    };
+    for (const auto& [message, wParam, refused, systemAnswers] : requests) {
+        CAPTURE(message);
+        CHECK(Send(f.list, message, wParam, 0) == refused);
+        if (systemAnswers)
+            CHECK(Send(system.window, message, wParam, 0) == refused);
+    }
+    CHECK(f.Count() == 3);
+    CHECK(Send(f.list, QLVM_GETCOLUMNCOUNT) == 3);
+    CHECK(std::vector{f.Column(0), f.Column(1), f.Column(2)} == before);
+}
+
+TEST_CASE("a cell's text is read into no more than the room that the caller gives")
+{
+    ListFixture f;
+    f.FillThree();
+    // Each buffer ends where the memory does, and holds no terminator; one without room is neither read nor written.
+    const struct {
+        int room;
+        LRESULT length;
+        std::string_view text;
+    } reads[] = {{0, 0, "zzzz"}, {1, 0, ""}, {3, 2, "pe"}, {5, 4, "pear"}};
+    for (const auto& [room, length, text] : reads) {
+        CAPTURE(room);
+        const size_t size = std::max<size_t>(room, text.size());
+        const GuardedBlock block{size};
+        std::fill_n(block.Data<char>(), size, 'z');
+        LVITEMA request{.pszText = block.Data<char>(), .cchTextMax = room};
+        CHECK(Send(f.list, LVM_GETITEMTEXTA, 0, &request) == length);
+        CHECK(std::string_view{block.Data<char>(), std::min(size, text.size() + 1)} ==
+              (room ? std::string{text} + '\0' : std::string{text}));
+    }
+}
+
 TEST_CASE("a cell of a type that a list view does not hold is refused")
 {
     ListFixture f;
