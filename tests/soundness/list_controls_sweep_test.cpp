@@ -16,13 +16,20 @@ constexpr RECT kRect{10, 10, 410, 250};
 constexpr DWORD kListStyle = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kViewStyle = LVS_REPORT | LVS_EDITLABELS | LVS_SHOWSELALWAYS | WS_BORDER;
 
+// Rows in which an edit control paints spare its colour message: Wine's edit control fails when it is destroyed inside
+// the WM_CTLCOLOREDIT of its own painting.
+const std::vector<UINT> kEditPainting{WM_CTLCOLOREDIT};
+
+// Once for the program: a second initialisation of the controls' shared state would be reported. The stand-in module
+// and the stock images stay loaded until the program ends.
 void Register()
 {
-    RegisterControls();
-    // The stand-in module and the stock images stay loaded until the program ends.
-    static const bool loaded =
-        CheckListBox_LoadModule(GetModuleHandleA(nullptr)) && InitialiseZoCheckListBoxA(GetModuleHandleA(nullptr)) == 1;
-    REQUIRE(loaded);
+    static const bool registered = [] {
+        RegisterControls();
+        return CheckListBox_LoadModule(GetModuleHandleA(nullptr)) &&
+               InitialiseZoCheckListBoxA(GetModuleHandleA(nullptr)) == 1;
+    }();
+    REQUIRE(registered);
 }
 
 HWND Make(HWND parent, LPCSTR className, DWORD style, const RECT& rect = kRect, int id = kId)
@@ -179,7 +186,8 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
           },
           [](HWND list) { Send(list, QLBM_SORTITEMS, 0); }, [](HWND list) { SetFocus(Child(list)); }, Pressed(VK_DOWN),
           [](HWND list) { Send(list, LB_DELETESTRING, 0); }},
-         CallbackTexts},
+         CallbackTexts,
+         kEditPainting},
         {"list box: edit a cell, leave it with Tab, and cancel the next with Escape",
          [](HWND parent) {
              // Colours of its own make the list box answer the colour messages with brushes of its own.
@@ -193,7 +201,9 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
               if (ListBoxEditCell(list))
                   TypeText("8");
           },
-          Pressed(VK_ESCAPE)}},
+          Pressed(VK_ESCAPE)},
+         {},
+         kEditPainting},
         // Selecting by mouse is left out: the system's list box fails when it is destroyed inside the LBN_SETFOCUS or
         // the WM_CTLCOLORLISTBOX of its own click.
         {"list box: sorted insertion of callback texts",
@@ -242,10 +252,12 @@ TEST_CASE("a list view may be destroyed with its parent from inside any notifica
 {
     Register();
     SweepAll({
+        // Rows go one by one: the system's list view fails when it is destroyed inside the LVN_DELETEITEM of any row
+        // but the first of LVM_DELETEALLITEMS.
         {"list view: insert and delete items",
          [](HWND parent) { return ListView(parent, 3); },
          {[](HWND view) { FillRows(view, QLVM_INSERTITEMA, QLVM_SETITEMA, 2, "more"); },
-          [](HWND view) { Send(view, LVM_DELETEITEM, 1); }, [](HWND view) { Send(view, LVM_DELETEALLITEMS); }}},
+          [](HWND view) { Send(view, LVM_DELETEITEM, 1); }, [](HWND view) { Send(view, LVM_DELETEITEM, 0); }}},
         {"list view: select by key and by mouse",
          [](HWND parent) { return ListView(parent, 5); },
          {[](HWND view) { SetFocus(Child(view)); }, Pressed(VK_DOWN), Pressed(VK_SHIFT, VK_DOWN),
@@ -274,7 +286,9 @@ TEST_CASE("a list view may be destroyed with its parent from inside any notifica
         {"list view: edit a cell with Return, Tab and Escape",
          [](HWND parent) { return ListView(parent, 5); },
          {EditListViewCell, Pressed(VK_RETURN), EditListViewCell, Pressed(VK_TAB), EditListViewCell,
-          Pressed(VK_ESCAPE)}},
+          Pressed(VK_ESCAPE)},
+         {},
+         kEditPainting},
         {"list view: the context menu and its sort command",
          [](HWND parent) { return ListView(parent, 5); },
          {[](HWND view) { ChooseFromMenu(view, Child(view), QCCIDM_SORT); }}},
@@ -324,7 +338,9 @@ TEST_CASE("an edit cell may be destroyed with its parent from inside any notific
         {"edit cell: a number typed, refused and left with the keys",
          cell(QCCIT_LONG | ECM_VALIDATEONKILLFOCUS, "12"),
          {[](HWND) { TypeText("3a"); }, Pressed(VK_PRIOR), Pressed(VK_TAB), Pressed(VK_RETURN), Pressed(VK_ESCAPE),
-          Pressed(VK_UP), [](HWND edit) { SetWindowTextA(edit, "x"); }, [](HWND edit) { SetFocus(GetParent(edit)); }}},
+          Pressed(VK_UP), [](HWND edit) { SetWindowTextA(edit, "x"); }, [](HWND edit) { SetFocus(GetParent(edit)); }},
+         {},
+         kEditPainting},
         {"edit cell: characters in callback mode",
          cell(ECM_CALLBACK, "ab"),
          {[](HWND) { TypeText("cd"); }},
@@ -332,9 +348,9 @@ TEST_CASE("an edit cell may be destroyed with its parent from inside any notific
              if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QECNM_CHARKEYPRESS)
                  return As<EditCellCharInfo*>(lParam)->character == 'd';
              return {};
-         }},
-        // Hidden, it paints no selection: Wine's edit control fails when it is destroyed inside the WM_CTLCOLOREDIT
-        // of painting one.
+         },
+         kEditPainting},
+        // Hidden, so that it sends no colour message at all.
         {"edit cell: the context menu and its copy command",
          [=](HWND parent) {
              const HWND edit = cell(QCCIT_STRING, "text")(parent);

@@ -67,7 +67,7 @@ struct Stop {
 };
 
 // Makes the row's control in a fresh parent and runs the action, telling `watch` of each arrival. The parent is
-// destroyed before it returns, and what it posted has been handled.
+// destroyed before it returns, and what the action posted has been handled.
 void Run(const SweepRow& row, const std::function<bool(HWND parent, HWND control, const Arrival&)>& watch)
 {
     ParentWindow parent;
@@ -106,6 +106,8 @@ void Sweep(const SweepRow& row)
     CHECK_MESSAGE(!counts.empty(), "the action sends the parent nothing");
     std::vector<Stop> stops;
     for (const auto& [arrival, count] : counts) {
+        if (std::ranges::find(row.spared, arrival.message) != row.spared.end())
+            continue;
         for (const int ordinal : std::set{1, std::min(2, count), count}) {
             for (const Victim victim : {Victim::Control, Victim::Parent})
                 stops.push_back({arrival, ordinal, victim});
@@ -115,9 +117,6 @@ void Sweep(const SweepRow& row)
     for (const Stop& stop : stops) {
         INFO(NameOf(stop.arrival), " arrival ", stop.ordinal,
              std::string{stop.victim == Victim::Control ? ", control" : ", parent"}, " destroyed");
-        fprintf(stderr, "TEMPSTOP %s %s %d %d\n", row.name, NameOf(stop.arrival).c_str(), stop.ordinal,
-                int(stop.victim));
-        fflush(stderr);
         const auto replay = [&] {
             const LeakCheck leaks;
             const int gdiObjects = LiveGdiObjectsBesidesRegions();

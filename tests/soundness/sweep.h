@@ -17,6 +17,7 @@ struct SweepRow {
     std::function<HWND(HWND parent)> make;                // creates and prepares the control (not recorded)
     std::vector<std::function<void(HWND control)>> steps; // each runs only while the control and its parent both live
     MessageHandler answer = {};                           // how the parent answers, in every run; may be empty
+    std::vector<UINT> spared = {}; // messages recorded but never replayed: only the system's own control fails there
 };
 
 // Runs the row once recording the arrivals, then replays it destroying the control, and then the parent, at the first,
