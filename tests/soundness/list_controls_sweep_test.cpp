@@ -4,6 +4,7 @@
 
 #include <controls/custom/check_list_box/check_list_box.h>
 #include <lumret/resource_ids.h>
+#include <lumret/string_provider.h>
 #include <tests/support/input.h>
 #include <tests/support/modal.h>
 #include <tests/support/temp_directory.h>
@@ -204,6 +205,20 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
           Pressed(VK_ESCAPE)},
          {},
          kEditPainting},
+        {"list box: the edit cell's browse button",
+         [](HWND parent) {
+             const HWND list = ListBox(parent, kListStyle, 3, "a.txt");
+             ColumnItemA browse{.mask = QCCCF_STATE, .state = QCCCS_BROWSE, .stateMask = QCCCS_BROWSE};
+             Send(list, QLBM_SETCOLUMN, 0, &browse);
+             return list;
+         },
+         {[](HWND list) {
+              Send(list, LB_SETCURSEL, 0);
+              SetFocus(Child(list));
+          },
+          Pressed(VK_F2), Pressed(VK_TAB), Pressed(VK_SPACE)},
+         {},
+         kEditPainting},
         // Selecting by mouse is left out: the system's list box fails when it is destroyed inside the LBN_SETFOCUS or
         // the WM_CTLCOLORLISTBOX of its own click.
         {"list box: sorted insertion of callback texts",
@@ -213,7 +228,7 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
          CallbackTexts},
         // A fixed height: the system's list box fails when it is destroyed inside the WM_MEASUREITEM of an item that
         // it is adding.
-        {"list box: items of the parent's drawing inserted, drawn, compared, deleted and emptied",
+        {"list box: items of the parent's drawing inserted, drawn, compared, deleted, emptied and destroyed",
          [](HWND parent) { return Make(parent, WC_ZOLISTBOXA, kListStyle | LBS_OWNERDRAWFIXED | LBS_SORT); },
          {[](HWND list) {
               for (const ULONG_PTR data : {30, 10, 20, 40})
@@ -221,7 +236,8 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
                       Send(list, LB_ADDSTRING, 0, data);
           },
           [](HWND list) { UpdateWindow(list); }, [](HWND list) { Send(list, LB_DELETESTRING, 1); },
-          [](HWND list) { Send(list, LB_RESETCONTENT); }},
+          [](HWND list) { Send(list, LB_RESETCONTENT); }, [](HWND list) { Send(list, LB_ADDSTRING, 0, 50); },
+          [](HWND list) { DestroyWindow(list); }},
          [](UINT message, WPARAM, LPARAM lParam) -> Answer {
              if (message == WM_MEASUREITEM)
                  As<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
@@ -318,6 +334,16 @@ TEST_CASE("a check list box may be destroyed with its parent from inside any not
               SetFocus(Child(box));
           },
           Pressed(VK_SPACE)}},
+        {"check list box: the context menu and its check commands",
+         [](HWND parent) {
+             const HWND box = Make(parent, WC_ZOCHECKLISTBOXA, LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER);
+             for (const LPCSTR item : {"Oats", "Barley", "Rye"})
+                 Send(box, LB_ADDSTRING, 0, item);
+             Send(box, LB_SETSEL, TRUE, 1);
+             return box;
+         },
+         {[](HWND box) { ChooseFromMenu(box, Child(box), QCCIDM_CHECK_ALL); },
+          [](HWND box) { ChooseFromMenu(box, Child(box), QCCIDM_UNCHECK_SELECTED); }}},
     });
 }
 
@@ -335,10 +361,11 @@ TEST_CASE("an edit cell may be destroyed with its parent from inside any notific
         };
     };
     SweepAll({
-        {"edit cell: a number typed, refused and left with the keys",
+        {"edit cell: a number typed, refused, left with the keys, and destroyed",
          cell(QCCIT_LONG | ECM_VALIDATEONKILLFOCUS, "12"),
          {[](HWND) { TypeText("3a"); }, Pressed(VK_PRIOR), Pressed(VK_TAB), Pressed(VK_RETURN), Pressed(VK_ESCAPE),
-          Pressed(VK_UP), [](HWND edit) { SetWindowTextA(edit, "x"); }, [](HWND edit) { SetFocus(GetParent(edit)); }},
+          Pressed(VK_UP), [](HWND edit) { SetWindowTextA(edit, "x"); }, [](HWND edit) { SetFocus(GetParent(edit)); },
+          [](HWND edit) { DestroyWindow(edit); }},
          {},
          kEditPainting},
         {"edit cell: characters in callback mode",
@@ -396,12 +423,24 @@ TEST_CASE("an edit bar may be destroyed with its parent from inside any notifica
         {"edit bar: its buttons and keys, bound to a list view",
          bar(all, true),
          {selectSecond, clickEach, Pressed(VK_DELETE)}},
-        {"edit bar: buttons asked of the parent, and a callback icon",
+        {"edit bar: a callback caption and icon, and its buttons",
          [](HWND parent) {
-             const HWND edit = Make(parent, WC_ZOEDITBARA, 0, {10, 10, 410, 40}, kBarId);
-             return edit;
+             return Make(parent, WC_ZOEDITBARA, QEBS_ADD | QEBS_DEL, {10, 10, 410, 40}, kBarId);
          },
-         {[](HWND edit) { SetWindowTextA(edit, "Caption"); }, [](HWND edit) { UpdateWindow(edit); }, clickEach}},
+         {[](HWND edit) { SetWindowTextA(edit, LPSTR_TEXTCALLBACKA); },
+          [](HWND edit) { Send(edit, WM_SETICON, ICON_SMALL, LPSTR_TEXTCALLBACKA); },
+          [](HWND edit) { UpdateWindow(edit); }, clickEach},
+         [](UINT message, WPARAM, LPARAM lParam) -> Answer {
+             if (message != WM_NOTIFY)
+                 return std::nullopt;
+             if (As<NMHDR*>(lParam)->code == QEBNM_GETICON)
+                 return As<LRESULT>(LoadIconA(nullptr, IDI_APPLICATION));
+             auto& request = *As<CaptionNotifyA*>(lParam);
+             if (request.hdr.code != QCCNM_GETCAPTIONA || !request.buffer || request.size <= 0)
+                 return std::nullopt;
+             lstrcpynA(request.buffer, "Caption", request.size);
+             return lstrlenA(request.buffer);
+         }},
     });
 }
 
