@@ -25,12 +25,20 @@ bool ContextMenu::Offer(const WindowRecord& control, MenuIdRange& range) const
 
     QCNotify block = control.NotifyBlock(QCCNM_MODIFYMENU, QCNF_ID | QCNF_HWND | QCNF_MENU);
     if (control.SendToSelf(QCCM_P_MODIFYMENUPRIV, block.id, As<LPARAM>(&block)))
-        return false;
+        return DropRequested(block);
     InsertRequested(block);
     if (control.Notify(block.hdr))
-        return false;
+        return DropRequested(block);
     InsertRequested(block);
     return control.Alive();
+}
+
+// A menu that is refused still goes when the block asked for it to be destroyed, since nobody else will.
+bool ContextMenu::DropRequested(const QCNotify& block)
+{
+    if (block.hmenuInsert && block.destroyInsert)
+        DestroyMenu(block.hmenuInsert);
+    return false;
 }
 
 void ContextMenu::InsertRequested(QCNotify& block) const

@@ -40,6 +40,7 @@ public:
 
 private:
     void InsertRequested(QCNotify& block) const;
+    static bool DropRequested(const QCNotify& block);
 
     OwnedMenu menu;
     HMENU popup;

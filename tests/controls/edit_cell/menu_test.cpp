@@ -123,6 +123,17 @@ TEST_CASE_FIXTURE(MenuFixture, "a right click takes the focus, and the parent ma
     parent.OnNotify(QCCNM_MODIFYMENU, [](NMHDR&) { return TRUE; });
     CHECK(Send(cell, WM_CONTEXTMENU, cell, -1) == 1);
     CHECK(user.shown.size() == 1);
+
+    // A menu that the refusing parent handed over to be destroyed is destroyed all the same.
+    HMENU addition = nullptr;
+    parent.OnNotify<QCNotify>(QCCNM_MODIFYMENU, [&](QCNotify& block) {
+        block.hmenuInsert = addition = CreatePopupMenu();
+        block.destroyInsert = TRUE;
+        return TRUE;
+    });
+    CHECK(Send(cell, WM_CONTEXTMENU, cell, -1) == 1);
+    CHECK(user.shown.size() == 1);
+    CHECK(!IsMenu(addition));
 }
 
 TEST_CASE_FIXTURE(MenuFixture, "one handler serves until a command is chosen")
