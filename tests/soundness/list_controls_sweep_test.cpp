@@ -138,6 +138,7 @@ void EditListViewCell(HWND view)
         TypeText("7");
 }
 
+// A row's label, in the child's coordinates.
 RECT ListViewRow(HWND view, int item)
 {
     RECT rect{.left = LVIR_LABEL};
@@ -147,7 +148,7 @@ RECT ListViewRow(HWND view, int item)
 
 int CALLBACK ByData(LPARAM first, LPARAM second, LPARAM) { return second - first; }
 
-// Runs each step while the key is held down.
+// A step that presses the key, alone or with the modifier held down.
 std::function<void(HWND)> Pressed(BYTE modifier, BYTE key)
 {
     return [=](HWND) { PressKey(modifier, key); };
