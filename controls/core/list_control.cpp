@@ -182,10 +182,14 @@ LRESULT ListControl::BindEditBar(HWND bar)
     return As<LRESULT>(std::exchange(hwndEditBar, bar) ? hwnd : bar);
 }
 
-void ListControl::RefreshEditBar(bool evenIfHidden) const
+// The bar asks the parent, which may hide the list or ask it something, and either would refresh the bar again without
+// end.
+void ListControl::RefreshEditBar(bool evenIfHidden)
 {
-    if (hwndEditBar && Alive())
-        SendMessageA(hwndEditBar, QEBM_INVALIDATEBUTTONS, As<WPARAM>(hwnd), evenIfHidden);
+    if (!hwndEditBar || !Alive() || bRefreshingBar)
+        return;
+    const FlagScope refreshing{bRefreshingBar, true};
+    SendMessageA(hwndEditBar, QEBM_INVALIDATEBUTTONS, As<WPARAM>(hwnd), evenIfHidden);
 }
 
 LRESULT ListControl::AnswerButtonState(EditBarBtnState& block, int selected, bool firstSelected, bool lastSelected)

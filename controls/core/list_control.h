@@ -10,6 +10,7 @@
 #include <lumret/list.h>
 
 #include <array>
+#include <utility>
 
 // What both windows always have, whatever is asked for.
 inline constexpr DWORD kFixedStyles = WS_CHILD | WS_CLIPSIBLINGS;
@@ -78,6 +79,18 @@ private:
     HCURSOR previous;
 };
 
+// Sets a flag while it lives.
+class [[nodiscard]] FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag{flag}, previous{std::exchange(flag, value)} {}
+    FlagScope(const FlagScope&) = delete;
+    ~FlagScope() { flag = previous; }
+
+private:
+    bool& flag;
+    bool previous;
+};
+
 class ListControl : public WindowRecord {
 public:
     ListControl(HWND hwnd, UINT menuMask);
@@ -125,7 +138,8 @@ public:
 
     // The edit bar's side of things: QCCM_P_CONTROL_03, QEBM_INVALIDATEBUTTONS and QEBNM_GETBTNSTATE.
     LRESULT BindEditBar(HWND bar);
-    void RefreshEditBar(bool evenIfHidden = false) const;
+    // Only one refresh at a time: one asked for while the bar asks the parent is left out.
+    void RefreshEditBar(bool evenIfHidden = false);
     static LRESULT AnswerButtonState(EditBarBtnState& block, int selected, bool firstSelected, bool lastSelected);
 
     BOOL SetDirColours(const COLORREF* colours);
@@ -150,6 +164,7 @@ public:
 
     bool bErrorFocus = false; // the focus colour shows
     bool bBusy = false;       // the cursor is the wait cursor
+    bool bRefreshingBar = false;
 
     ColourBrush hbrFocus;
     ColourBrush hbrEditCell;

@@ -233,7 +233,7 @@ LRESULT OnListNotification(ListBoxCtrl& box, UINT code)
         TraceKillFocus(box);
         EndErrorFocus(box);
     } else if (code != As<WORD>(LBN_ERRSPACE)) {
-        box.RefreshBar();
+        box.RefreshEditBar();
     }
     return (box.styleCtrl & LBS_NOTIFY) && !heldBack ? box.AskParent(code) : 0;
 }

@@ -77,18 +77,6 @@ struct ItemList {
     int count = 0;
 };
 
-// Sets a flag while it lives.
-class [[nodiscard]] FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag{flag}, previous{std::exchange(flag, value)} {}
-    FlagScope(const FlagScope&) = delete;
-    ~FlagScope() { flag = previous; }
-
-private:
-    bool& flag;
-    bool previous;
-};
-
 class ListBoxCtrl : public DirectoryControl {
 public:
     explicit ListBoxCtrl(HWND hwnd);
@@ -100,8 +88,6 @@ public:
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Only one refresh at a time: a nested one is left out.
-    void RefreshBar(bool evenIfHidden = false);
 
     // window.cpp
     LRESULT OnNcCreate();
@@ -302,7 +288,6 @@ public:
     POINT ptMouseDown{-1, -1};
     bool bLButtonDown = false;
     bool bSorting = false;
-    bool bRefreshingBar = false;
     bool bDirListing = false;
     bool bIgnoreCase = true;
     bool bSelectImage = true;

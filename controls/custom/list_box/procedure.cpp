@@ -66,17 +66,8 @@ LRESULT ListBoxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     const LRESULT result = Dispatch(message, wParam, lParam);
     if (hwndEditBar && ChangesListOrIsIn(kBarRefreshingMessages, message))
-        RefreshBar(message == QCCM_P_CONTROL_03 && wParam);
+        RefreshEditBar(message == QCCM_P_CONTROL_03 && wParam);
     return result;
-}
-
-// The bar asks the parent, which may hide or destroy the list box, and the hiding would ask again without end.
-void ListBoxCtrl::RefreshBar(bool evenIfHidden)
-{
-    if (bRefreshingBar)
-        return;
-    const FlagScope refreshing{bRefreshingBar, true};
-    RefreshEditBar(evenIfHidden);
 }
 
 LRESULT ListBoxCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,10 @@
 #include "fixture.h"
 
+#include <algorithm>
+#include <functional>
+#include <lumret/edit_bar.h>
+#include <lumret/edit_bar_binding.h>
+
 TEST_CASE("the child wears the frame, and is always shown with the control")
 {
     ListFixture f{LVS_REPORT | LVS_SORTASCENDING | WS_BORDER | WS_VSCROLL, {10, 10, 300, 200}};
@@ -185,4 +190,61 @@ TEST_CASE("hot tracking frames the icon under the mouse in the icon views")
     MoveMouse(f.child, {ClientRect(f.child).right - 5, ClientRect(f.child).bottom - 5});
     PumpMessages();
     CHECK(CaptureClient(f.child).Count(edge, icon) == 0);
+}
+
+TEST_CASE("a parent that hides or reads the list view while the bar asks about a button is asked no deeper")
+{
+    static const int registered = InitialiseZoEditBarA(GetModuleHandleA(nullptr));
+    REQUIRE(registered > 0);
+    const auto rowRect = [](HWND child) {
+        RECT row{.left = LVIR_BOUNDS};
+        Send(child, LVM_GETITEMRECT, 0, &row);
+        return row;
+    };
+    const struct {
+        const char* name;
+        std::function<void(const ListFixture&)> select;
+    } roads[] = {{"by message",
+                  [](const ListFixture& f) {
+                      LVITEMA selected{.state = LVIS_SELECTED | LVIS_FOCUSED,
+                                       .stateMask = LVIS_SELECTED | LVIS_FOCUSED};
+                      Send(f.list, LVM_SETITEMSTATE, 0, &selected);
+                  }},
+                 {"by the mouse", [&](const ListFixture& f) { Click(f.child, CentreOf(rowRect(f.child))); }}};
+
+    // Either may refresh the bar again, and so ask the next question: hiding sends WM_SHOWWINDOW before the window is
+    // hidden, and a read of a row's state is among the messages after which the list view refreshes the bar.
+    const struct {
+        const char* name;
+        void (*answer)(HWND list);
+        bool visible;
+    } parents[] = {{"hides it", [](HWND list) { ShowWindow(list, SW_HIDE); }, false},
+                   {"reads a row", [](HWND list) { Send(list, LVM_GETITEMSTATE, 0, LVIS_SELECTED); }, true}};
+    for (const auto& [road, select] : roads) {
+        for (const auto& [parentDoes, answer, visible] : parents) {
+            INFO(std::string{road}, ", the parent ", std::string{parentDoes});
+            ListFixture f;
+            f.AddColumn("Name");
+            f.AddRow({TextCell("a")});
+            const OwnedWindow bar{f.parent.Add(WC_ZOEDITBARA, QEBS_BUTTONMASK, "", {10, 270, 210, 290}, 101)};
+            Send(bar, QEBM_SETASSOCIATE, f.list);
+
+            // The bound keeps a failure short.
+            int depth = 0;
+            int deepest = 0;
+            f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+                if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QEBNM_GETBTNSTATE && deepest < 10) {
+                    deepest = std::max(deepest, ++depth);
+                    answer(f.list);
+                    --depth;
+                }
+                return {};
+            };
+            select(f);
+            f.parent.onMessage = {};
+            CHECK(deepest == 1);
+            CHECK(IsWindowVisible(f.list) == visible);
+            CHECK(!(Send(bar, QEBM_GETBTNSTATE, QEBBID_DEL) & QEBBS_DISABLED));
+        }
+    }
 }
