@@ -1,5 +1,7 @@
 #include "sweep.h"
 
+#include <hoskel/window_map.h>
+#include <tests/support/import_patch.h>
 #include <tests/support/memory.h>
 #include <tests/support/pixels.h>
 
@@ -56,6 +58,34 @@ std::string NameOf(const Arrival& arrival)
         name += " " + std::to_string(arrival.code);
     return name;
 }
+
+// Counts the entries that the controls keep in their window maps, for as long as it lives, so that an entry left behind
+// by a destroyed window is seen even where the map's storage does not shrink.
+class MapEntries {
+public:
+    static constexpr WORD kAddEntry = 55;
+    static constexpr WORD kRemoveEntry = 58;
+
+    static int Live() { return live; }
+
+private:
+    static BOOL WINAPI Add(WndMap* map, const void* entry)
+    {
+        const BOOL added = WndMap_AddEntry(map, entry);
+        live += added ? 1 : 0;
+        return added;
+    }
+    static BOOL WINAPI Remove(WndMap* map, const void* entry)
+    {
+        const BOOL removed = WndMap_RemoveEntry(map, entry);
+        live -= removed ? 1 : 0;
+        return removed;
+    }
+
+    static inline int live = 0;
+    const ImportPatch add{"Lumret.dll", "Hoskel.dll", kAddEntry, Add};
+    const ImportPatch remove{"Lumret.dll", "Hoskel.dll", kRemoveEntry, Remove};
+};
 
 enum class Victim { Control, Parent };
 
@@ -114,11 +144,13 @@ void Sweep(const SweepRow& row)
         }
     }
 
+    const MapEntries entries;
     for (const Stop& stop : stops) {
         INFO(NameOf(stop.arrival), " arrival ", stop.ordinal,
              std::string{stop.victim == Victim::Control ? ", control" : ", parent"}, " destroyed");
         const auto replay = [&] {
             const LeakCheck leaks;
+            const int mapEntries = MapEntries::Live();
             const int gdiObjects = LiveGdiObjectsBesidesRegions();
             int seen = 0;
             bool destroyed = false;
@@ -137,6 +169,7 @@ void Sweep(const SweepRow& row)
             else
                 WARN_MESSAGE(destroyed, "the last arrival came sooner this time");
             CHECK(!IsWindow(control));
+            CHECK(MapEntries::Live() == mapEntries);
             return LiveGdiObjectsBesidesRegions() - gdiObjects;
         };
         // Wine grows its cache of device contexts the first time that a window is destroyed at some depth of

@@ -6,12 +6,16 @@
 
 namespace {
 
-void** FindImportSlot(HMODULE module, std::string_view function)
+// The slot of the first import, from a library that `library` accepts, whose entry `function` accepts.
+template <class LibraryTest, class FunctionTest>
+void** FindImportSlot(HMODULE module, LibraryTest library, FunctionTest function)
 {
     for (const IMAGE_IMPORT_DESCRIPTOR& import : ImageImports(module)) {
+        if (!library(AtImageOffset<char>(module, import.Name)))
+            continue;
         auto** slot = AtImageOffset<void*>(module, import.FirstThunk);
-        for (auto* name = AtImageOffset<DWORD>(module, import.OriginalFirstThunk); *name; ++name, ++slot) {
-            if (!IMAGE_SNAP_BY_ORDINAL(*name) && function == AtImageOffset<char>(module, *name + sizeof(WORD)))
+        for (auto* entry = AtImageOffset<DWORD>(module, import.OriginalFirstThunk); *entry; ++entry, ++slot) {
+            if (function(*entry))
                 return slot;
         }
     }
@@ -33,8 +37,24 @@ void ImportPatch::Install(LPCSTR module, LPCSTR function, void* replacement)
 {
     const HMODULE loaded = GetModuleHandleA(module);
     REQUIRE(loaded);
-    slot = FindImportSlot(loaded, function);
+    slot = FindImportSlot(
+        loaded, [](LPCSTR) { return true; },
+        [&](DWORD entry) {
+            return !IMAGE_SNAP_BY_ORDINAL(entry) &&
+                   std::string_view{function} == AtImageOffset<char>(loaded, entry + sizeof(WORD));
+        });
     REQUIRE_MESSAGE(slot, std::string{module} << " does not import " << std::string{function});
+    original = Exchange(slot, replacement);
+}
+
+void ImportPatch::Install(LPCSTR module, LPCSTR library, WORD ordinal, void* replacement)
+{
+    const HMODULE loaded = GetModuleHandleA(module);
+    REQUIRE(loaded);
+    slot = FindImportSlot(
+        loaded, [&](LPCSTR name) { return lstrcmpiA(name, library) == 0; },
+        [&](DWORD entry) { return IMAGE_SNAP_BY_ORDINAL(entry) && IMAGE_ORDINAL(entry) == ordinal; });
+    REQUIRE_MESSAGE(slot, std::string{module} << " does not import " << ordinal << " of " << std::string{library});
     original = Exchange(slot, replacement);
 }
 

@@ -10,11 +10,18 @@ public:
     {
         Install(module, function, As<void*>(replacement));
     }
+    // The same for a function that the module imports from a library of ours, by its ordinal.
+    template <class Function>
+    ImportPatch(LPCSTR module, LPCSTR library, WORD ordinal, Function* replacement)
+    {
+        Install(module, library, ordinal, As<void*>(replacement));
+    }
     ImportPatch(const ImportPatch&) = delete;
     ~ImportPatch();
 
 private:
     void Install(LPCSTR module, LPCSTR function, void* replacement);
+    void Install(LPCSTR module, LPCSTR library, WORD ordinal, void* replacement);
 
     void** slot = nullptr;
     void* original = nullptr;
