@@ -158,7 +158,7 @@ TEST_CASE_FIXTURE(ListFixture, "a parent that hides the list box while the bar a
         int depth = 0;
         int deepest = 0;
         parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
-            if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QEBNM_GETBTNSTATE && deepest < 100) {
+            if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QEBNM_GETBTNSTATE && deepest < 10) {
                 deepest = std::max(deepest, ++depth);
                 ShowWindow(list, SW_HIDE);
                 --depth;
