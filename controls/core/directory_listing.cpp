@@ -142,8 +142,13 @@ void FillDirCell(UINT kind, UINT dirStyle, const EntryColumns& source, CellItemA
 bool PumpOrQuit(const HWND* windows, int count)
 {
     // The pump keeps a WM_QUIT's exit code to itself, so the code is read before each window's peek, through that
-    // window's filter: the message dispatched for the window before may have posted it.
+    // window's filter: the message dispatched for the window before may have posted it. A window that has gone is
+    // passed over here, with the pump's own line and its place in the whole array.
     for (int i = 0; i < count; ++i) {
+        if (windows[i] && !IsWindow(windows[i])) {
+            Trace_PrintfA("YieldLoop(): phwnds[%d] (%p) is not a valid window!\n", i, windows[i]);
+            continue;
+        }
         MSG pending{};
         const bool quitWaits = PeekMessageA(&pending, windows[i], WM_QUIT, WM_QUIT, PM_NOREMOVE);
         if (YieldLoop(windows + i, 1, 0, 0, PM_REMOVE, nullptr, nullptr)) {

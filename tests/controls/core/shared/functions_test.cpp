@@ -134,6 +134,19 @@ TEST_CASE("WM_QUIT stops a drop, and is posted again with its exit code")
     CHECK(message.wParam == 7);
 }
 
+TEST_CASE("a drop's pump names a window that has gone by its place among the windows")
+{
+    ParentWindow parent{{.style = WS_POPUP}};
+    HWND windows[] = {parent, CreateWindowA("Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)};
+    DestroyWindow(windows[1]);
+    const FileHandler ignore = [](const std::string&) {};
+    const DebugOutput output;
+    CHECK(DropFilesA(windows, 2, MakeDrop(), HandOn<char>, As<LPARAM>(&ignore), TRUE, FALSE, nullptr) == 3);
+    char expected[80];
+    wsprintfA(expected, "YieldLoop(): phwnds[1] (%p) is not a valid window!\n", windows[1]);
+    CHECK(output.Contains(expected));
+}
+
 TEST_CASE("a notification block is completed and sent to the parent, or to the target named")
 {
     ParentWindow parent, other;
