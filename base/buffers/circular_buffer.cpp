@@ -97,6 +97,9 @@ void CircularBuffer::Notify(CircBufferEvent event)
 {
     if (!callback)
         return;
+    // The flag is only ever the section holder's, so that another thread's call waits for the callback instead of
+    // being refused.
+    const LockScope scope{&section};
     const BOOL nested = std::exchange(inCallback, TRUE);
     callback(self, event, 0);
     inCallback = nested;
@@ -146,8 +149,7 @@ bool CircularBuffer::IsTooLargeToRead(UINT offset, UINT count) const
 
 int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 {
-    const LockScope scope{&section};
-    ++references;
+    Atomic_PreIncrement(&references);
     Notify(CircEvent_BeforeAddRef);
     *reference = self;
     Notify(CircEvent_AfterAddRef);
@@ -156,23 +158,30 @@ int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 
 int CircularBuffer::Release()
 {
-    {
+    // Once the count has fallen another thread's last release may free the buffer, so this reference is given up only
+    // after the section.
+    int status = HCStatus_NoError;
+    if (references != 1) {
         const LockScope scope{&section};
         if (IsCalledFromCallback("CircBuffer_Destroy")) {
-            // The last reference stays, because the call that is notifying still needs the buffer.
-            references -= references > 1;
-            return HCStatus_CalledFromCallback;
-        }
-        if (--references != 0) {
+            status = HCStatus_CalledFromCallback; // the reference goes all the same
+        } else {
             Notify(CircEvent_BeforeRelease);
             if (lockOwner == Thread_GetCurrentId())
                 Unlock();
             Notify(CircEvent_AfterRelease);
-            return HCStatus_NoError;
         }
     }
-    Finish();
-    return HCStatus_NoError;
+    if (Atomic_PreDecrement(&references) == 0)
+        FinishIfReleased();
+    return status;
+}
+
+void CircularBuffer::FinishIfReleased()
+{
+    // A callback that gave up the last reference leaves the buffer to the call that told it, which still uses it.
+    if (references == 0 && !inCallback)
+        Finish();
 }
 
 void CircularBuffer::Finish()

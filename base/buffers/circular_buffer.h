@@ -17,9 +17,14 @@ public:
     static CircularBuffer* From(HCIRCBUFFER handle);
     HCIRCBUFFER Handle() const { return self; }
 
-    // Each holds the critical section, except while it waits, and returns a status.
+    // The reference count changes outside the critical section. Each other call holds it, except while it waits, and
+    // returns a status.
     int AddRef(HCIRCBUFFER* reference);
+    // Afterwards the buffer may be gone.
     int Release();
+    // Frees the buffer when a callback has given up its last reference and no callback runs any longer. Every call but
+    // Release ends with it.
+    void FinishIfReleased();
     int GetInfo(CircBufferInfo& info);
     int IsLockedByCaller(BOOL& locked);
     int Append(UINT count, const BYTE* data);
@@ -53,7 +58,7 @@ private:
 
     HCIRCBUFFER self;
     Ring ring;
-    LONG references = 1;
+    LONG volatile references = 1;
     UINT lastAppend = 0;
     CRITICAL_SECTION section;
     Condition data;

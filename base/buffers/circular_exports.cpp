@@ -9,7 +9,11 @@ int Call(HCIRCBUFFER handle, bool pointersGiven, Operation operation)
     if (!pointersGiven)
         return HCStatus_NullPointer;
     CircularBuffer* buffer = CircularBuffer::From(handle);
-    return buffer ? operation(*buffer) : HCStatus_InvalidHandle;
+    if (!buffer)
+        return HCStatus_InvalidHandle;
+    const int status = operation(*buffer);
+    buffer->FinishIfReleased();
+    return status;
 }
 
 } // namespace
@@ -34,7 +38,8 @@ int WINAPI CircBuffer_AddRef(HCIRCBUFFER handle, HCIRCBUFFER* reference)
 
 int WINAPI CircBuffer_Destroy(HCIRCBUFFER handle)
 {
-    return Call(handle, true, [](CircularBuffer& buffer) { return buffer.Release(); });
+    CircularBuffer* buffer = CircularBuffer::From(handle);
+    return buffer ? buffer->Release() : HCStatus_InvalidHandle;
 }
 
 int WINAPI CircBuffer_GetInfo(HCIRCBUFFER handle, CircBufferInfo* info)

@@ -42,7 +42,9 @@ typedef enum CircBufferEvent {
     CircEvent_AfterFree /* with a NULL handle */
 } CircBufferEvent;
 
-/* Runs on the thread that caused the event. It may not append, read, lock or destroy. */
+/* Runs on the thread that caused the event, holding the buffer's critical section (except after the buffer is freed).
+ * It may not append, read, lock or copy, nor destroy a reference that is not the last. When it destroys the last one,
+ * the buffer is freed once the call that told it returns. */
 typedef void(WINAPI* CircBufferCallback)(HCIRCBUFFER buffer, CircBufferEvent event, DWORD reserved);
 
 typedef struct CircBufferInfo {
@@ -62,7 +64,8 @@ int WINAPI CircBuffer_Create(UINT capacity, UINT maximum, DWORD flags, HCIRCBUFF
                              CircBufferCallback callback);
 int WINAPI CircBuffer_AddRef(HCIRCBUFFER buffer, HCIRCBUFFER* reference);
 
-/* Releases a reference, and the lock if the calling thread holds it. */
+/* Releases a reference, and the lock if the calling thread holds it. A reference that is not the last, destroyed from
+ * inside the callback, is refused with HCStatus_CalledFromCallback and goes all the same. */
 int WINAPI CircBuffer_Destroy(HCIRCBUFFER buffer);
 
 int WINAPI CircBuffer_GetInfo(HCIRCBUFFER buffer, CircBufferInfo* info);

@@ -3,7 +3,10 @@
 #include <tests/support/import_patch.h>
 #include <tests/support/thread.h>
 
+#include <incpriv/locks.h>
+
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -44,6 +47,9 @@ struct Ring : Owner<HCIRCBUFFER, CircBuffer_Destroy> {
         return info;
     }
 };
+
+// Callers may read the header, so a test can hold the section that its calls take.
+CRITICAL_SECTION* SectionOf(HCIRCBUFFER buffer) { return As<CRITICAL_SECTION*>(As<BYTE*>(buffer) + 56); }
 
 HANDLE WINAPI NoEvent(SECURITY_ATTRIBUTES*, BOOL, BOOL, LPCSTR) { return nullptr; }
 
@@ -195,6 +201,102 @@ TEST_CASE("another thread's call waits for a callback instead of being refused")
     other.reset();
     CHECK(status == 0);
     CircBuffer_Destroy(second);
+}
+
+TEST_CASE("references come and go on many threads at once, and adding one waits for nobody")
+{
+    const Ring ring{8};
+    const auto* header = As<const DWORD*>(ring.Get());
+    {
+        // A thread that holds the buffer's section, as a call does while its callback runs.
+        const KernelHandle held{CreateEventA(nullptr, TRUE, FALSE, nullptr)},
+            done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+        const Thread holder{[&] {
+            const LockScope scope{SectionOf(ring)};
+            SetEvent(held);
+            WaitForSingleObject(done, 5'000);
+        }};
+        WaitForSingleObject(held, INFINITE);
+        HCIRCBUFFER second = nullptr;
+        const Thread adder{[&] { CircBuffer_AddRef(ring, &second); }};
+        CHECK(WaitForSingleObject(adder.Handle(), 2'000) == WAIT_OBJECT_0);
+        SetEvent(done);
+        holder.Join();
+        CHECK(header[12] == 2);
+        CHECK(CircBuffer_Destroy(second) == 0);
+    }
+
+    std::vector<std::unique_ptr<Thread>> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.push_back(std::make_unique<Thread>([&] {
+            for (int round = 0; round < 2'000; ++round) {
+                HCIRCBUFFER reference;
+                CircBuffer_AddRef(ring, &reference);
+                CircBuffer_Destroy(reference);
+            }
+        }));
+    }
+    threads.clear();
+    CHECK(header[12] == 1);
+}
+
+TEST_CASE("the callback may destroy the last reference, which frees the buffer once the call that told it returns")
+{
+    // The writer has gone by the time the reader is told of the data and gives up its own reference too; the data is
+    // still read.
+    SUBCASE("from a read that waited")
+    {
+        Ring ring{8, CircBuffer_WaitForData, NoteEvent};
+        HCIRCBUFFER writer;
+        CircBuffer_AddRef(ring, &writer);
+        const HCIRCBUFFER reader = ring.Release();
+        const KernelHandle waiting{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+        std::vector<int> seen;
+        int status = 1;
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_BeforeDataWait)
+                SetEvent(waiting);
+            if (event == CircEvent_AfterDataWait) {
+                status = CircBuffer_Destroy(buffer);
+                seen = events;
+            }
+        };
+        events.clear();
+        const Thread other{[&] {
+            WaitForSingleObject(waiting, INFINITE);
+            const LockScope scope{SectionOf(writer)}; // so that the reader wakes after both
+            CircBuffer_Append(writer, 2, "ab");
+            CircBuffer_Destroy(writer);
+        }};
+        char bytes[2] = {};
+        CHECK(CircBuffer_Read(reader, 2, bytes, nullptr) == 0);
+        other.Join();
+        CHECK(status == 0);
+        CHECK(seen == std::vector{3, 9, 10, 4});
+        CHECK(std::string(bytes, 2) == "ab");
+        CHECK(events == std::vector{3, 9, 10, 4, 11, 12});
+    }
+    SUBCASE("from a reference being added, after one that is not the last")
+    {
+        Ring ring{8, 0, NoteEvent};
+        const HCIRCBUFFER first = ring.Release();
+        HCIRCBUFFER second = nullptr;
+        std::vector<int> statuses, seen;
+        const DebugOutput output;
+        const ExpectAssertions expected{"_CircBuffer_Destroy_illegally_called_from_within_event_callback"};
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_AfterAddRef) {
+                statuses = {CircBuffer_Destroy(buffer), CircBuffer_Destroy(buffer)};
+                seen = events;
+            }
+        };
+        CHECK(CircBuffer_AddRef(first, &second) == 0);
+        CHECK(second == first);
+        CHECK(statuses == std::vector<int>{HCStatus_CalledFromCallback, 0});
+        CHECK(seen == std::vector{7, 8});
+        CHECK(events == std::vector{7, 8, 11, 12});
+        CHECK(output.Contains("CircBuffer_Destroy() illegally called from within event callback!\n"));
+    }
 }
 
 TEST_CASE("a holder that releases its reference wakes the next locker")
