@@ -362,6 +362,18 @@ std::vector<SweepRow> Rows()
           }},
          Supply},
 
+        // The bar follows its parent from inside the parent's own procedure, and paints at once.
+        {"status bar: a bar with callback texts that follows its parent resized, at the bottom and the top",
+         Make(WC_ZOSTATUSBARA, QSBS_SIZEGRIP, "",
+              [](HWND control) {
+                  Send(control, WM_SETTEXT, 0, LPSTR_TEXTCALLBACKA);
+                  Send(control, QSBM_SETAREATEXT, 0, LPSTR_TEXTCALLBACKA);
+              }),
+         {[](HWND control) { Grow(GetParent(control), 40, 30); }, [](HWND) { PumpMessages(); },
+          [](HWND control) { SetWindowLongA(control, GWL_STYLE, GetWindowLongA(control, GWL_STYLE) | QSBS_PLACETOP); },
+          [](HWND control) { Grow(GetParent(control), -20, -10); }, [](HWND) { PumpMessages(); }},
+         Supply},
+
         // The parent's messages pass through the layout manager, which moves the siblings and has them paint.
         {"layout manager: the parent resized, and a sibling's click",
          [](HWND parent) {
