@@ -4,6 +4,7 @@
 #include "sweep.h"
 
 #include <controls/custom/layout_manager/layout_manager.h>
+#include <incpriv/chars.h>
 #include <incpriv/gdi.h>
 #include <lumret/context_handler.h>
 #include <lumret/layout_manager.h>
@@ -76,7 +77,8 @@ void AskTip(HWND control)
     Send(control, WM_NOTIFY, 0, &request);
 }
 
-LRESULT SupplyCaption(CaptionNotifyA& request)
+template <class Char>
+LRESULT SupplyCaption(ZO_AW_TYPE(Char, CaptionNotify) & request)
 {
     if (request.size <= 0 || !request.buffer)
         return kSupplied.size();
@@ -101,7 +103,8 @@ Answer Supply(UINT message, WPARAM wParam, LPARAM lParam)
     case QCCNM_GETCAPTIONA:
     case QHLNM_GETTEXT:
     case QHLNM_GETURL:
-    case 0: return SupplyCaption(*As<CaptionNotifyA*>(lParam));
+    case 0: return SupplyCaption<CHAR>(*As<CaptionNotifyA*>(lParam));
+    case QCCNM_GETCAPTIONW: return SupplyCaption<WCHAR>(*As<CaptionNotifyW*>(lParam));
     default: return std::nullopt;
     }
 }
@@ -116,6 +119,8 @@ HMENU BoxMenu()
     }();
     return menu;
 }
+
+HWND BoxOf(HWND buttonBox) { return As<HWND>(Send(buttonBox, QBBM_GETBOXHWND)); }
 
 // Where the status bar's tray item is, with no size grip: its icons follow a border of two pixels.
 POINT TrayItem(HWND bar, int item)
@@ -174,9 +179,32 @@ std::vector<SweepRow> Rows()
               [](HWND control) { Send(control, QIBM_SETTOOLTIPTEXT, 0, LPSTR_TEXTCALLBACKA); }),
          {[](HWND control) {
               CHAR text[80];
+              Send(control, QIBM_GETTOOLTIPTEXTLEN, std::size(text));
               Send(control, QIBM_GETTOOLTIPTEXT, std::size(text), text);
           },
           AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>, AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
+         Supply},
+        // Only the wide procedure asks for its texts in wide characters.
+        {"image button: a wide button's callback caption and tooltip texts, snapped to, painted and read",
+         [](HWND parent) {
+             MoveMouse(parent, kAway);
+             REQUIRE(InitialiseZoImageButtonW(GetModuleHandleA(nullptr)) > 0);
+             const HWND control = CreateWindowExW(
+                 0, WC_ZOIMAGEBUTTONW, L"", WS_CHILD | WS_VISIBLE | QIBS_TEXT | QIBS_SNAPSIZE | QIBS_TOOLTIP,
+                 kControlRect.left, kControlRect.top, GetRectWidth(kControlRect), GetRectHeight(kControlRect), parent,
+                 As<HMENU>(ParentWindow::kControlId), GetModuleHandleA(nullptr), nullptr);
+             if (control)
+                 SendMessageW(control, QIBM_SETTOOLTIPTEXT, 0, As<LPARAM>(LPSTR_TEXTCALLBACKW));
+             return control;
+         },
+         {[](HWND control) { SendMessageW(control, WM_SETTEXT, 0, As<LPARAM>(LPSTR_TEXTCALLBACKW)); }, Repaint, Print,
+          [](HWND control) {
+              WCHAR text[80];
+              SendMessageW(control, WM_GETTEXT, std::size(text), As<LPARAM>(text));
+              SendMessageW(control, QIBM_GETTOOLTIPTEXTLEN, std::size(text), 0);
+              SendMessageW(control, QIBM_GETTOOLTIPTEXT, std::size(text), As<LPARAM>(text));
+          },
+          AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>, AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>},
          Supply},
         {"image button: its data handed back as it is destroyed",
          Make(WC_ZOIMAGEBUTTONA, 0, "", [](HWND control) { Send(control, QIBM_SETDATA, 0, 7); }),
@@ -192,7 +220,30 @@ std::vector<SweepRow> Rows()
         {"button box: a sticky one opened by a click and closed by message",
          Make(WC_ZOBUTTONBOXA, QIBS_IMAGEBOTTOM | QIBS_STICKY, "",
               [](HWND control) { Send(control, QBBM_SETBOXCLASSNAMEA, 0, "ListBox"); }),
-         {click, [](HWND control) { Send(control, QBBM_SETBOXSTATE, FALSE); }, click, click}},
+         {click, [](HWND control) { Send(control, QBBM_SETBOXSTATE, FALSE); }, click, click, doubleClick, focus,
+          space}},
+        // Opened before the recording, so that the first arrivals are the box's own messages relayed. The box is a list
+        // box: Wine's Edit reads its freed state when it is destroyed inside its own notifications.
+        {"button box: an open list box chosen from by the mouse, and given a text",
+         Make(WC_ZOBUTTONBOXA, QIBS_IMAGERIGHT, "",
+              [](HWND control) {
+                  Send(control, QBBM_SETBOXCLASSNAMEA, 0, "ListBox");
+                  Send(control, QBBM_OPENBOX);
+                  for (const LPCSTR item : {"one", "two", "three"})
+                      Send(BoxOf(control), LB_ADDSTRING, 0, item);
+              }),
+         {[](HWND control) {
+              Click(BoxOf(control), {4, 4});
+          },
+          [](HWND control) {
+              DoubleClick(BoxOf(control), {4, 20});
+          },
+          [](HWND control) { SetWindowTextA(BoxOf(control), "text"); }},
+         [](UINT message, WPARAM, LPARAM lParam) -> Answer {
+             if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QBBNM_CREATINGBOX)
+                 As<ButtonBoxNotify*>(lParam)->style |= LBS_NOTIFY;
+             return std::nullopt;
+         }},
         {"button box: a menu in place of the box",
          Make(WC_ZOBUTTONBOXA, QIBS_IMAGERIGHT),
          {[](HWND control) {
@@ -247,7 +298,15 @@ std::vector<SweepRow> Rows()
               MouseDown(control, {4, 4});
               MouseUp(control, {-40, -10});
           },
-          LeaveAndWait, focus, space, Repaint, Print, RightClick, LeaveAndWait},
+          LeaveAndWait, focus, space, Repaint, Print,
+          [](HWND control) {
+              CHAR text[40];
+              Send(control, WM_GETTEXTLENGTH);
+              Send(control, WM_GETTEXT, std::size(text), text);
+              Send(control, QHLM_GETURLLENGTH);
+              Send(control, QHLM_GETURL, std::size(text), text);
+          },
+          RightClick, LeaveAndWait},
          Supply},
         {"hyperlink: disabled and enabled, drawn by the parent, and callback tooltip texts",
          Make(WC_ZOHYPERLINKA, SS_OWNERDRAW, "",
@@ -256,9 +315,10 @@ std::vector<SweepRow> Rows()
           Repaint, Print,
           [](HWND control) {
               CHAR text[80];
+              Send(control, QHLM_GETTIPTEXTLENGTH, std::size(text));
               Send(control, QHLM_GETTIPTEXT, std::size(text), text);
           },
-          AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>},
+          AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>, AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
          Supply},
 
         {"progress bar: a callback text over colours that the parent gives, painted, printed and read",
@@ -270,6 +330,7 @@ std::vector<SweepRow> Rows()
          {Repaint, Print,
           [](HWND control) {
               CHAR text[40];
+              Send(control, WM_GETTEXTLENGTH);
               Send(control, WM_GETTEXT, std::size(text), text);
           },
           RightClick},
@@ -294,9 +355,23 @@ std::vector<SweepRow> Rows()
          {Repaint, Print,
           [](HWND control) {
               CHAR text[40];
+              Send(control, WM_GETTEXTLENGTH);
               Send(control, WM_GETTEXT, std::size(text), text);
+              Send(control, QSBM_GETAREATEXTLENGTH);
               Send(control, QSBM_GETAREATEXT, 0, text);
           }},
+         Supply},
+
+        // The bar follows its parent from inside the parent's own procedure, and paints at once.
+        {"status bar: a bar with callback texts that follows its parent resized, at the bottom and the top",
+         Make(WC_ZOSTATUSBARA, QSBS_SIZEGRIP, "",
+              [](HWND control) {
+                  Send(control, WM_SETTEXT, 0, LPSTR_TEXTCALLBACKA);
+                  Send(control, QSBM_SETAREATEXT, 0, LPSTR_TEXTCALLBACKA);
+              }),
+         {[](HWND control) { Grow(GetParent(control), 40, 30); }, [](HWND) { PumpMessages(); },
+          [](HWND control) { SetWindowLongA(control, GWL_STYLE, GetWindowLongA(control, GWL_STYLE) | QSBS_PLACETOP); },
+          [](HWND control) { Grow(GetParent(control), -20, -10); }, [](HWND) { PumpMessages(); }},
          Supply},
 
         // The parent's messages pass through the layout manager, which moves the siblings and has them paint.

@@ -29,6 +29,9 @@ LRESULT BarParent::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     if (message == WM_WINDOWPOSCHANGED && bar) {
         if (const auto record = FindControl<StatusBar>(bar))
             record->FollowParent();
+        // The bar's notifications may have destroyed the parent, and then it has no procedure left to run.
+        if (!IsWindow(hwnd))
+            return 0;
     }
     return subclass.CallBase(message, wParam, lParam);
 }
