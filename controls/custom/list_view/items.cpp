@@ -155,14 +155,14 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     return index;
 }
 
-// A failed insert answers -1, which no inserted item has; so does one without an item, as the system's list view does.
+// An insert without an item answers -1, as the system's list view does; one without a cell for its row answers 0.
 int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 {
     if (!item)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(-1);
+        return OutOfMemory(0);
 
     LVITEMA copy = *item;
     if (item->mask & LVIF_PARAM) {
@@ -189,7 +189,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(-1);
+        return OutOfMemory(0);
 
     CellItemA request = *cell;
     request.nSubItem = 0;
@@ -204,7 +204,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
             Trace_PrintfA("An item (%08X) insertion failed due to an incorrect type %04X!\n", cell, cell->type);
             ZO_FAIL("0");
             Recycle(row, nullptr);
-            return -1;
+            return 0;
         }
         if (IsStringCell(row->cell))
             row->cell.pszVal = request.pszVal;

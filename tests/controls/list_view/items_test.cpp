@@ -218,6 +218,26 @@ TEST_CASE("an item without a row is reported as it goes, and the parent hears of
     CHECK(f.Count() == 0);
 }
 
+TEST_CASE("an insert without a cell for its row answers 0, tells the parent and adds nothing")
+{
+    ListFixture f;
+    f.FillThree();
+    LVITEMA item{.mask = LVIF_TEXT, .iItem = 99, .pszText = const_cast<LPSTR>("x")};
+    CellItemA cell = TextCell("y");
+    cell.nItem = 99;
+    for (const auto& [message, block] :
+         {std::pair<UINT, LPARAM>{LVM_INSERTITEMA, As<LPARAM>(&item)}, {QLVM_INSERTITEMA, As<LPARAM>(&cell)}}) {
+        CAPTURE(message);
+        f.parent.Clear();
+        const FailingAllocation failure;
+        CHECK(Send(f.list, message, 0, block) == 0);
+        CHECK(failure.Struck());
+        CHECK(f.parent.Count(NM_OUTOFMEMORY) == 1);
+        CHECK(f.parent.Count(LVN_INSERTITEM) == 0);
+    }
+    CHECK(f.Count() == 3);
+}
+
 TEST_CASE("an index or column out of range fails and changes nothing")
 {
     ListFixture f;
@@ -368,7 +388,7 @@ TEST_CASE("a cell of a type that a list view does not hold is refused")
     CellItemA cell{.mask = QCCIF_TYPE, .nItem = 0, .type = QCCIT_FILETIME};
     {
         const ExpectAssertions expected{"0"};
-        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == -1);
+        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == 0);
     }
     CHECK(output.Contains("insertion failed due to an incorrect type 0020!"));
     {
