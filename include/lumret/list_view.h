@@ -139,7 +139,8 @@ int WINAPI ZoListView_InsertLongItem(HWND list, int item, LONG value);
  * FALSE, with nothing changed, when the columns would be wider than the control. */
 #define QLVM_AUTOSIZECOLUMNS 0xA61
 
-/* WM_NOTIFY with an NMLISTVIEW: the item is about to go, and its cells can still be read. */
+/* WM_NOTIFY with an NMLISTVIEW: the item is about to go, and its cells can still be read. The LVN_DELETEITEM that
+ * follows comes once they have gone: the item has no row by then, and gives -1 for QLVM_GETITEMDATA. */
 #define QLVN_DELETINGITEM 0xA65
 
 ZO_END_DECLS
