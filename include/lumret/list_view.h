@@ -80,8 +80,10 @@ int WINAPI ZoListView_InsertLongItem(HWND list, int item, LONG value);
 #define QLVECS_EDITCELL   1
 #define QLVECS_MOVEABLE   2 /* the arrow keys and Return move the edit cell */
 
-/* Cells. lParam is a CellItemA, which names the item and the column. The wide forms do nothing, and give 0. */
-#define QLVM_INSERTITEMA 0xA41 /* a negative nItem appends, and a sort style overrides it; the new index, or -1 */
+/* Cells. lParam is a CellItemA, which names the item and the column. The wide forms do nothing, and give 0.
+ * QLVM_INSERTITEMA, like LVM_INSERTITEMA, answers -1 when the list refuses the item, and 0 when there is no memory for
+ * its row or, here, its type is not one that a list view holds: the item count tells that 0 from a row at the top. */
+#define QLVM_INSERTITEMA 0xA41 /* a negative nItem appends, and a sort style overrides it; the new index */
 #define QLVM_INSERTITEMW 0xA42
 #define QLVM_SETITEMA    0xA43 /* TRUE for success; the row grows as needed */
 #define QLVM_SETITEMW    0xA44
@@ -137,7 +139,8 @@ int WINAPI ZoListView_InsertLongItem(HWND list, int item, LONG value);
  * FALSE, with nothing changed, when the columns would be wider than the control. */
 #define QLVM_AUTOSIZECOLUMNS 0xA61
 
-/* WM_NOTIFY with an NMLISTVIEW: the item is about to go, and its cells can still be read. */
+/* WM_NOTIFY with an NMLISTVIEW: the item is about to go, and its cells can still be read. The LVN_DELETEITEM that
+ * follows comes once they have gone: the item has no row by then, and gives -1 for QLVM_GETITEMDATA. */
 #define QLVN_DELETINGITEM 0xA65
 
 ZO_END_DECLS

@@ -38,8 +38,10 @@ inline int FillAndSortListView(HWND list)
     } rows[] = {{"pear", 12, 0.5}, {"apple", 7, 2.25}, {"fig", 30, 1.125}, {"quince", 2, 4.0}, {"damson", 19, 0.75}};
     for (const auto& [name, count, price] : rows) {
         CellItemA cell{.mask = QCCIF_TYPE, .nItem = -1, .type = QCCIT_STRING, .pszVal = const_cast<LPSTR>(name)};
+        // A row that finds no memory answers 0, as the top row does: only the item count tells them apart.
+        const int before = Send(list, LVM_GETITEMCOUNT);
         const int item = Send(list, QLVM_INSERTITEMA, 0, &cell);
-        if (item < 0)
+        if (Send(list, LVM_GETITEMCOUNT) == before)
             continue;
         cell = {.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1, .type = QCCIT_LONG, .lVal = count};
         Send(list, QLVM_SETITEMA, 0, &cell);

@@ -42,7 +42,13 @@ bool ListViewCtrl::ExchangeIgnoreCase(bool ignore)
 
 void ListViewCtrl::SetDirectoryMode(bool on) { flags = on ? flags | QLVF_DIRECTORY : flags & ~QLVF_DIRECTORY; }
 
-int ListViewCtrl::InsertDirCell(const CellItemA& cell) { return SendToSelf(QLVM_INSERTITEMA, 0, As<LPARAM>(&cell)); }
+// An insert that finds no cell answers 0 too: only a row that the child has gained takes the entry's further cells.
+int ListViewCtrl::InsertDirCell(const CellItemA& cell)
+{
+    const int before = ItemCount();
+    const int item = SendToSelf(QLVM_INSERTITEMA, 0, As<LPARAM>(&cell));
+    return Alive() && ItemCount() > before ? item : -1;
+}
 
 void ListViewCtrl::SetDirCell(const CellItemA& cell) { SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell)); }
 

@@ -88,7 +88,8 @@ int ListViewCtrl::OutOfMemory(int result) const
 }
 
 // Filling a row asks for it once for every cell, so the last one is kept until items are inserted, deleted or
-// reordered, which the control always does itself or hears of.
+// reordered, which the control always does itself or hears of. An item whose row has gone to the free list while the
+// parent hears of its deletion has no row.
 CellItemX* ListViewCtrl::RowCell(int item) const
 {
     if (item < 0 || !hwndChild || !Alive())
@@ -99,6 +100,8 @@ CellItemX* ListViewCtrl::RowCell(int item) const
     if (!ListView_GetItemData(hwndChild, item, &data))
         return nullptr;
     const auto row = As<CellItemX*>(data);
+    if (IsReleased(row))
+        return nullptr;
     ZO_ASSERT(_CellItem_IsValid(row, FALSE, 0), "_CellItem_IsValid(pCell,((Bool)(0)))");
     cachedItem = item;
     cachedRow = row;
@@ -115,7 +118,14 @@ CellItemX* ListViewCtrl::GetCell(int item, int subItem, bool extend)
     return CellItem_GetNthA(row, subItem);
 }
 
-CellItemX* ListViewCtrl::NewCell(int subItem) { return CellItem_AllocA(&pcellFree, nullptr, -1, subItem); }
+// A new item's row may start with the first cell of a row whose item the parent is hearing the deletion of.
+CellItemX* ListViewCtrl::NewCell(int subItem)
+{
+    CellItemX* cell = CellItem_AllocA(&pcellFree, nullptr, -1, subItem);
+    for (HeldRow* held = heldRows; held; held = held->outer)
+        held->reused |= held->released && held->row == cell;
+    return cell;
+}
 
 // The child's answer, with the cell released when it refuses the row. A parent that destroys the control meanwhile
 // has had the row released with the child's items, if the child took it.
@@ -135,7 +145,7 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     if (held.released)
         return index;
     if (index < 0 || !Alive()) {
-        CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
+        Recycle(row, nullptr);
         return -1;
     }
     if (GetColumnState(0, QCCCS_READONLY)) {
@@ -145,14 +155,14 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     return index;
 }
 
-// A failed insert answers -1, which no inserted item has; so does one without an item, as the system's list view does.
+// An insert without an item answers -1, as the system's list view does; one without a cell for its row answers 0.
 int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 {
     if (!item)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(-1);
+        return OutOfMemory(0);
 
     LVITEMA copy = *item;
     if (item->mask & LVIF_PARAM) {
@@ -179,7 +189,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(-1);
+        return OutOfMemory(0);
 
     CellItemA request = *cell;
     request.nSubItem = 0;
@@ -193,8 +203,8 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
         if (!TakeValue(row->cell, request)) {
             Trace_PrintfA("An item (%08X) insertion failed due to an incorrect type %04X!\n", cell, cell->type);
             ZO_FAIL("0");
-            CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
-            return -1;
+            Recycle(row, nullptr);
+            return 0;
         }
         if (IsStringCell(row->cell))
             row->cell.pszVal = request.pszVal;
@@ -383,22 +393,22 @@ LRESULT ListViewCtrl::SetItemCount(int count, LPARAM options)
     return 0;
 }
 
-// The parent hears of the row twice while its cells can still be read, and then the row goes.
+// The parent hears of the row while its cells can still be read; they go to the free list before it hears of the item,
+// whose lParam is the released row. A nested deletion of the item, as when the parent destroys the control meanwhile,
+// only tells the parent: the row is this handler's to release, or released already.
 LRESULT ListViewCtrl::OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy)
 {
-    CellItemX* row = RowCell(block.iItem);
-    if (!ZO_ASSERT(row, "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)"))
+    if (LeftToHolder(As<CellItemX*>(block.lParam)))
         return PassListNotify(block, copy);
-    AssertValidCell(row);
-    LRESULT answer = 0;
-    {
-        const HeldRow held{*this, row, true};
-        NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = block.iItem, .iSubItem = -1};
-        Notify(deleting.hdr);
-        answer = PassListNotify(block, copy);
-    }
-    ReleaseRow(row);
-    return answer;
+    CellItemX* row = RowCell(block.iItem);
+    ZO_ASSERT(row, "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)");
+    AssertValidCell(row, true);
+    const HeldRow held{*this, row, true};
+    NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = block.iItem, .iSubItem = -1};
+    Notify(deleting.hdr);
+    if (row)
+        Recycle(row, NotifyDeleteItem);
+    return PassListNotify(block, copy);
 }
 
 // A parent that answers non-zero spares the child its LVN_DELETEITEM for every row; the rows go all the same.
@@ -420,17 +430,43 @@ void ListViewCtrl::ReleaseAllRows()
     }
 }
 
-// A row that an outer handler keeps is left to it. Every row that goes is the child's no longer, or goes with it.
+// A row that an outer handler keeps is left to it.
 void ListViewCtrl::ReleaseRow(CellItemX* row)
 {
+    if (!LeftToHolder(row))
+        Recycle(row, NotifyDeleteItem);
+}
+
+// The row's cells go onto the free list; every handler that has the row in hand knows.
+void ListViewCtrl::Recycle(CellItemX* row, CellReleaseProc release)
+{
+    ForgetRowCache();
     for (HeldRow* held = heldRows; held; held = held->outer) {
-        if (held->row != row)
-            continue;
-        if (held->kept)
-            return;
-        held->released = true;
+        if (held->row == row) {
+            held->released = true;
+            held->reused = false;
+        }
     }
-    CellItem_FreeChainA(hwnd, &pcellFree, -1, row, NotifyDeleteItem);
+    CellItem_FreeChainA(hwnd, &pcellFree, -1, row, release);
+}
+
+bool ListViewCtrl::LeftToHolder(const CellItemX* row) const
+{
+    for (const HeldRow* held = heldRows; held; held = held->outer) {
+        if (row && held->row == row && held->kept && !held->reused)
+            return true;
+    }
+    return false;
+}
+
+// Whether the row's cells have gone to the free list, or from there, while the child's item still names them.
+bool ListViewCtrl::IsReleased(const CellItemX* row) const
+{
+    for (const HeldRow* held = heldRows; held; held = held->outer) {
+        if (held->row == row && held->released && !held->reused)
+            return true;
+    }
+    return false;
 }
 
 void WINAPI NotifyDeleteItem(HWND control, int item, CellItemX* cell)

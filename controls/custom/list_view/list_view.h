@@ -179,6 +179,9 @@ public:
     LRESULT OnDeleteAllItems(NMLISTVIEW& block);
     void ReleaseAllRows();
     void ReleaseRow(CellItemX* row);
+    void Recycle(CellItemX* row, CellReleaseProc release);
+    bool LeftToHolder(const CellItemX* row) const;
+    bool IsReleased(const CellItemX* row) const;
     int OutOfMemory(int result) const;
 
     // text.cpp
@@ -309,8 +312,10 @@ public:
 };
 
 // A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with
-// it. A row that is kept is released by its holder alone; one that is not kept may go meanwhile, and then counts as
-// released.
+// it. A row that is kept is its holder's to release, and the child's deletion of its item meanwhile only tells the
+// parent. One that is not kept may go meanwhile, and then counts as released. A kept row that its holder has released
+// waits on the free list while the child's item still names it; a new item whose row takes its first cell from there
+// has the row as its own, and releases it.
 class HeldRow {
 public:
     HeldRow(ListViewCtrl& list, CellItemX* row, bool kept)
@@ -324,6 +329,7 @@ public:
     const bool kept;
     HeldRow* const outer;
     bool released = false;
+    bool reused = false;
 };
 
 inline void AssertValidCell(const CellItemX* cell, bool allowNull = false)

@@ -111,6 +111,40 @@ TEST_CASE_FIXTURE(ViewFixture, "the list view lists files under titled columns, 
     CHECK(Send(view, LVM_GETITEMCOUNT) == 4);
 }
 
+TEST_CASE_FIXTURE(ViewFixture, "a file whose row finds no memory leaves the other rows as they were")
+{
+    Send(view, QLVM_SETDIRSTYLE, kAllColumns);
+    REQUIRE(Dir(0, *this / "*.txt") == 0);
+    const auto row = [&] {
+        Strings texts;
+        for (int column = 0; column < 6; ++column)
+            texts.push_back(Shown(0, column));
+        return texts;
+    };
+    const Strings first = row();
+    for (int successes = 0;; ++successes) {
+        CAPTURE(successes);
+        bool struck = false;
+        {
+            const FailingAllocation failure{successes};
+            Send(view, LB_ADDFILE, 0, (*this / "c.log").c_str());
+            struck = failure.Struck();
+        }
+        CHECK(row() == first);
+        const int count = Send(view, LVM_GETITEMCOUNT);
+        if (!struck)
+            CHECK(count == 3);
+        if (count == 3) {
+            CHECK(Shown(2, 0) == "c.log");
+            Send(view, LVM_DELETEITEM, 2);
+        }
+        CHECK(Send(view, LVM_GETITEMCOUNT) == 2);
+        if (!struck)
+            break;
+        REQUIRE(successes < 1000);
+    }
+}
+
 TEST_CASE_FIXTURE(ViewFixture, "a folder's Folder cell is the folder that holds it, however it was added")
 {
     Send(view, QLVM_SETDIRSTYLE, QDIRS_FOLDER);

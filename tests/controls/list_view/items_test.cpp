@@ -147,6 +147,97 @@ TEST_CASE("the caller's item data comes back, never the row")
     CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
 }
 
+// Inside its LVN_DELETEITEM the parent finds the item without a row, and a new row may take the row's cells, even
+// when the control goes with both.
+TEST_CASE("the parent hears of a deleted item once its row has gone to the free list")
+{
+    for (const bool destroy : {false, true}) {
+        CAPTURE(destroy);
+        ListFixture f;
+        f.AddColumn("Name");
+        for (const auto& [text, data] : {std::pair{"x", 7}, {"y", 8}}) {
+            LVITEMA item{
+                .mask = LVIF_TEXT | LVIF_PARAM, .iItem = 99, .pszText = const_cast<LPSTR>(text), .lParam = data};
+            REQUIRE(Send(f.list, LVM_INSERTITEMA, 0, &item) >= 0);
+        }
+        int inserted = -1;
+        bool struck = true;
+        f.parent.OnNotify<NMLISTVIEW>(LVN_DELETEITEM, [&](NMLISTVIEW& block) {
+            if (inserted >= 0)
+                return 0;
+            CHECK(block.iItem == 0);
+            CHECK((block.lParam != 0 && block.lParam != 7));
+            CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
+            CHECK(Send(f.list, QLVM_GETITEMTYPE, 0, 0) == -1);
+            LVITEMA read{.mask = LVIF_PARAM, .iItem = 0};
+            CHECK(!Send(f.list, LVM_GETITEMA, 0, &read));
+            CHECK(Send(f.list, QLVM_GETITEMDATA, 1) == 8);
+            {
+                const FailingAllocation failure;
+                CellItemA cell = TextCell("z");
+                cell.nItem = -1;
+                inserted = Send(f.list, QLVM_INSERTITEMA, 0, &cell);
+                struck = failure.Struck();
+            }
+            if (destroy)
+                DestroyWindow(f.list);
+            return 0;
+        });
+        Send(f.list, LVM_DELETEITEM, 0);
+        CHECK(inserted == 2);
+        CHECK(!struck);
+        if (destroy) {
+            CHECK(!IsWindow(f.list));
+            continue;
+        }
+        CHECK(f.Column(0) == std::vector<std::string>{"y", "z"});
+        CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 8);
+        CHECK(Send(f.list, QLVM_GETITEMTYPE, 1, 0) == QCCIT_STRING);
+        CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
+    }
+}
+
+TEST_CASE("an item without a row is reported as it goes, and the parent hears of it all the same")
+{
+    ListFixture f;
+    f.AddColumn("Name");
+    LVITEMA item{.mask = LVIF_TEXT, .iItem = 0, .pszText = const_cast<LPSTR>("stray")};
+    {
+        const ExpectAssertions expected{"pCtrl->pcellInserting", "pCtrl->bInserting"};
+        REQUIRE(Send(f.child, LVM_INSERTITEMA, 0, &item) == 0);
+    }
+    f.parent.Clear();
+    {
+        const ExpectAssertions expected{"_CellItem_IsValid(pCell,((Bool)(0)))",
+                                        "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)"};
+        REQUIRE(Send(f.list, LVM_DELETEITEM, 0));
+    }
+    const Codes codes = f.parent.Notifies();
+    REQUIRE(codes.size() >= 2);
+    CHECK(Codes(codes.end() - 2, codes.end()) == Codes{QLVN_DELETINGITEM, LVN_DELETEITEM});
+    CHECK(f.Count() == 0);
+}
+
+TEST_CASE("an insert without a cell for its row answers 0, tells the parent and adds nothing")
+{
+    ListFixture f;
+    f.FillThree();
+    LVITEMA item{.mask = LVIF_TEXT, .iItem = 99, .pszText = const_cast<LPSTR>("x")};
+    CellItemA cell = TextCell("y");
+    cell.nItem = 99;
+    for (const auto& [message, block] :
+         {std::pair<UINT, LPARAM>{LVM_INSERTITEMA, As<LPARAM>(&item)}, {QLVM_INSERTITEMA, As<LPARAM>(&cell)}}) {
+        CAPTURE(message);
+        f.parent.Clear();
+        const FailingAllocation failure;
+        CHECK(Send(f.list, message, 0, block) == 0);
+        CHECK(failure.Struck());
+        CHECK(f.parent.Count(NM_OUTOFMEMORY) == 1);
+        CHECK(f.parent.Count(LVN_INSERTITEM) == 0);
+    }
+    CHECK(f.Count() == 3);
+}
+
 TEST_CASE("an index or column out of range fails and changes nothing")
 {
     ListFixture f;
@@ -297,7 +388,7 @@ TEST_CASE("a cell of a type that a list view does not hold is refused")
     CellItemA cell{.mask = QCCIF_TYPE, .nItem = 0, .type = QCCIT_FILETIME};
     {
         const ExpectAssertions expected{"0"};
-        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == -1);
+        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == 0);
     }
     CHECK(output.Contains("insertion failed due to an incorrect type 0020!"));
     {
