@@ -1,10 +1,10 @@
 // Destroying a control, or its parent, from inside each notification that an action makes the control send.
 //
 // A row names an action. Sweep runs it once and records what reaches the parent: WM_NOTIFY and WM_COMMAND by their
-// codes, and WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM, WM_CTLCOLOR* and WM_CONTEXTMENU. It then runs
-// the action again for each of them, and at its first, second and last arrival destroys the control, and then the
-// parent. Each run must go on without a crash or an assertion report, and give back every block, GDI object and
-// window-map entry that it took.
+// codes, and WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM, WM_CTLCOLOR*, WM_CONTEXTMENU, WM_VKEYTOITEM
+// and WM_CHARTOITEM. It then runs the action again for each of them, and at its first, second and last arrival destroys
+// the control, and then the parent. Each run must go on without a crash or an assertion report, and give back every
+// block, GDI object and window-map entry that it took.
 #pragma once
 
 #include <tests/support/window.h>
