@@ -291,7 +291,13 @@ TEST_CASE("a list view may be destroyed with its parent from inside any notifica
               NMLISTVIEW click{{Child(view), As<UINT_PTR>(GetDlgCtrlID(Child(view))), LVN_COLUMNCLICK}, -1, 0};
               Send(view, WM_NOTIFY, click.hdr.idFrom, &click);
           },
-          [](HWND view) { Send(view, LVM_SORTITEMS, 0, ByData); }},
+          [](HWND view) { Send(view, LVM_SORTITEMS, 0, ByData); },
+          [](HWND view) {
+              // Without the header sort, the click goes on to the parent.
+              Send(view, QLVM_SETQLISTVIEWFLAGS, QLVF_HEADERSORT, 0);
+              NMLISTVIEW click{{Child(view), As<UINT_PTR>(GetDlgCtrlID(Child(view))), LVN_COLUMNCLICK}, -1, 1};
+              Send(view, WM_NOTIFY, click.hdr.idFrom, &click);
+          }},
          [](UINT message, WPARAM, LPARAM lParam) -> Answer {
              if (message != WM_NOTIFY || As<NMHDR*>(lParam)->code != LVN_GETDISPINFOA)
                  return std::nullopt;
@@ -304,6 +310,18 @@ TEST_CASE("a list view may be destroyed with its parent from inside any notifica
          [](HWND parent) { return ListView(parent, 5); },
          {EditListViewCell, Pressed(VK_RETURN), EditListViewCell, Pressed(VK_TAB), EditListViewCell,
           Pressed(VK_ESCAPE)},
+         {},
+         kEditPainting},
+        {"list view: the edit cell pushed past each edge",
+         [](HWND parent) { return ListView(parent, 2); },
+         {[](HWND view) {
+              Send(view, QLVM_SETACTIVECOLUMN, 0);
+              LVITEMA focus{.state = LVIS_FOCUSED | LVIS_SELECTED, .stateMask = LVIS_FOCUSED | LVIS_SELECTED};
+              Send(view, LVM_SETITEMSTATE, 0, &focus);
+              SetFocus(Child(view));
+          },
+          Pressed(VK_F2), Pressed(VK_HOME), Pressed(VK_LEFT), Pressed(VK_UP), Pressed(VK_ESCAPE), EditListViewCell,
+          Pressed(VK_END), Pressed(VK_RIGHT), Pressed(VK_DOWN)},
          {},
          kEditPainting},
         {"list view: the context menu and its sort command",
@@ -369,6 +387,12 @@ TEST_CASE("an edit cell may be destroyed with its parent from inside any notific
           [](HWND edit) { DestroyWindow(edit); }},
          {},
          kEditPainting},
+        {"edit cell: the arrows at either end, Shift+Tab and Page Down",
+         cell(QCCIT_STRING, "ab"),
+         {Pressed(VK_HOME), Pressed(VK_LEFT), Pressed(VK_END), Pressed(VK_RIGHT), Pressed(VK_DOWN),
+          Pressed(VK_SHIFT, VK_TAB), Pressed(VK_NEXT)},
+         {},
+         kEditPainting},
         {"edit cell: characters in callback mode",
          cell(ECM_CALLBACK, "ab"),
          {[](HWND) { TypeText("cd"); }},
@@ -424,11 +448,16 @@ TEST_CASE("an edit bar may be destroyed with its parent from inside any notifica
         {"edit bar: its buttons and keys, bound to a list view",
          bar(all, true),
          {selectSecond, clickEach, Pressed(VK_DELETE)}},
-        {"edit bar: a callback caption and icon, and its buttons",
+        {"edit bar: snapped to its images, with a callback caption and icon, and its buttons",
          [](HWND parent) {
-             return Make(parent, WC_ZOEDITBARA, QEBS_ADD | QEBS_DEL, {10, 10, 410, 40}, kBarId);
+             return Make(parent, WC_ZOEDITBARA, QEBS_ADD | QEBS_DEL | QEBS_BTNSNAP, {10, 10, 410, 40}, kBarId);
          },
-         {[](HWND edit) { SetWindowTextA(edit, LPSTR_TEXTCALLBACKA); },
+         {[](HWND edit) {
+              // Setting the style again fits the grown bar back to its images.
+              MoveWindow(edit, 10, 10, 400, 60, TRUE);
+              SetWindowLongA(edit, GWL_STYLE, GetWindowLongA(edit, GWL_STYLE));
+          },
+          [](HWND edit) { SetWindowTextA(edit, LPSTR_TEXTCALLBACKA); },
           [](HWND edit) { Send(edit, WM_SETICON, ICON_SMALL, LPSTR_TEXTCALLBACKA); },
           [](HWND edit) { UpdateWindow(edit); }, clickEach},
          [](UINT message, WPARAM, LPARAM lParam) -> Answer {
@@ -466,4 +495,29 @@ TEST_CASE("a directory listing may destroy either list control with its parent f
     SweepAll(
         {list("directory listing: into a list box", WC_ZOLISTBOXA, kListStyle | LBS_SORT, QLBM_SETDIRSTYLE),
          list("directory listing: into a list view", ZO_LISTVIEW_CLASSA, LVS_REPORT | WS_BORDER, QLVM_SETDIRSTYLE)});
+}
+
+TEST_CASE("a list box may be destroyed with its parent from inside the notifications of its edges and keys")
+{
+    Register();
+    SweepAll({
+        {"list box: the edit cell pushed past each edge, and cancelled",
+         [](HWND parent) { return ListBox(parent, kListStyle, 2, "name"); },
+         {[](HWND list) {
+              SetFocus(list);
+              Send(list, LB_SETCURSEL, 0);
+          },
+          [](HWND list) { Send(list, QLBM_EDITCELL, 0, 0); }, Pressed(VK_HOME), Pressed(VK_LEFT), Pressed(VK_UP),
+          [](HWND list) { Send(list, QLBM_EDITCELL, 1, 1); }, Pressed(VK_END), Pressed(VK_RIGHT), Pressed(VK_DOWN),
+          Pressed(VK_ESCAPE)},
+         {},
+         kEditPainting},
+        {"list box: keys and characters of a list that wants the keyboard",
+         [](HWND parent) { return ListBox(parent, kListStyle | LBS_WANTKEYBOARDINPUT, 8, "name"); },
+         {[](HWND list) {
+              Send(list, LB_SETCURSEL, 0);
+              SetFocus(Child(list));
+          },
+          Pressed(VK_DOWN), [](HWND) { TypeText("n"); }}},
+    });
 }
