@@ -68,6 +68,15 @@ void LeaveAndWait(HWND control)
     (void)PumpUntil([] { return false; }, 100);
 }
 
+// Reads a tooltip text as an application does: its length for a buffer's room, then the text.
+template <UINT lengthMessage, UINT textMessage>
+void ReadTip(HWND control)
+{
+    CHAR text[80];
+    Send(control, lengthMessage, std::size(text));
+    Send(control, textMessage, std::size(text), text);
+}
+
 // The tooltip asking the control for its text, as it does when it is about to show. The real one is not shown: Wine's
 // tooltip corrupts its heap when it is destroyed inside its own TTN_NEEDTEXT, and it goes with the control or parent.
 template <class Request, UINT code>
@@ -177,12 +186,8 @@ std::vector<SweepRow> Rows()
         {"image button: callback tooltip texts",
          Make(WC_ZOIMAGEBUTTONA, QIBS_TOOLTIP, "",
               [](HWND control) { Send(control, QIBM_SETTOOLTIPTEXT, 0, LPSTR_TEXTCALLBACKA); }),
-         {[](HWND control) {
-              CHAR text[80];
-              Send(control, QIBM_GETTOOLTIPTEXTLEN, std::size(text));
-              Send(control, QIBM_GETTOOLTIPTEXT, std::size(text), text);
-          },
-          AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>, AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
+         {ReadTip<QIBM_GETTOOLTIPTEXTLEN, QIBM_GETTOOLTIPTEXT>, AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>,
+          AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
          Supply},
         // Only the wide procedure asks for its texts in wide characters.
         {"image button: a wide button's callback caption and tooltip texts, snapped to, painted and read",
@@ -312,13 +317,8 @@ std::vector<SweepRow> Rows()
          Make(WC_ZOHYPERLINKA, SS_OWNERDRAW, "",
               [](HWND control) { Send(control, QHLM_SETTIPTEXT, 0, LPSTR_TEXTCALLBACKA); }),
          {[](HWND control) { EnableWindow(control, FALSE); }, [](HWND control) { EnableWindow(control, TRUE); },
-          Repaint, Print,
-          [](HWND control) {
-              CHAR text[80];
-              Send(control, QHLM_GETTIPTEXTLENGTH, std::size(text));
-              Send(control, QHLM_GETTIPTEXT, std::size(text), text);
-          },
-          AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>, AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
+          Repaint, Print, ReadTip<QHLM_GETTIPTEXTLENGTH, QHLM_GETTIPTEXT>, AskTip<NMTTDISPINFOA, TTN_NEEDTEXTA>,
+          AskTip<NMTTDISPINFOW, TTN_NEEDTEXTW>},
          Supply},
 
         {"progress bar: a callback text over colours that the parent gives, painted, printed and read",
