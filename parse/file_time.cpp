@@ -50,8 +50,10 @@ bool FormatTime(const SYSTEMTIME& time, UINT type, Char* text)
     DWORD flags = type & FTS_NOSECONDS ? TIME_NOSECONDS : 0;
     if (type & (FTS_NOTIMEMARKER | FTS_MILLISECONDS))
         flags |= TIME_NOTIMEMARKER;
-    if ((type & (FTS_FORCE24HOUR | FTS_MILLISECONDS)) || HasTwelveHourClock<Char>())
+    if (type & (FTS_FORCE24HOUR | FTS_MILLISECONDS))
         flags |= TIME_FORCE24HOURFORMAT;
+    else if (HasTwelveHourClock<Char>())
+        flags |= TIME_FORCE24HOURFORMAT | TIME_NOTIMEMARKER; // "16:05 PM" would say the time twice
 
     if (!ZO_AW(Char, GetTimeFormat)(LOCALE_USER_DEFAULT, flags, &time, nullptr, text, kTimeSize<Char>))
         return false;

@@ -97,12 +97,27 @@ bool CheckArguments(const void* items, int count, const void* text)
     return items && text;
 }
 
-// Room for several converted texts, one behind the other.
+// Room for several converted texts, one behind the other. Many rows may share one long text, so the room is counted
+// in 64 bits, and a room that no block can hold is asked for as the most there is, which fails.
 class WideTexts {
 public:
-    static int RoomFor(LPCSTR text) { return text ? rt::Length(text) + 1 : 0; }
+    // For the text and the overrides of every row. Rows that share their overrides with the row before them, as a
+    // generated table may do by the thousand, have them measured once.
+    static ULONGLONG RoomFor(LPCSTR text, std::span<const FlagArgumentItemA> items)
+    {
+        ULONGLONG room = RoomFor(text);
+        LPCSTR measured = nullptr;
+        ULONGLONG measuredRoom = 0;
+        for (const FlagArgumentItemA& item : items) {
+            if (item.overrides != measured)
+                measuredRoom = RoomFor(measured = item.overrides);
+            room += measuredRoom;
+        }
+        return room;
+    }
 
-    explicit WideTexts(int room) : block{ZO_ALLOC_ARRAY(WCHAR, room)}, next{block} {}
+    explicit WideTexts(ULONGLONG room) : block{ZO_ALLOC_ARRAY(WCHAR, std::min<ULONGLONG>(room, UINT_MAX))}, next{block}
+    {}
     explicit operator bool() const { return next; }
 
     // NULL for NULL.
@@ -110,13 +125,15 @@ public:
     {
         if (!text)
             return nullptr;
-        const int room = RoomFor(text);
+        const int room = rt::Length(text) + 1;
         *next = 0;
         MultiByteToWideChar(CP_ACP, 0, text, room, next, room);
         return std::exchange(next, next + room);
     }
 
 private:
+    static ULONGLONG RoomFor(LPCSTR text) { return text ? rt::Length(text) + 1 : 0; }
+
     DebugBlock<WCHAR> block;
     WCHAR* next;
 };
@@ -141,11 +158,7 @@ int WINAPI ParseFlagArgumentsA(const FlagArgumentItemA* items, int count, LPCSTR
         return 0;
 
     const std::span ansiItems{items, items + std::max(count, 0)};
-    int room = WideTexts::RoomFor(text);
-    for (const FlagArgumentItemA& item : ansiItems)
-        room += WideTexts::RoomFor(item.overrides);
-
-    WideTexts texts{room};
+    WideTexts texts{WideTexts::RoomFor(text, ansiItems)};
     const DebugBlock<FlagArgumentItemW> wideItems{ZO_ALLOC_ARRAY(FlagArgumentItemW, std::max(count, 1))};
     if (!texts || !wideItems)
         return -1;

@@ -42,9 +42,9 @@ int FindItem(const Char* text, const Char* list, Char delimiter)
 template <class Char>
 bool StartBuffer(Char* buffer, int size)
 {
-    if (!ZO_ASSERT(IsValidMemory(buffer, ArrayBytes<Char>(size), ZOIVMF_READ),
-                   Pick<Char>("IsValidMemory(pszDest,cchDest*sizeof(AChar),ZOIVMF_READ)",
-                              "IsValidMemory(pszDest,cchDest*sizeof(WChar),ZOIVMF_READ)")))
+    if (!ZO_ASSERT(IsValidMemory(buffer, ArrayBytes<Char>(size), ZOIVMF_WRITE),
+                   Pick<Char>("IsValidMemory(pszDest,cchDest*sizeof(AChar),ZOIVMF_WRITE)",
+                              "IsValidMemory(pszDest,cchDest*sizeof(WChar),ZOIVMF_WRITE)")))
         return false;
     *buffer = 0;
     return true;

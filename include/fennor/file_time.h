@@ -22,7 +22,8 @@ void WINAPI FileTimeString_Initialise(void);
 void WINAPI FileTimeString_Uninitialise(void);
 
 /* Writes `count` characters (negative: 46 ANSI or 44 wide ones), padded with zeros and unterminated when the text fills
- * them. The hours run to 23 in every locale, and its AM/PM marker is added all the same. FALSE for failure. */
+ * them. The hours run to 23 in every locale; where that overrides the locale's 12-hour clock the AM/PM marker goes as
+ * well, and FTS_FORCE24HOUR alone keeps it. FALSE for failure. */
 BOOL WINAPI FileTimeStringA(const FILETIME* time, UINT type, LPSTR buffer, int count);
 BOOL WINAPI FileTimeStringW(const FILETIME* time, UINT type, LPWSTR buffer, int count);
 

@@ -31,7 +31,8 @@ LPCWSTR WINAPI DoubleToStringPadW(double value, int width, int precision);
 /* Into the caller's buffer, filled with blanks to the width. A positive count is the most characters to write, and a
  * text that fills it is not terminated; 0 stands for 21, or 41 for a double. A negative count is the size of a buffer
  * that is always terminated. The result is the text's length, or else the count as given: when the text was cut, and
- * when it fills a buffer of negative count. */
+ * when it fills a buffer of negative count. A negative width puts the blanks after the text; a width or precision of
+ * any size gives the start of the text that it makes. */
 int WINAPI ltostr(LONG value, LPSTR buffer, int count, int width);
 int WINAPI ltowcs(LONG value, LPWSTR buffer, int count, int width);
 int WINAPI ultostr(ULONG value, LPSTR buffer, int count, int width);

@@ -71,14 +71,21 @@ TEST_CASE_TEMPLATE("an item is copied padded with terminators, and cut without o
     CHECK(ZO_AW(Char, ItemFromIndexedString)(TextIn<Char>(""), ';', 0, nullptr, 0) == 0);
 }
 
-TEST_CASE("a buffer that cannot be read is reported and left alone")
+TEST_CASE("a buffer that cannot be written is reported and left alone")
 {
-    const ExpectAssertions expected{"IsValidMemory(pszDest,cchDest*sizeof(AChar),ZOIVMF_READ)",
-                                    "IsValidMemory(pszDest,cchDest*sizeof(WChar),ZOIVMF_READ)"};
+    const LPCSTR ansiReport = "IsValidMemory(pszDest,cchDest*sizeof(AChar),ZOIVMF_WRITE)";
+    const LPCSTR wideReport = "IsValidMemory(pszDest,cchDest*sizeof(WChar),ZOIVMF_WRITE)";
+    const ExpectAssertions expected{ansiReport, wideReport, ansiReport, wideReport};
     const Guarded<char> ansi{2};
     const Guarded<WCHAR> wide{2};
     CHECK(ItemFromIndexedStringA(kMonths, ';', 0, ansi.Data(), 3) == -1);
     CHECK(ItemFromIndexedStringW(L"Jan;", ';', 0, wide.Data(), 3) == -1);
+    CHECK(ansi.Shown() == "##");
+
+    ansi.MakeReadOnly();
+    wide.MakeReadOnly();
+    CHECK(ItemFromIndexedStringA(kMonths, ';', 0, ansi.Data(), 2) == -1);
+    CHECK(ItemFromIndexedStringW(L"Jan;", ';', 0, wide.Data(), 2) == -1);
     CHECK(ansi.Shown() == "##");
 }
 

@@ -49,11 +49,13 @@ TEST_CASE_TEMPLATE("times are in 24-hour form, and dates in the locale's short f
         UINT type;
         std::string text;
     } rows[] = {
+        {FTS_TIME, "22:05:07"},
         {FTS_TIME | FTS_NOTIMEMARKER, "22:05:07"},
         {FTS_TIME | FTS_FORCE24HOUR | FTS_NOTIMEMARKER, "22:05:07"},
         {FTS_TIME | FTS_NOSECONDS | FTS_NOTIMEMARKER, "22:05"},
         {FTS_TIME | FTS_MILLISECONDS, "22:05:07.089"},
         {FTS_DATE, date},
+        {FTS_DATETIME, date + " 22:05:07"},
         {FTS_DATETIME | FTS_NOTIMEMARKER, date + " 22:05:07"},
         {FTS_TIMEDATE | FTS_NOTIMEMARKER, "22:05:07 " + date},
         {FTS_TIMEDATE | FTS_MILLISECONDS, "22:05:07.089 " + date},
@@ -63,9 +65,14 @@ TEST_CASE_TEMPLATE("times are in 24-hour form, and dates in the locale's short f
         CHECK(Written<Char>(kEvening, row.type) == row.text);
     }
 
-    // The marker comes from the locale, which is why only its place is checked.
-    const std::string marked = Written<Char>(kEvening, FTS_TIME);
+    CHECK(Written<Char>(FromTime(2006, 3, 2, 0, 30, 0, 0), FTS_TIME | FTS_NOSECONDS) == "0:30");
+
+    // A caller that forces the 24-hour form itself keeps the locale's marker.
+    Char evening[16]{};
+    REQUIRE(ZO_AW(Char, GetLocaleInfo)(LOCALE_USER_DEFAULT, LOCALE_S2359, evening, 16));
+    const std::string marked = Written<Char>(kEvening, FTS_TIME | FTS_FORCE24HOUR);
     CHECK(marked.starts_with("22:05:07"));
+    CHECK(marked.ends_with(Ascii(evening)));
 }
 
 TEST_CASE_TEMPLATE("durations are hours, minutes and seconds, also beyond 136 years", Char, char, WCHAR)

@@ -150,3 +150,14 @@ TEST_CASE("without memory for its wide copies the ANSI parser sets nothing and g
     CHECK(table.Parse("ab") == -1);
     CHECK(table.values == Values(kFlags.size(), kUnset));
 }
+
+TEST_CASE("wide copies that would need more than 4 GB are refused, also where their room wraps in 32 bits")
+{
+    // 65,536 rows that share an override of 65,535 letters need 2 + 65,536 x 65,536 wide characters.
+    const std::string overrides(0xFFFF, 'q');
+    int value = kUnset;
+    const FlagArgumentItemA row{'a', &value, 1, 0, TRUE, overrides.c_str(), kUnset};
+    const std::vector<FlagArgumentItemA> items(0x10000, row);
+    CHECK(ParseFlagArgumentsA(items.data(), items.size(), "a", 0) == -1);
+    CHECK(value == kUnset);
+}

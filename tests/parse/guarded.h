@@ -1,4 +1,5 @@
-// A caller's buffer that shows what was written into it, and crashes at any write beyond it.
+// A caller's buffer that shows what was written into it, and crashes at any write beyond it (or into it, once it is
+// read-only).
 #pragma once
 
 #include <tests/support/memory.h>
@@ -18,6 +19,13 @@ public:
     }
 
     Char* Data() const { return block.Data<Char>(); }
+
+    // From now on any write into it crashes as well.
+    void MakeReadOnly() const
+    {
+        DWORD before = 0;
+        REQUIRE(VirtualProtect(Data(), size * sizeof(Char), PAGE_READONLY, &before));
+    }
 
     // Every character, with the terminators shown as '|'.
     std::string Shown() const

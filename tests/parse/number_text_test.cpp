@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -118,6 +120,26 @@ TEST_CASE_TEMPLATE("the caller's buffer gets at most its count, and a cut text g
         {kDouble, 1e300, 0, 0, 0, 41, "1000000000000000" + std::string(25, 'x'), 0},
         {kDouble, 1e300, -10, 0, 0, 10, "100000000|", -10},
         {kDouble, 1e30, 16, 0, 2, 16, "1000000000000000", 16},
+        // Widths and precisions beyond what the runtime's formatter takes: the start of the whole text.
+        {kSigned, 42, 10, 1 << 30, 0, 10, std::string(10, ' '), 10},
+        {kSigned, -42, -11, INT_MAX - 1, 0, 11, std::string(10, ' ') + "|", -11},
+        {kSigned, 42, 0, INT_MAX, 0, 21, std::string(21, ' '), 0},
+        {kSigned, 42, 10, -INT_MAX, 0, 10, "42" + std::string(8, ' '), 10},
+        {kSigned, 42, -11, INT_MIN, 0, 11, "42" + std::string(8, ' ') + "|", -11},
+        {kUnsigned, 7, 10, INT_MAX, 0, 10, std::string(10, ' '), 10},
+        {kUnsigned, 7, 10, -(1 << 30), 0, 10, "7" + std::string(9, ' '), 10},
+        {kDouble, 1, 10, 0, INT_MAX - 1, 10, "1.00000000", 10},
+        {kDouble, 1, 10, 0, INT_MAX, 10, "1.00000000", 10},
+        {kDouble, 2.0 / 3, -11, 0, INT_MAX, 11, "0.66666666|", -11}, // no rounding at the cut
+        {kDouble, 9.99999, 6, 0, 1 << 30, 6, "9.9999", 6},
+        {kDouble, -0.5, 12, 1 << 30, 1 << 30, 12, "-0.500000000", 12}, // longer than its width
+        {kDouble, 1.5, 10, INT_MAX, 1 << 30, 10, std::string(10, ' '), 10},
+        {kDouble, 1.5, 0, -INT_MAX, INT_MAX - 1, 41, "1.5" + std::string(38, '0'), 0},
+        {kDouble, 1.5, 0, INT_MAX, 0, 41, std::string(41, ' '), 0},
+        // Any negative precision is the default one, where the runtime's formatter knows only -1.
+        {kDouble, 2.5, 0, 0, -2, 41, "2.500000|", 8},
+        {kDouble, 1, 0, 0, -(1 << 30), 41, "1.000000|", 8},
+        {kDouble, 1, 0, 0, INT_MIN, 41, "1.000000|", 8},
     };
     for (const auto& row : rows) {
         CAPTURE(row.value);
@@ -134,6 +156,42 @@ TEST_CASE_TEMPLATE("the caller's buffer gets at most its count, and a cut text g
         if (row.written.ends_with('x')) // digits beyond the double's precision are the runtime's
             shown.replace(16, std::string::npos, row.size - 16, 'x');
         CHECK(shown == Showing(row.written, row.size));
+    }
+}
+
+TEST_CASE_TEMPLATE("within the runtime formatter's limits the text is its own", Char, char, WCHAR)
+{
+    constexpr int kSize = 8192;
+    const auto print = Pick<Char>(_snprintf, _snwprintf);
+    std::basic_string<Char> expected(kSize, 0);
+    std::basic_string<Char> written(kSize, 0);
+    const auto check = [&](int length, int result) {
+        CHECK(std::basic_string_view<Char>{written.c_str()} == std::basic_string_view<Char>{expected.c_str()});
+        CHECK(result == length);
+    };
+
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double value : {0.1, 2.0 / 3, 5e-324, -1e300, 2.5, -0.0, inf, -inf, std::nan("")}) {
+        for (const int precision : {-1, 0, 17, 1073, 1074, 1100, 1101, 3000}) {
+            for (const int width : {0, 40, -40, 5000, -5000}) {
+                CAPTURE(value);
+                CAPTURE(precision);
+                CAPTURE(width);
+                const int length =
+                    print(expected.data(), kSize, Pick<Char>("%*.*f", L"%*.*f"), width, precision, value);
+                check(length, Pick<Char>(dtostr, dtowcs)(value, written.data(), -kSize, width, precision));
+            }
+        }
+    }
+    for (const LONG value : {0L, -1L, LONG_MIN, LONG_MAX}) {
+        for (const int width : {0, 5, -5, 30, -30, 5000}) {
+            CAPTURE(value);
+            CAPTURE(width);
+            check(print(expected.data(), kSize, Pick<Char>("%*ld", L"%*ld"), width, value),
+                  Pick<Char>(ltostr, ltowcs)(value, written.data(), -kSize, width));
+            check(print(expected.data(), kSize, Pick<Char>("%*lu", L"%*lu"), width, value),
+                  Pick<Char>(ultostr, ultowcs)(value, written.data(), -kSize, width));
+        }
     }
 }
 
