@@ -19,10 +19,20 @@ public:
         return Create(outer, iid, result);
     }
 
+    // An unlock without a lock is refused and changes nothing, so that the count never goes below 0: a later lock
+    // must keep the library loaded.
     HRESULT WINAPI LockServer(BOOL lock) override
     {
         LONG* const locks = &serverModule.serverLocks;
-        return (lock ? InterlockedIncrement(locks) : InterlockedDecrement(locks)) < 0 ? E_UNEXPECTED : S_OK;
+        if (lock)
+            return InterlockedIncrement(locks) < 0 ? E_UNEXPECTED : S_OK;
+        for (LONG held = *locks; held > 0;) {
+            const LONG seen = InterlockedCompareExchange(locks, held - 1, held);
+            if (seen == held)
+                return S_OK;
+            held = seen;
+        }
+        return E_UNEXPECTED;
     }
 
     HRESULT WINAPI CreateProxy(IUnknown* outer, REFIID iid, IRpcProxyBuffer** proxy, void** result) override

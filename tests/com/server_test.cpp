@@ -58,10 +58,15 @@ TEST_CASE("the library can unload once its last object and its last lock have go
     clone.Reset();
 
     const auto factory = FactoryOf(CLSID_EnumGUID);
+    CHECK(factory->LockServer(TRUE) == S_OK);
+    CHECK((factory->LockServer(TRUE) == S_OK && !CanUnload()));
+    CHECK((factory->LockServer(FALSE) == S_OK && !CanUnload()));
+    CHECK((factory->LockServer(FALSE) == S_OK && CanUnload()));
+
+    // An unlock too many is refused and leaves nothing to make up for.
+    CHECK((factory->LockServer(FALSE) == E_UNEXPECTED && CanUnload()));
     CHECK((factory->LockServer(TRUE) == S_OK && !CanUnload()));
     CHECK((factory->LockServer(FALSE) == S_OK && CanUnload()));
-    CHECK(factory->LockServer(FALSE) == E_UNEXPECTED);
-    factory->LockServer(TRUE);
 }
 
 TEST_CASE("class objects refuse what their classes cannot do")

@@ -1,6 +1,8 @@
 // The life of the box. Nearly every step here runs the application's code, which may destroy the box or the button.
 #include "button_box.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kClassNameBuffer = 520;
@@ -34,9 +36,11 @@ LRESULT ButtonBox::Open()
 
 void ButtonBox::Create()
 {
-    char childClass[kClassNameBuffer] = {};
+    char offered[kClassNameBuffer] = {};
     if (className)
-        qs::Get(className, -kClassNameBuffer, childClass);
+        qs::Get(className, -kClassNameBuffer, offered);
+    char childClass[kClassNameBuffer] = {};
+    std::ranges::copy(offered, childClass);
 
     ButtonBoxNotify block = BoxNotification(hwnd, QBBNM_CREATINGBOX, QBBNF_CLASSNAME | QBBNF_STYLES);
     block.className = childClass;
@@ -46,7 +50,11 @@ void ButtonBox::Create()
     if (answer == QBB_NOBOX || !Alive() || hwndBoxChild)
         return;
 
+    // A name written into the block wins; else the box is of the class that the control holds now, which the parent
+    // may have set meanwhile.
     childClass[kClassNameBuffer - 1] = 0;
+    if (std::ranges::equal(childClass, offered) && className)
+        qs::Get(className, -kClassNameBuffer, childClass);
     if (answer == 0)
         CreateWindows(childClass, block.style, block.exStyle);
     else

@@ -47,6 +47,7 @@ private:
     // input.cpp
     LRESULT OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnChar(WPARAM wParam, LPARAM lParam) const;
 
     // menu.cpp
     LRESULT OnModifyMenu(UINT id, QCNotify* block) const;

@@ -48,3 +48,9 @@ LRESULT CheckListBox::OnKeyDown(WPARAM wParam, LPARAM lParam) const
         SetSelected(std::nullopt);
     return 0;
 }
+
+// The character of the space bar is held back too, or the list box would type-select an item that begins with a blank.
+LRESULT CheckListBox::OnChar(WPARAM wParam, LPARAM lParam) const
+{
+    return wParam == ' ' ? 0 : CallListBox(hwnd, WM_CHAR, wParam, lParam);
+}

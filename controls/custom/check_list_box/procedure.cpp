@@ -41,6 +41,7 @@ LRESULT CheckListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY: return OnNotify(wParam, *As<NMHDR*>(lParam));
     case WM_COMMAND: return OnCommand(wParam, lParam);
     case WM_KEYDOWN: return OnKeyDown(wParam, lParam);
+    case WM_CHAR: return OnChar(wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return OnButtonDown(message, wParam, lParam);
     default: return CallListBox(hwnd, message, wParam, lParam);

@@ -146,7 +146,13 @@ LRESULT EditBar::SetAssociate(HWND wanted)
     if (SendMessageA(wanted, QCCM_P_CONTROL_03, As<WPARAM>(hwnd), 0) == As<LRESULT>(hwnd))
         Trace_PrintfA("Edit bar (%p) is bound to its associate (%p)\n", hwnd, wanted);
 
-    if (RECT place; Alive() && GetChildRect(GetParent(wanted), wanted, &place))
+    // The associate answers the bind by asking for the buttons' states, and the parent may destroy it or bind the bar
+    // elsewhere meanwhile. An associate that has gone leaves the bar bound to nothing.
+    if (!Alive())
+        return As<LRESULT>(previous);
+    if (!IsWindow(wanted) && associate == wanted)
+        associate = nullptr;
+    if (RECT place; associate == wanted && GetChildRect(GetParent(wanted), wanted, &place))
         MoveWindow(wanted, place.left, place.top, GetRectWidth(place), GetRectHeight(place), TRUE);
     return As<LRESULT>(previous);
 }

@@ -76,7 +76,7 @@ private:
     LRESULT OnEraseBackground(HDC dc) const;
     LRESULT OnPaint(HDC dc) const;
     void Paint(HDC dc) const;
-    void PaintText(HDC dc, const RECT& client, UINT format) const;
+    void PaintText(HDC dc, UINT format) const;
     COLORREF TextColour() const;
     LRESULT OnSetFont(HFONT given, bool redraw);
     void CopyFont(HFONT source);

@@ -68,11 +68,11 @@ void Hyperlink::Paint(HDC dc) const
     switch (const DWORD type = Type()) {
     case SS_LEFT:
     case SS_CENTER:
-    case SS_RIGHT: PaintText(dc, client, type); break;
-    case SS_LEFTNOWORDWRAP: PaintText(dc, client, DT_SINGLELINE); break;
+    case SS_RIGHT: PaintText(dc, type); break;
+    case SS_LEFTNOWORDWRAP: PaintText(dc, DT_SINGLELINE); break;
     case SS_ETCHEDHORZ:
     case SS_ETCHEDVERT:
-    case SS_ETCHEDFRAME: PaintText(dc, client, 0); break;
+    case SS_ETCHEDFRAME: PaintText(dc, 0); break;
     case SS_ICON: DrawIcon(dc, 0, 0, As<HICON>(image)); break;
     case SS_OWNERDRAW: {
         DRAWITEMSTRUCT item{ODT_STATIC, Id(), UINT(-1), ODA_DRAWENTIRE, ODS_DEFAULT, hwnd, dc, client, 0};
@@ -84,19 +84,22 @@ void Hyperlink::Paint(HDC dc) const
                                ROPT_OPAQUE, CLR_INVALID);
         break;
     case SS_ENHMETAFILE: PlayEnhMetaFile(dc, As<HENHMETAFILE>(image), &client); break;
-    default: ZO_FAIL("0"); PaintText(dc, client, 0);
+    default: ZO_FAIL("0"); PaintText(dc, 0);
     }
 }
 
-void Hyperlink::PaintText(HDC dc, const RECT& client, UINT format) const
+void Hyperlink::PaintText(HDC dc, UINT format) const
 {
     if (!text)
         return;
-    const HFONT textFont = As<HFONT>(SendToSelf(WM_GETFONT));
+    // The parent answers a callback text, and may change the font or the style meanwhile: what the text is drawn with
+    // and where, is read only once it has answered.
     const QString<CHAR> shown = text.Snapshot<CHAR>();
-    const COLORREF colour = TextColour();
     if (!shown || !Alive())
         return;
+    const HFONT textFont = As<HFONT>(SendToSelf(WM_GETFONT));
+    const COLORREF colour = TextColour();
+    const RECT client = ClientRect(hwnd);
 
     const SavedDc saved{dc};
     const Selection selection{dc, textFont};

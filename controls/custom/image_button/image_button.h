@@ -145,4 +145,5 @@ private:
     bool hasFocus = false;
     bool showFocus = false; // the background is the focus colour
     UINT focusStyle = QCCFS_NONE;
+    mutable UINT paintsBegun = 0; // so that a paint knows whether another ran inside it
 };

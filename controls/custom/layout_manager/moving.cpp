@@ -30,17 +30,29 @@ Span Place(LONG extent, bool lowAnchored, bool highAnchored, float lowShare, flo
     return stored;
 }
 
+// The parent's children as they stand before any moves. A move sends messages that may destroy children or change
+// their order, so a walk from one child to the next could end early or skip some.
+ItemVector<HWND> Children(HWND parent)
+{
+    ItemVector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.Append(child);
+    return children;
+}
+
 } // namespace
 
 // A sibling that has not been measured yet stays where it is. The siblings' moves and painting send the parent
-// messages, which pass through the layout manager and may destroy it.
+// messages, which pass through the layout manager and may destroy it; children that have gone are skipped.
 void LayoutManager::MoveSiblings() const
 {
     const HWND parent = Parent();
     const RECT client = ClientRect(parent);
     const SIZE area = IndentedArea({client.right, client.bottom});
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const SiblingInfo* info = Find(child);
+    const ItemVector<HWND> children = Children(parent);
+    const auto stays = [parent](HWND child) { return IsWindow(child) && GetParent(child) == parent; };
+    for (const HWND child : children.Items()) {
+        const SiblingInfo* info = stays(child) ? Find(child) : nullptr;
         if (!info || !info->proportionsSet)
             continue;
         const UINT anchors = info->anchors;
@@ -53,8 +65,12 @@ void LayoutManager::MoveSiblings() const
         if (!Alive())
             return;
     }
-    for (HWND child = GetWindow(parent, GW_CHILD); child && Alive(); child = GetWindow(child, GW_HWNDNEXT)) {
-        InvalidateRect(child, nullptr, TRUE);
-        UpdateWindow(child);
+    for (const HWND child : children.Items()) {
+        if (!Alive())
+            return;
+        if (stays(child)) {
+            InvalidateRect(child, nullptr, TRUE);
+            UpdateWindow(child);
+        }
     }
 }

@@ -30,19 +30,20 @@ bool StatusBar::CreateProgress()
     return true;
 }
 
-// Only a bar with QSBS_HIDEPROGRESS hides it. Whether it shows is whether it can be seen: while the bar or its parent
-// is hidden, it does not.
+// Only a bar with QSBS_HIDEPROGRESS hides it. Whether it is shown is its own style, as the layout takes it: a hidden
+// bar or parent must not make a request to hide it look met. The answer is whether it could be seen.
 LRESULT StatusBar::ShowProgress(bool show)
 {
-    const bool shown = progress && IsWindowVisible(progress);
+    const bool seen = progress && IsWindowVisible(progress);
+    const bool shown = progress && HasStyle(progress, WS_VISIBLE);
     if (show == shown)
-        return shown;
+        return seen;
     if (show && progress)
         ShowWindow(progress, SW_SHOWNOACTIVATE);
     else if (!show && Has(QSBS_HIDEPROGRESS))
         ShowWindow(progress, SW_HIDE);
     LayOut();
-    return shown;
+    return seen;
 }
 
 LRESULT StatusBar::SetProgressWidth(int width)

@@ -285,6 +285,44 @@ TEST_CASE_FIXTURE(BoxFixture, "the parent chooses the box's class and styles, or
     CHECK(Send(button, QBBM_GETBOXCLASSNAMEA) == 7);
 }
 
+TEST_CASE_FIXTURE(BoxFixture, "a class name that the parent sets while it is asked is the one the box is made of")
+{
+    Make(QIBS_IMAGERIGHT, {100, 100}, "EDIT");
+    const auto className = [&] {
+        char name[32]{};
+        Send(button, QBBM_GETBOXCLASSNAMEA, std::size(name), name);
+        return std::string{name};
+    };
+    const auto childClass = [&] {
+        char name[32]{};
+        GetClassNameA(Child(), name, std::size(name));
+        return std::string{name};
+    };
+    bool changed = false;
+    On(QBBNM_CREATINGBOX, [&](ButtonBoxNotify&) {
+        if (!std::exchange(changed, true))
+            CHECK(Send(button, QBBM_SETBOXCLASSNAMEA, 0, "LISTBOX") == TRUE);
+        return 0;
+    });
+    for (int opening = 0; opening < 2; ++opening) {
+        CAPTURE(opening);
+        Send(button, QBBM_OPENBOX);
+        CHECK(childClass() == "ListBox");
+        CHECK(className() == "LISTBOX");
+        Send(button, QBBM_DESTROYBOX);
+    }
+
+    // A name written into the block still wins.
+    On(QBBNM_CREATINGBOX, [&](ButtonBoxNotify& block) {
+        Send(button, QBBM_SETBOXCLASSNAMEA, 0, "LISTBOX");
+        lstrcpyA(block.className, "Edit");
+        return 0;
+    });
+    Send(button, QBBM_OPENBOX);
+    CHECK(childClass() == "Edit");
+    CHECK(className() == "Edit");
+}
+
 TEST_CASE_FIXTURE(BoxFixture, "the parent may have a menu shown instead")
 {
     const OwnedMenu menu{CreatePopupMenu()};

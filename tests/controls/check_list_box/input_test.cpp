@@ -69,6 +69,36 @@ TEST_CASE_FIXTURE(CheckFixture, "the space bar toggles the selected items and ne
     CHECK(keysToItem > 0);
 }
 
+TEST_CASE_FIXTURE(CheckFixture, "the space bar's character never reaches the list box either")
+{
+    int charsToItem = 0;
+    parent.onMessage = [&](UINT message, WPARAM, LPARAM) -> Answer {
+        charsToItem += message == WM_CHARTOITEM;
+        return std::nullopt;
+    };
+    for (const DWORD style : {DWORD{LBS_NOTIFY}, DWORD{LBS_NOTIFY | LBS_WANTKEYBOARDINPUT}}) {
+        for (const bool enabled : {true, false}) {
+            CAPTURE(style);
+            CAPTURE(enabled);
+            Make({"Oats", " Barley", "Rye"}, style);
+            Send(box, QCLBM_ENABLECHECKS, enabled);
+            Send(box, LB_SETCURSEL, 0);
+            SetFocus(box);
+            charsToItem = 0;
+            PressKey(VK_SPACE);
+            CHECK(Checks() == Values{enabled, 0, 0});
+            PressKey(VK_SPACE);
+            CHECK(Checks() == Values{0, 0, 0});
+            CHECK(Send(box, LB_GETCURSEL) == 0);
+            CHECK(charsToItem == 0);
+        }
+    }
+
+    // Other characters go on as before.
+    PressKey('R');
+    CHECK(charsToItem == 1);
+}
+
 TEST_CASE_FIXTURE(CheckFixture, "the context menu offers the check commands that apply")
 {
     Make({"Oats", "Barley", "Rye"}, LBS_EXTENDEDSEL);

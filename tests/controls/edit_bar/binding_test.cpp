@@ -265,3 +265,27 @@ TEST_CASE_FIXTURE(BarFixture, "an attached bar takes a strip on its side of the 
     MoveWindow(list, 10, 10, 200, 100, TRUE);
     CHECK(MapRect(nullptr, parent, WindowRect(bar)) == RECT{20, 20, 220, 40});
 }
+
+TEST_CASE_FIXTURE(BarFixture,
+                  "a list that the parent destroys while the bar binds to it leaves the bar bound to nothing")
+{
+    MakeBar();
+    const HWND doomed = MakeList({"Alder", "Birch"});
+    bool destroyed = false;
+    parent.OnNotify(QEBNM_GETBTNSTATE, [&](NMHDR&) {
+        if (!destroyed && IsWindow(doomed))
+            destroyed = DestroyWindow(doomed);
+        return 0;
+    });
+    CHECK(Send(bar, QEBM_SETASSOCIATE, doomed) == 0);
+    CHECK(destroyed);
+    CHECK(Send(bar, QEBM_GETASSOCIATE) == 0);
+
+    // The bar binds to the next list as to any.
+    MakeList({"Cedar"});
+    Bind();
+    SetFocus(list);
+    Taken();
+    PressKey(VK_INSERT);
+    CHECK(Taken() == Codes{QEBN_NEWCLICKED});
+}

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <galdry/paint.h>
+#include <tests/support/changes_while_asked.h>
 
 namespace {
 
@@ -164,4 +165,20 @@ TEST_CASE_FIXTURE(LinkFixture, "an icon is drawn at the top left")
     CHECK(drawn.right <= 32);
     CHECK(drawn.bottom <= 32);
     CHECK(!IsRectEmpty(&drawn));
+}
+
+TEST_CASE_FIXTURE(LinkFixture, "a change that the parent makes while it gives the text is what the link shows")
+{
+    const GdiObject<HFONT> larger{
+        CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Tahoma")};
+    const auto make = [&] {
+        Make(SS_LEFT, "");
+        Send(link, WM_SETTEXT, 0, LPSTR_TEXTCALLBACKA);
+        return link;
+    };
+    CheckChangesWhileAsked(parent, QHLNM_GETTEXT,
+                           {{"a font, redrawn", [&] { Send(link, WM_SETFONT, larger.Get(), TRUE); }},
+                            {"a font, not redrawn", [&] { Send(link, WM_SETFONT, larger.Get(), FALSE); }},
+                            {"no underline", [&] { SetStyle(link, GetStyle(link) | QHLS_NOUNDERLINE); }}},
+                           make, [&] { return Printed(); });
 }

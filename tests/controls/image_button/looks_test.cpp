@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <tests/support/changes_while_asked.h>
+
 namespace {
 
 constexpr COLORREF kFace = RGB(200, 190, 180);
@@ -298,4 +300,18 @@ TEST_CASE_FIXTURE(LooksFixture, "a snapping button follows its content unless th
     Send(button, QIBM_SETMARGIN, 0);
     CHECK(ClientRect(button).right == kImageSide + 34);
     CHECK(parent.Notifies() == Codes{QIBNM_SNAPPING});
+}
+
+TEST_CASE_FIXTURE(LooksFixture, "a change that the parent makes while it gives the caption is what the button shows")
+{
+    const auto make = [&] {
+        Dress(QIBS_TEXT | QIBS_IMAGELEFT);
+        Send(button, WM_SETTEXT, 0, LPSTR_TEXTCALLBACKA);
+        return button;
+    };
+    CheckChangesWhileAsked(parent, QCCNM_GETCAPTIONA,
+                           {{"the image goes right", [&] { Send(button, QIBM_SETSTYLE, QIBS_TEXT | QIBS_IMAGERIGHT); }},
+                            {"a wider margin", [&] { Send(button, QIBM_SETMARGIN, 8); }},
+                            {"a caption of its own", [&] { SetWindowTextA(button, "Own"); }}},
+                           make, [&] { return Printed(); });
 }

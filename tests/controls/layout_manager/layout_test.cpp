@@ -2,6 +2,10 @@
 #include <tests/support/memory.h>
 #include <tests/support/window.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 namespace {
 
 struct LayoutFixture {
@@ -325,4 +329,92 @@ TEST_CASE_FIXTURE(LayoutFixture, "a subclass that came later is not cut off when
     CHECK(laterSeen == 2);
     DestroyWindow(layout);
     SetWindowLongA(parent, GWL_WNDPROC, As<LONG>(beforeLater));
+}
+
+TEST_CASE("a sibling that goes or changes its place while the siblings move leaves the others to be placed")
+{
+    REQUIRE(RegisterZoLayoutManager(GetModuleHandleA(nullptr)) > 0);
+    constexpr int kSiblings = 4;
+    struct Stack {
+        Stack()
+        {
+            for (int i = 0; i < kSiblings; ++i)
+                siblings[i] = parent.Add("Button", 0, "", {10, 10 + 60 * i, 382, 60 + 60 * i}, 201 + i);
+        }
+
+        std::array<RECT, kSiblings> Places() const
+        {
+            std::array<RECT, kSiblings> places{};
+            for (int i = 0; i < kSiblings; ++i)
+                places[i] = PlaceOf(siblings[i]);
+            return places;
+        }
+
+        // The one that the parent holds lowest.
+        HWND Lowest() const
+        {
+            HWND lowest = GetWindow(siblings[0], GW_HWNDLAST);
+            while (!std::ranges::count(siblings, lowest))
+                lowest = GetWindow(lowest, GW_HWNDPREV);
+            return lowest;
+        }
+
+        void Grow() const
+        {
+            const RECT outer = WindowRect(parent);
+            SetWindowPos(parent, nullptr, 0, 0, GetRectWidth(outer) + 100, GetRectHeight(outer) + 60,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        }
+
+        ParentWindow parent{{.style = WS_POPUP | WS_VISIBLE | WS_CAPTION, .rect = {40, 40, 440, 340}}};
+        const OwnedWindow layout{
+            CreateWindowA(WC_ZOLAYOUTMANAGERA, "", WS_CHILD, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr)};
+        std::array<HWND, kSiblings> siblings{};
+    };
+
+    std::array<RECT, kSiblings> before{}, due{};
+    {
+        const Stack quiet;
+        before = quiet.Places();
+        quiet.Grow();
+        due = quiet.Places();
+        for (int i = 0; i < kSiblings; ++i)
+            REQUIRE(due[i] != before[i]);
+    }
+
+    enum Mischief { kDestroysItself, kGoesToBottom, kLowestToTop };
+    for (const Mischief mischief : {kDestroysItself, kGoesToBottom, kLowestToTop}) {
+        for (const int arrival : {1, 2}) {
+            CAPTURE(mischief);
+            CAPTURE(arrival);
+            const Stack stack;
+            int arrivals = 0;
+            HWND gone = nullptr;
+            const auto act = [&](HWND sibling) {
+                if (mischief == kDestroysItself)
+                    DestroyWindow(gone = sibling);
+                const HWND moved = mischief == kLowestToTop ? stack.Lowest() : sibling;
+                if (mischief != kDestroysItself)
+                    SetWindowPos(moved, mischief == kGoesToBottom ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            };
+            std::vector<std::unique_ptr<MessageSpy>> spies;
+            bool growing = false;
+            for (const HWND sibling : stack.siblings) {
+                spies.push_back(std::make_unique<MessageSpy>(sibling, [&, sibling](UINT message, WPARAM, LPARAM) {
+                    if (growing && message == WM_WINDOWPOSCHANGED && ++arrivals == arrival)
+                        act(sibling);
+                    return Answer{};
+                }));
+            }
+            growing = true;
+            stack.Grow();
+            growing = false;
+            for (int i = 0; i < kSiblings; ++i) {
+                CAPTURE(i);
+                if (stack.siblings[i] != gone)
+                    CHECK(PlaceOf(stack.siblings[i]) == due[i]);
+            }
+        }
+    }
 }

@@ -114,15 +114,21 @@ TEST_CASE_FIXTURE(BarFixture, "a progress bar that may hide takes room only whil
     CHECK(!IsWindowVisible(progress));
     CHECK(Printed().At(right - 83, 10) != highlight);
 
-    // Whether it shows is whether it can be seen: while the bar or its parent is hidden, it does not, and a request
-    // to hide it is already met.
+    // Whether it is shown is its own style, whatever the bar or its parent shows; the answer is whether it could be
+    // seen.
     for (const HWND hidden : {bar, static_cast<HWND>(parent)}) {
         CAPTURE(hidden == bar);
         Send(bar, QSBM_SHOWPROGRESS, TRUE);
         ShowWindow(hidden, SW_HIDE);
         CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == FALSE);
+        CHECK(!HasStyle(progress, WS_VISIBLE));
         CHECK(Send(bar, QSBM_SHOWPROGRESS, TRUE) == FALSE);
+        CHECK(HasStyle(progress, WS_VISIBLE));
+        CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == FALSE);
         ShowWindow(hidden, SW_SHOW); // the parent, shown, moves the bar to its foot
+        CHECK(!IsWindowVisible(progress));
+        CHECK(Printed().At(right - 83, 10) != highlight);
+        CHECK(Send(bar, QSBM_SHOWPROGRESS, TRUE) == FALSE);
         CHECK(IsWindowVisible(progress));
         CHECK(PlaceOf(progress) == ProgressPlace(bar, 80));
         CHECK(Send(bar, QSBM_SHOWPROGRESS, FALSE) == TRUE);
