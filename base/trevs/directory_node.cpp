@@ -10,6 +10,10 @@
 
 namespace {
 
+// A junction or a link to a directory is reported among the matches but never walked, since one that points back up the
+// tree would make the walk endless.
+constexpr UINT kSubDirectoryFlags = kFindDirectories | kFindSkipReparseDirs;
+
 UINT EntryFlags(UINT flags)
 {
     const UINT files = flags & TREVS_F_FILES ? kFindFiles : 0u;
@@ -29,7 +33,7 @@ DirectoryNode* DirectoryNode::Create(UINT flags, LPCSTR directory, LPCSTR patter
 
 DirectoryNode::DirectoryNode(UINT flags, LPCSTR directory, LPCSTR pattern)
     : flags{flags}, entries{directory, pattern, EntryFlags(flags)}, entriesAt{entries.Begin()},
-      directories{directory, "*.*", kFindDirectories}, patternIsCurrent{rt::Compare(pattern, ".") == 0}
+      directories{directory, "*.*", kSubDirectoryFlags}, patternIsCurrent{rt::Compare(pattern, ".") == 0}
 {
     PathWriter{searchDir, kSearchPathSize}.Add(directory).EndWithSeparator().Finish();
     if (!patternIsCurrent) {

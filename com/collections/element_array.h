@@ -2,35 +2,65 @@
 
 #include <brenvik/runtime.h>
 #include <com/core/blocks.h>
+#include <incpriv/allocation.h>
 #include <incpriv/com_ptr.h>
 
 #include <algorithm>
 
 // The elements of a collection, in one block of task memory. `Policy` gives Copy(element) and Free(element).
 //
-// Freeing an element can run foreign code that comes back to the collection, so an element always leaves first.
+// Copying or freeing an element can run foreign code (an AddRef, a Release) that comes back to the collection and
+// changes it. So a copy on the way in is made before the block is touched, one on the way out from an element first
+// read out of the block, and an element leaves the block before it is freed; what follows a copy finds its place again
+// by index.
 template <class Policy>
 class ElementArray {
 public:
     using Element = typename Policy::Element;
 
-    ULONG Count() const { return count; }
-    const Element* Data() const { return block; }
+    // Stands for the end of the array at the time the elements are stored.
+    static constexpr ULONG kAtEnd = MAXDWORD;
 
+    ULONG Count() const { return count; }
+
+    // E_INVALIDARG when what the copies ran has put the index beyond the end.
     HRESULT Insert(ULONG index, const Element* items, ULONG added)
     {
         if (added == 0)
             return S_OK;
+        // Room first, so that a count beyond all memory copies nothing.
+        if (!Reserve(ULONGLONG{count} + added))
+            return E_OUTOFMEMORY;
+        Copies copies{items, added};
+        if (!copies.Made())
+            return E_OUTOFMEMORY;
+        if (index == kAtEnd)
+            index = count;
+        if (index > count)
+            return E_INVALIDARG;
         if (!Reserve(ULONGLONG{count} + added))
             return E_OUTOFMEMORY;
         Element* place = block.Get() + index;
         Rt_memmove(place + added, place, (count - index) * sizeof(Element));
-        std::transform(items, items + added, place, Policy::Copy);
+        copies.MoveTo(place);
         count += added;
         return S_OK;
     }
 
-    // These two return the element that was there, for the caller to free.
+    // Gives the element that was there to the caller, to free once the collection is whole. E_INVALIDARG when what
+    // the copy ran has put the index beyond the end.
+    HRESULT Replace(ULONG index, const Element& item, Element& replaced)
+    {
+        Element copy = Policy::Copy(item);
+        if (index >= count) {
+            Policy::Free(copy);
+            return E_INVALIDARG;
+        }
+        replaced = std::exchange(block.Get()[index], copy);
+        return S_OK;
+    }
+
+    // Returns the element that was there, for the caller to free.
     [[nodiscard]] Element Take(ULONG index)
     {
         Element* place = block.Get() + index;
@@ -39,9 +69,23 @@ public:
         return taken;
     }
 
-    [[nodiscard]] Element Exchange(ULONG index, const Element& item)
+    // A copy of the element, which the caller owns.
+    Element CopyOf(ULONG index) const
     {
-        return std::exchange(block.Get()[index], Policy::Copy(item));
+        const Element source = block.Get()[index];
+        return Policy::Copy(source);
+    }
+
+    // Copies the other array's elements into this empty one, which nobody else can reach yet. What the copies run may
+    // shorten the other, whose elements past its new end are then not copied.
+    bool CopyFrom(const ElementArray& other)
+    {
+        const ULONG wanted = other.count;
+        if (!Reserve(wanted))
+            return false;
+        for (; count < wanted && count < other.count; ++count)
+            block.Get()[count] = other.CopyOf(count);
+        return true;
     }
 
     // Frees every element, first to last, and the block.
@@ -53,6 +97,27 @@ public:
     }
 
 private:
+    // Copies of a caller's items, made before the collection is touched. What has not been stored is freed when this
+    // ends.
+    class Copies {
+    public:
+        Copies(const Element* items, ULONG count)
+            : copies{static_cast<Element*>(CoTaskMemAlloc(ArrayBytes<Element>(count)))}, count{copies ? count : 0}
+        {
+            std::transform(items, items + this->count, copies.Get(), Policy::Copy);
+        }
+        Copies(const Copies&) = delete;
+        ~Copies() { std::for_each_n(copies.Get(), count, Policy::Free); }
+
+        bool Made() const { return static_cast<bool>(copies); }
+
+        void MoveTo(Element* place) { Rt_memcpy(place, copies.Get(), std::exchange(count, 0) * sizeof(Element)); }
+
+    private:
+        TaskBlock<Element> copies;
+        ULONG count;
+    };
+
     // Small blocks grow in steps of 16 slots, and large ones by half, so that adding one at a time stays linear.
     bool Reserve(ULONGLONG needed)
     {

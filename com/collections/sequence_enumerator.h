@@ -39,7 +39,7 @@ public:
         if (count && !items)
             return E_INVALIDARG;
         const auto lock = this->Locked();
-        return elements.Insert(elements.Count(), items, count);
+        return elements.Insert(Elements::kAtEnd, items, count);
     }
 
     HRESULT WINAPI Empty() override
@@ -104,9 +104,11 @@ public:
         const auto lock = this->Locked();
         if (index >= elements.Count())
             return E_INVALIDARG;
-        Element replaced = elements.Exchange(index, *item);
-        Kind::Free(replaced);
-        return S_OK;
+        Element replaced{};
+        const HRESULT result = elements.Replace(index, *item, replaced);
+        if (SUCCEEDED(result))
+            Kind::Free(replaced);
+        return result;
     }
 
     HRESULT WINAPI Next(ULONG count, Element* items, ULONG* fetched) override
@@ -121,7 +123,7 @@ public:
         const auto lock = this->Locked();
         ULONG supplied = 0;
         while (supplied < count && cursor < elements.Count())
-            items[supplied++] = Kind::Copy(elements.Data()[cursor++]);
+            items[supplied++] = elements.CopyOf(cursor++);
         if (fetched)
             *fetched = supplied;
         return supplied == count ? S_OK : S_FALSE;
@@ -144,10 +146,11 @@ public:
         *enumerator = nullptr;
 
         const auto lock = this->Locked();
+        const ULONG position = cursor;
         ComPtr<SequenceEnumerator> clone{new SequenceEnumerator{this->LiveObjects()}};
-        if (!clone || FAILED(clone->Add(elements.Data(), elements.Count())))
+        if (!clone || !clone->elements.CopyFrom(elements))
             return E_OUTOFMEMORY;
-        clone->cursor = cursor;
+        clone->cursor = std::min(position, clone->elements.Count());
         *enumerator = clone.Detach();
         return S_OK;
     }
@@ -174,6 +177,8 @@ private:
             Trace_PrintfA("%s%s(%08x), th %0x\n", prefix, name, this, Thread_GetCurrentId());
     }
 
-    ElementArray<Kind> elements;
+    using Elements = ElementArray<Kind>;
+
+    Elements elements;
     ULONG cursor = 0;
 };

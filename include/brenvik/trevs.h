@@ -1,7 +1,8 @@
 /* Trevs, the recursive file search.
  *
  * A search reports the matches of a directory in the order of the file system, and then walks its sub-directories in
- * the same way. It belongs to one caller at a time. Entries are counted, outlive their search, and may cross threads.
+ * the same way. A junction or a link to a directory is reported as a directory but not walked. It belongs to one caller
+ * at a time. Entries are counted, outlive their search, and may cross threads.
  */
 #pragma once
 

@@ -1,7 +1,9 @@
 /* Ordered collections of BSTRs, GUIDs, OLE strings, objects and variants, each of which is its own enumerator.
  *
  * They are free-threaded. Elements are copied on the way in and on the way out, and a copy for which there is no memory
- * is left empty. */
+ * is left empty. An element whose AddRef or Release calls back into its collection finds it whole: a call makes its
+ * copies before it changes anything, and then acts on the collection as the callback left it, so that an index gone by
+ * then is E_INVALIDARG. A clone copies no more elements than there were when it began. */
 #pragma once
 
 #include <dostal/identifiers.h>

@@ -6,7 +6,9 @@
 #include <comcat.h>
 
 #include <atomic>
+#include <functional>
 #include <list>
+#include <string>
 
 namespace {
 
@@ -51,6 +53,209 @@ ComPtr<IEnumUnknown> AdaptorOver(const std::vector<VARIANT>& items)
 }
 
 VARIANT Holding(IUnknown* object) { return Variant(VT_UNKNOWN, object); }
+
+// An object whose AddRef, when it is armed, counts and then calls back into its collection, once.
+struct ComingBack : Fake<> {
+    ULONG WINAPI AddRef() override
+    {
+        const ULONG count = Fake::AddRef();
+        if (const auto call = std::exchange(onAddRef, nullptr))
+            call();
+        return count;
+    }
+
+    std::function<void()> onAddRef;
+};
+
+// What a collection holds or hands out, written as E for the object and N for none.
+using Marks = std::string;
+
+char Mark(IUnknown* element, IUnknown* object) { return element == object ? 'E' : element ? '?' : 'N'; }
+char Mark(const VARIANT& element, IUnknown* object)
+{
+    return element.vt == VT_UNKNOWN || element.vt == VT_DISPATCH ? Mark(element.punkVal, object) : '?';
+}
+
+void Free(IUnknown* element)
+{
+    if (element)
+        element->Release();
+}
+void Free(VARIANT& element) { VariantClear(&element); }
+
+// Up to `count` elements from the enumerator's cursor on, which are then freed.
+template <class Element, class Enumerator>
+Marks NextMarks(Enumerator* enumerator, ULONG count, IUnknown* object, HRESULT* result = nullptr)
+{
+    std::vector<Element> elements(count);
+    ULONG fetched = 0;
+    const HRESULT status = enumerator->Next(count, elements.data(), &fetched);
+    if (result)
+        *result = status;
+    Marks marks;
+    for (ULONG i = 0; i < fetched; ++i) {
+        marks += Mark(elements[i], object);
+        Free(elements[i]);
+    }
+    return marks;
+}
+
+// The element types whose copies run an object's AddRef.
+struct ObjectElements {
+    using Element = IUnknown*;
+    using Enumerator = IEnumUnknown;
+    using Sequence = ISeqUnknown;
+    static constexpr char kName[] = "objects";
+
+    static ComPtr<Sequence> New() { return Create<ISeqUnknown>(CLSID_EnumUnknown, IID_ISeqUnknown); }
+    static Element Holding(IUnknown* object) { return object; }
+};
+
+template <VARTYPE kType>
+struct VariantElements {
+    using Element = VARIANT;
+    using Enumerator = IEnumVARIANT;
+    // A collection of variants answers no sequence identifier, but its table is that of the others.
+    using Sequence = dostal::ISeqOf<VARIANT, IEnumVARIANT>;
+    static constexpr char kName[] = "variants";
+
+    static ComPtr<Sequence> New()
+    {
+        return ComPtr<Sequence>{
+            static_cast<Sequence*>(Create<ICollVARIANT>(CLSID_EnumVARIANT, IID_ICollVARIANT).Detach())};
+    }
+    static Element Holding(IUnknown* object) { return Variant(kType, object); }
+};
+
+template <class Kind>
+Marks Contents(typename Kind::Sequence* sequence, IUnknown* object)
+{
+    long count = 0;
+    sequence->Count(&count);
+    sequence->SetPosition(0);
+    ComPtr<typename Kind::Enumerator> enumerator;
+    sequence->_NewEnum(enumerator.Put());
+    return NextMarks<typename Kind::Element>(enumerator.Get(), count + 1, object);
+}
+
+// Every call that copies an element in or out, while the element's AddRef changes the collection in each way. The
+// copy is made first, so the call then finds the collection as the AddRef left it, and acts on that.
+template <class Kind>
+void CheckComingBack()
+{
+    using Element = typename Kind::Element;
+    using Sequence = typename Kind::Sequence;
+    using Enumerator = typename Kind::Enumerator;
+
+    const std::vector<Element> nones(40, Kind::Holding(nullptr));
+    const struct {
+        LPCSTR name;
+        std::function<void(Sequence*, IUnknown*)> call;
+        std::function<void(Marks&)> apply;
+    } comebacks[] = {
+        {"Empty", [](Sequence* sequence, IUnknown*) { sequence->Empty(); }, [](Marks& marks) { marks.clear(); }},
+        {"Add of itself",
+         [](Sequence* sequence, IUnknown* object) {
+             const Element element = Kind::Holding(object);
+             sequence->Add(&element, 1);
+         },
+         [](Marks& marks) { marks += 'E'; }},
+        {"Add of 40, which moves the block", [&](Sequence* sequence, IUnknown*) { sequence->Add(nones.data(), 40); },
+         [](Marks& marks) { marks += Marks(40, 'N'); }},
+        {"RemoveAt(0)", [](Sequence* sequence, IUnknown*) { sequence->RemoveAt(0); },
+         [](Marks& marks) { marks.erase(0, 1); }},
+    };
+
+    // A copy out takes the element first, then goes on from the next index in what the AddRef left, for as many
+    // elements as there were.
+    const auto copiedOut = [](const Marks& left) { return 'E' + (left.size() > 1 ? left.substr(1, 3) : ""); };
+    // Each call is given the marks that the AddRef left, makes them what it leaves, says what it hands out, and gives
+    // its result.
+    const struct {
+        LPCSTR name;
+        Marks initial;
+        std::function<HRESULT(Sequence*, IUnknown*, Marks& handedOut)> call;
+        std::function<HRESULT(Marks&, Marks& handedOut)> expect;
+    } calls[] = {
+        {"Add", "NNN",
+         [](Sequence* sequence, IUnknown* object, Marks&) {
+             const Element element = Kind::Holding(object);
+             return sequence->Add(&element, 1);
+         },
+         [](Marks& marks, Marks&) { return marks += 'E', S_OK; }},
+        {"InsertAt(0)", "NNN",
+         [](Sequence* sequence, IUnknown* object, Marks&) {
+             const Element element = Kind::Holding(object);
+             return sequence->InsertAt(0, &element, 1);
+         },
+         [](Marks& marks, Marks&) { return marks.insert(0, "E"), S_OK; }},
+        {"SetAt(0)", "NNN",
+         [](Sequence* sequence, IUnknown* object, Marks&) {
+             const Element element = Kind::Holding(object);
+             return sequence->SetAt(0, &element);
+         },
+         [](Marks& marks, Marks&) { return marks.empty() ? E_INVALIDARG : (marks[0] = 'E', S_OK); }},
+        {"Clone", "ENNN",
+         [](Sequence* sequence, IUnknown* object, Marks& handedOut) {
+             ComPtr<Enumerator> enumerator, clone;
+             sequence->_NewEnum(enumerator.Put());
+             const HRESULT result = enumerator->Clone(clone.Put());
+             if (clone)
+                 handedOut = NextMarks<Element>(clone.Get(), 100, object);
+             return result;
+         },
+         [&](Marks& marks, Marks& handedOut) { return handedOut = copiedOut(marks), S_OK; }},
+        {"Next", "ENNN",
+         [](Sequence* sequence, IUnknown* object, Marks& handedOut) {
+             ComPtr<Enumerator> enumerator;
+             sequence->_NewEnum(enumerator.Put());
+             HRESULT result = E_FAIL;
+             handedOut = NextMarks<Element>(enumerator.Get(), 4, object, &result);
+             return result;
+         },
+         [&](Marks& marks, Marks& handedOut) {
+             handedOut = copiedOut(marks);
+             return handedOut.size() == 4 ? S_OK : S_FALSE;
+         }},
+        // Over variants this is the adaptor, which finds no object in a variant that holds none.
+        {"Next of GetEnumUnknown", "E",
+         [](Sequence* sequence, IUnknown* object, Marks& handedOut) {
+             ComPtr<IEnumUnknown> objects;
+             REQUIRE(GetEnumUnknown(sequence, objects.Put()) == S_OK);
+             HRESULT result = E_FAIL;
+             handedOut = NextMarks<IUnknown*>(objects.Get(), 1, object, &result);
+             return result;
+         },
+         [](Marks&, Marks& handedOut) { return handedOut = "E", S_OK; }},
+    };
+
+    for (const auto& call : calls) {
+        for (const auto& comeback : comebacks) {
+            CAPTURE(Kind::kName);
+            CAPTURE(call.name);
+            CAPTURE(comeback.name);
+            ComingBack object;
+            {
+                const auto sequence = Kind::New();
+                for (const char mark : call.initial) {
+                    const Element element = Kind::Holding(mark == 'E' ? &object : nullptr);
+                    REQUIRE(sequence->Add(&element, 1) == S_OK);
+                }
+                Marks expected = call.initial, expectedOut;
+                comeback.apply(expected);
+                const HRESULT result = call.expect(expected, expectedOut);
+
+                object.onAddRef = [&comeback, &object, sequence = sequence.Get()] { comeback.call(sequence, &object); };
+                Marks handedOut;
+                CHECK(call.call(sequence, &object, handedOut) == result);
+                CHECK(!object.onAddRef);
+                CHECK(handedOut == expectedOut);
+                CHECK(Contents<Kind>(sequence, &object) == expected);
+            }
+            CHECK(object.references == 0);
+        }
+    }
+}
 
 } // namespace
 
@@ -222,6 +427,13 @@ TEST_CASE("an object is held once for each slot, and may come back to the collec
     char line[64];
     wsprintfA(line, "_EnumUnknown(%08x), th %x\n", object.collection, GetCurrentThreadId());
     CHECK(output.Lines() == Strings{line, '~' + std::string{line}});
+}
+
+TEST_CASE("an element whose AddRef comes back to its collection is copied in and out all the same")
+{
+    CheckComingBack<ObjectElements>();
+    CheckComingBack<VariantElements<VT_UNKNOWN>>();
+    CheckComingBack<VariantElements<VT_DISPATCH>>();
 }
 
 TEST_CASE("the adaptor hands out the objects of an enumeration of variants")

@@ -146,6 +146,11 @@ TEST_CASE("a directory entry is asked whether it is empty and what its files wei
     CHECK(Trevs_SumDirectorySize(inner) == 3);
     CHECK(Trevs_SumDirectorySize(empty) == 0);
 
+    // What a link leads to is not summed, though the link is something in its directory.
+    const DirectoryLinks links{tree, {{"empty\\big", "..\\full"}}};
+    CHECK(Trevs_SumDirectorySize(empty) == 0);
+    CHECK(!Trevs_IsEmptyDirectory(empty));
+
     const Found file{tree / "full", "a"};
     const ExpectAssertions expected{"Trevs_IsFileDirectory(hEntry)"};
     CHECK(!Trevs_IsEmptyDirectory(file));

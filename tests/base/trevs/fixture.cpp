@@ -1,6 +1,9 @@
 #include "fixture.h"
 
+#include <incpriv/cast.h>
 #include <incpriv/owner.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +29,92 @@ int WINAPI Collect(const TrevsEntry* entry, void* paths)
     return 1;
 }
 
+// Wine reports the host's symbolic links as directories that are reparse points, but its CreateSymbolicLinkA makes
+// none, so there the host's own tools make and remove them. Wine runs a host program that it is asked to start.
+using UnixNameFunction = char*(CDECL*)(LPCWSTR);
+using DosNameFunction = WCHAR*(CDECL*)(LPCSTR);
+
+template <class Function>
+Function WineFunction(LPCSTR name)
+{
+    return As<Function>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name));
+}
+
+bool OnWine() { return WineFunction<UnixNameFunction>("wine_get_unix_file_name"); }
+
+std::string UnixName(const std::string& path)
+{
+    char* name =
+        WineFunction<UnixNameFunction>("wine_get_unix_file_name")(std::wstring{path.begin(), path.end()}.c_str());
+    const std::string copy = name ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    return copy;
+}
+
+// Starts a program of the host with its arguments. Wine gives no handle that can be waited for: the caller waits for
+// what the program does. It throws nothing, so that links already made are still removed.
+void StartOnHost(const std::string& program, const Strings& arguments)
+{
+    WCHAR* const dosName = WineFunction<DosNameFunction>("wine_get_dos_file_name")(program.c_str());
+    const std::wstring application = dosName ? dosName : L"";
+    HeapFree(GetProcessHeap(), 0, dosName);
+
+    std::string line = program;
+    for (const std::string& argument : arguments)
+        line += " \"" + argument + '"';
+    std::wstring commandLine{line.begin(), line.end()};
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process;
+    const BOOL started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CHECK(started);
+    if (!started)
+        return;
+    const KernelHandle running{process.hProcess}, thread{process.hThread};
+}
+
+bool IsLink(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+}
+
+// Whether the path comes to be a link, or to be none, within a few seconds.
+bool BecomesLink(const std::string& path, bool link)
+{
+    for (int wait = 0; wait < 500 && IsLink(path) != link; ++wait)
+        Sleep(10);
+    return IsLink(path) == link;
+}
+
 } // namespace
+
+DirectoryLinks::DirectoryLinks(const TempDirectory& tree, const std::vector<std::pair<std::string, std::string>>& links)
+{
+    for (const auto& [name, target] : links) {
+        paths.push_back(tree / name);
+        if (OnWine()) {
+            std::string hostTarget = target;
+            std::ranges::replace(hostTarget, '\\', '/');
+            StartOnHost("/bin/ln", {"-s", hostTarget, UnixName(paths.back())});
+        } else {
+            CreateSymbolicLinkA(paths.back().c_str(), target.c_str(),
+                                SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        }
+        CHECK(BecomesLink(paths.back(), true));
+    }
+}
+
+DirectoryLinks::~DirectoryLinks()
+{
+    for (const std::string& path : paths) {
+        if (OnWine())
+            StartOnHost("/bin/rm", {UnixName(path)});
+        else
+            RemoveDirectoryA(path.c_str());
+        CHECK(BecomesLink(path, false));
+    }
+}
 
 Strings SearchPaths(const std::string& root, LPCSTR pattern, UINT flags)
 {

@@ -5,6 +5,8 @@
 #include <tests/support/debug_output.h>
 #include <tests/support/temp_directory.h>
 
+#include <utility>
+
 // Owns a search handle.
 class Search {
 public:
@@ -52,3 +54,15 @@ Strings SearchPaths(const std::string& root, LPCSTR pattern, UINT flags);
 // What the system enumerates for the same request: the matches of the pattern in each directory, then each
 // sub-directory in turn when the search is recursive.
 Strings SystemPaths(const std::string& directory, LPCSTR pattern, UINT flags);
+
+// Symbolic links to directories in a tree, each given by its name in the tree and its target relative to the link's own
+// directory. They are removed when this ends, which must come before the tree's deletion, since that would follow them.
+class DirectoryLinks {
+public:
+    DirectoryLinks(const TempDirectory& tree, const std::vector<std::pair<std::string, std::string>>& links);
+    DirectoryLinks(const DirectoryLinks&) = delete;
+    ~DirectoryLinks();
+
+private:
+    Strings paths;
+};

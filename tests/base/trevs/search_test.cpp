@@ -84,6 +84,39 @@ TEST_CASE("a directory's matches come before its sub-directories, which are walk
     CHECK(SearchPaths(tree.Path(), "*.txt", TREVS_F_FILES) == Strings{tree / "a.txt"});
 }
 
+TEST_CASE("a link to a directory is reported as a directory, and not walked")
+{
+    // Both links lead back up the tree, so that a walk through them would never end.
+    const TempDirectory root{{"tree\\big\\f.txt", "tree\\loop\\a.txt", "tree\\loop\\inner\\b.txt"}};
+    const DirectoryLinks links{root, {{"tree\\loop\\inner\\back", ".."}, {"tree\\loop\\up2", "..\\.."}}};
+    const std::string loop = root / "tree\\loop";
+    const struct {
+        UINT flags;
+        Strings names;
+    } rows[] = {
+        {TREVS_F_FILES | TREVS_F_DIRECTORIES, {"a.txt", "inner", "inner\\b.txt", "inner\\back", "up2"}},
+        {TREVS_F_FILES, {"a.txt", "inner\\b.txt"}},
+        {TREVS_F_DIRECTORIES, {"inner", "inner\\back", "up2"}},
+    };
+    for (const auto& [flags, names] : rows) {
+        CAPTURE(flags);
+        // Every step is short, so a bound on the entries bounds the time of a walk that would not end.
+        const Search search{loop, "*", flags | TREVS_F_RECURSIVE};
+        Strings found;
+        for (TrevsResult result = search.result; result == TREVS_RC_OK && found.size() <= names.size();
+             result = Trevs_Advance(search)) {
+            Entry entry;
+            REQUIRE(Trevs_GetEntry(search, entry.Put()) == TREVS_RC_OK);
+            found.push_back(entry->path.begin + loop.size() + 1);
+            const bool link = found.back().ends_with("back") || found.back() == "up2";
+            CHECK((Trevs_IsFileDirectory(entry) != 0) == (link || found.back() == "inner"));
+            CHECK(((entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) == link);
+        }
+        std::ranges::sort(found);
+        CHECK(found == names);
+    }
+}
+
 TEST_CASE("a pattern is matched in the directory that it names, or stands for the root itself")
 {
     const TempDirectory tree{{"s\\c.txt", "s\\d.txt", "c.txt"}};
