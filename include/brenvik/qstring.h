@@ -68,7 +68,8 @@ UINT WINAPI QSTRING_GetSizeW(HQSTRING string);
 int WINAPI QSTRING_GetA(LPCSTR string, int size, LPSTR buffer);
 int WINAPI QSTRING_GetW(LPCWSTR string, int size, LPWSTR buffer);
 
-/* After the characters were written directly: measure the length, or state it. They return it, or -1. */
+/* After the characters were written directly: measure the length, or state it. They return it, or -1. A stated length
+ * beyond what the character area holds in front of a terminator is cut to that, and the cut length returned. */
 int WINAPI QSTRING_UpdateA(HQSTRINGA string);
 int WINAPI QSTRING_UpdateW(HQSTRINGW string);
 int WINAPI QSTRING_SetLengthA(HQSTRINGA string, int length);
