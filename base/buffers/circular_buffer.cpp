@@ -147,9 +147,22 @@ bool CircularBuffer::IsTooLargeToRead(UINT offset, UINT count) const
     return true;
 }
 
+bool CircularBuffer::ChangeReferences(LONG change)
+{
+    for (LONG count = references; count > 0;) {
+        const LONG seen = InterlockedCompareExchange(&references, count + change, count);
+        if (seen == count)
+            return true;
+        count = seen;
+    }
+    return false;
+}
+
 int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 {
-    Atomic_PreIncrement(&references);
+    // Once the last reference has gone the buffer is as good as freed, also for the callback that hears of it.
+    if (!ChangeReferences(+1))
+        return HCStatus_InvalidHandle;
     Notify(CircEvent_BeforeAddRef);
     *reference = self;
     Notify(CircEvent_AfterAddRef);
@@ -158,29 +171,44 @@ int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 
 int CircularBuffer::Release()
 {
-    // Once the count has fallen another thread's last release may free the buffer, so this reference is given up only
-    // after the section.
     int status = HCStatus_NoError;
-    if (references != 1) {
+    bool released;
+    {
+        // The count falls inside the section. So a destroy that leaves references has done with the buffer once it lets
+        // the section go, and the last one frees the buffer only after every other call has left the section.
         const LockScope scope{&section};
-        if (IsCalledFromCallback("CircBuffer_Destroy")) {
-            status = HCStatus_CalledFromCallback; // the reference goes all the same
-        } else {
-            Notify(CircEvent_BeforeRelease);
-            if (lockOwner == Thread_GetCurrentId())
-                Unlock();
-            Notify(CircEvent_AfterRelease);
-        }
+        if (!ChangeReferences(-1))
+            return HCStatus_InvalidHandle;
+        if (references != 0)
+            status = LeaveShared();
+        // The callback of the notifications may have given up the last reference.
+        released = IsReleased();
     }
-    if (Atomic_PreDecrement(&references) == 0)
-        FinishIfReleased();
+    if (released)
+        Finish();
     return status;
+}
+
+int CircularBuffer::LeaveShared()
+{
+    if (IsCalledFromCallback("CircBuffer_Destroy"))
+        return HCStatus_CalledFromCallback; // the reference has gone all the same
+    Notify(CircEvent_BeforeRelease);
+    if (lockOwner == Thread_GetCurrentId())
+        Unlock();
+    Notify(CircEvent_AfterRelease);
+    return HCStatus_NoError;
+}
+
+bool CircularBuffer::IsReleased() const
+{
+    // A callback that gave up the last reference leaves the buffer to the call that told it, which still uses it.
+    return references == 0 && !inCallback;
 }
 
 void CircularBuffer::FinishIfReleased()
 {
-    // A callback that gave up the last reference leaves the buffer to the call that told it, which still uses it.
-    if (references == 0 && !inCallback)
+    if (IsReleased())
         Finish();
 }
 

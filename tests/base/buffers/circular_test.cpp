@@ -388,3 +388,82 @@ TEST_CASE("a damaged guard is reported when the buffer is freed")
     const ExpectAssertions expected{"_CircBuffer_memory_buffer_overrun"};
     ring.Reset();
 }
+
+TEST_CASE("of two destroys that overlap only the last tells of the freeing, after the other has left")
+{
+    Ring ring{8, 0, NoteEvent};
+    HCIRCBUFFER second;
+    CircBuffer_AddRef(ring, &second);
+    const HCIRCBUFFER first = ring.Release();
+    std::optional<Thread> other;
+    bool started = false;
+    int status = 1;
+
+    SUBCASE("two destroys")
+    {
+        // The other thread's destroy starts while the first one is inside the section.
+        onEvent = [&](HCIRCBUFFER, int event) {
+            if (event == CircEvent_BeforeRelease && !std::exchange(started, true))
+                WaitForSingleObject(other.emplace([&] { status = CircBuffer_Destroy(second); }).Handle(), 200);
+        };
+        events.clear();
+        CHECK(CircBuffer_Destroy(first) == 0);
+        other.reset();
+        CHECK(status == 0);
+        CHECK(events == std::vector{9, 10, 11, 12});
+    }
+    SUBCASE("a destroy beside an AddRef")
+    {
+        HCIRCBUFFER third = nullptr;
+        onEvent = [&](HCIRCBUFFER, int event) {
+            if (event == CircEvent_BeforeRelease && !std::exchange(started, true))
+                WaitForSingleObject(other.emplace([&] { status = CircBuffer_AddRef(second, &third); }).Handle(), 200);
+        };
+        events.clear();
+        CHECK(CircBuffer_Destroy(first) == 0);
+        other.reset();
+        CHECK(status == 0);
+        CHECK(third == second);
+        CHECK(events == std::vector{9, 10, 7, 8});
+        CircBuffer_Destroy(third);
+        CHECK(CircBuffer_Destroy(second) == 0);
+        CHECK(events == std::vector{9, 10, 7, 8, 9, 10, 11, 12});
+    }
+}
+
+TEST_CASE("once the last reference has gone, no reference is added or destroyed")
+{
+    Ring ring{8, 0, NoteEvent};
+    HCIRCBUFFER added = nullptr;
+    std::vector<int> statuses;
+    const auto tryBoth = [&](HCIRCBUFFER buffer) {
+        statuses = {CircBuffer_AddRef(buffer, &added), CircBuffer_Destroy(buffer)};
+    };
+
+    SUBCASE("told of the freeing")
+    {
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_BeforeFree)
+                tryBoth(buffer);
+        };
+        ring.Reset();
+        CHECK(events == std::vector{11, 12});
+    }
+    SUBCASE("after the callback destroyed it, while the call that told it still holds the buffer")
+    {
+        HCIRCBUFFER second;
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_AfterAddRef) {
+                CHECK(CircBuffer_Destroy(buffer) == HCStatus_CalledFromCallback);
+                CHECK(CircBuffer_Destroy(buffer) == 0);
+                tryBoth(buffer);
+            }
+        };
+        const DebugOutput output;
+        const ExpectAssertions expected{"_CircBuffer_Destroy_illegally_called_from_within_event_callback"};
+        CHECK(CircBuffer_AddRef(ring.Release(), &second) == 0);
+        CHECK(events == std::vector{7, 8, 11, 12});
+    }
+    CHECK(statuses == std::vector<int>{HCStatus_InvalidHandle, HCStatus_InvalidHandle});
+    CHECK(!added);
+}
