@@ -1,4 +1,5 @@
 #include "circular_buffer.h"
+#include "waiters.h"
 
 #include <incpriv/allocation.h>
 #include <incpriv/cast.h>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr UINT kGranularity = 64;
 
-// After this long a waiting thread looks at its condition again, signalled or not.
+// After this long a waiting thread looks at its condition again, signalled or not. Every change wakes the threads that
+// wait for it, so this is only a bound.
 constexpr DWORD kWaitMilliseconds = 10'000;
 
 HCIRCLOCK NewToken()
@@ -105,10 +107,14 @@ void CircularBuffer::Notify(CircBufferEvent event)
     inCallback = nested;
 }
 
-void CircularBuffer::Condition::Signal() const
+void CircularBuffer::Signal(const Condition& condition) const
 {
-    if (event)
-        SetEvent(event);
+    if (!condition.event)
+        return;
+    if (waiters == 0)
+        SetEvent(condition.event);
+    else
+        Waiter::Signal(condition.event);
 }
 
 // False when the buffer does not wait for this.
@@ -119,6 +125,9 @@ bool CircularBuffer::Wait(const Condition& condition, CircBufferEvent before)
     Notify(before);
     ++waiters;
     {
+        // It is among the waiters from before it lets the section go until it holds it again, so that it is told of
+        // every signal in between.
+        const Waiter waiter{condition.event};
         const UnlockScope outside{&section};
         WaitForSingleObject(condition.event, kWaitMilliseconds);
     }
@@ -264,7 +273,7 @@ int CircularBuffer::Append(UINT count, const BYTE* bytes)
         const UINT piece = std::min(count - written, ring.Free());
         ring.Write(bytes + written, piece);
         lastAppend = written += piece;
-        data.Signal();
+        Signal(data);
     }
     ring.CheckInvariants();
     return HCStatus_NoError;
@@ -288,9 +297,9 @@ int CircularBuffer::Read(UINT count, void* destination, UINT* countRead)
     }
     ring.Peek(0, count, destination);
     ring.Consume(count);
-    space.Signal();
+    Signal(space);
     if (ring.siUsed != 0)
-        data.Signal();
+        Signal(data);
     ring.CheckInvariants();
     return HCStatus_NoError;
 }
@@ -357,7 +366,7 @@ int CircularBuffer::ReadAndUnlock(HCIRCLOCK token, UINT offset, UINT count, void
 
     ring.Consume(offset + count);
     if (offset + count != 0)
-        space.Signal();
+        Signal(space);
     Unlock();
     ring.CheckInvariants();
     return HCStatus_NoError;
@@ -367,5 +376,5 @@ void CircularBuffer::Unlock()
 {
     hlock = nullptr;
     lockOwner = 0;
-    unlocked.Signal();
+    Signal(unlocked);
 }

@@ -36,8 +36,6 @@ public:
 private:
     // Something to wait for. The event exists only when the buffer waits for it.
     struct Condition {
-        void Signal() const;
-
         KernelHandle event;
     };
 
@@ -54,6 +52,8 @@ private:
     bool IsReleased() const;
 
     void Notify(CircBufferEvent event);
+    // Wakes every thread that waits for the condition.
+    void Signal(const Condition& condition) const;
     // `before` is told before the wait, and the event after it once it is over.
     bool Wait(const Condition& condition, CircBufferEvent before);
     bool IsCalledFromCallback(LPCSTR function) const;

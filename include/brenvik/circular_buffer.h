@@ -1,7 +1,8 @@
 /* A reference-counted ring of bytes, for passing data between threads.
  *
  * A reader either consumes data at once, or locks the buffer, looks at the oldest data and consumes it on unlocking.
- * The lock keeps out only other lockers: appending and plain reading go on. */
+ * The lock keeps out only other lockers: appending and plain reading go on. Every change wakes all the threads that
+ * wait for data, space or the lock, to look again; a wait ends by itself only after 10 seconds, to look again too. */
 #pragma once
 
 #include <brenvik/api.h>

@@ -6,6 +6,8 @@
 #include <incpriv/locks.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <random>
@@ -58,6 +60,79 @@ DWORD WINAPI WaitForEver(HANDLE event, DWORD) { return WaitForSingleObject(event
 
 struct NoTimeOuts : ImportPatch {
     NoTimeOuts() : ImportPatch{"Brenvik.dll", "WaitForSingleObject", WaitForEver} {}
+};
+
+// Brenvik's waits end after this instead of their 10 s, so that a waiter that nobody wakes fails the test soon.
+constexpr DWORD kShortTimeOut = 2'000;
+std::atomic<bool> acted;
+thread_local int lateTimeOuts; // of this thread's waits that ended by their time-out once the test had acted
+
+DWORD WINAPI WaitShortly(HANDLE event, DWORD)
+{
+    const DWORD result = WaitForSingleObject(event, kShortTimeOut);
+    lateTimeOuts += result == WAIT_TIMEOUT && acted;
+    return result;
+}
+
+std::array<std::atomic<int>, CircEvent_AfterFree + 1> told;
+
+void WINAPI CountEvent(HCIRCBUFFER, CircBufferEvent event, DWORD) { ++told[event]; }
+
+// Whether the condition comes true within a few seconds.
+bool Eventually(const std::function<bool()>& condition)
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3'000; Sleep(1)) {
+        if (condition())
+            return true;
+    }
+    return condition();
+}
+
+// Threads that wait on one buffer, each started once the one before it waits. The test then acts, and finds out which
+// of them were woken by a signal and not by a time-out.
+class Waiters {
+public:
+    explicit Waiters(CircBufferEvent waiting) : waiting{waiting}
+    {
+        acted = false;
+        for (auto& count : told)
+            count = 0;
+    }
+    ~Waiters() { acted = false; }
+
+    void Add(std::function<int()> call)
+    {
+        const int waits = told[waiting];
+        auto& waiter = waiters.emplace_back(std::make_unique<Waiter>());
+        waiter->thread.emplace([&waiter = *waiter, call] {
+            waiter.status = call();
+            waiter.lateTimeOuts = lateTimeOuts;
+            waiter.done = true;
+        });
+        REQUIRE(Eventually([&] { return told[waiting] > waits; }));
+    }
+
+    // Waits for the waiter to return, and tells whether its call succeeded with no wait that ended by its time-out
+    // once the test had acted.
+    bool WokenBySignal(size_t index) const
+    {
+        const Waiter& waiter = *waiters.at(index);
+        waiter.thread->Join();
+        return waiter.status == 0 && waiter.lateTimeOuts == 0;
+    }
+    bool IsWaiting(size_t index) const { return !waiters.at(index)->done; }
+
+private:
+    struct Waiter {
+        std::optional<Thread> thread;
+        int status = 1;
+        int lateTimeOuts = 0;
+        std::atomic<bool> done = false;
+    };
+
+    const ImportPatch shortTimeOuts{"Brenvik.dll", "WaitForSingleObject", WaitShortly};
+    const CircBufferEvent waiting;
+    std::vector<std::unique_ptr<Waiter>> waiters;
 };
 
 } // namespace
@@ -466,4 +541,75 @@ TEST_CASE("once the last reference has gone, no reference is added or destroyed"
     }
     CHECK(statuses == std::vector<int>{HCStatus_InvalidHandle, HCStatus_InvalidHandle});
     CHECK(!added);
+}
+
+TEST_CASE("every waiter is woken to look again, and none sleeps while what it waits for is there")
+{
+    SUBCASE("a reader that wants less than the one before it")
+    {
+        const Ring ring{32, CircBuffer_WaitForData, CountEvent};
+        char first[32], second[4];
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_Read(ring, 32, first, nullptr); });
+        waiters.Add([&] { return CircBuffer_Read(ring, 4, second, nullptr); });
+        acted = true;
+        ring.Append("abcdefgh");
+        CHECK(waiters.WokenBySignal(1));
+        CHECK(std::string(second, 4) == "abcd");
+        CHECK(waiters.IsWaiting(0));
+        acted = false;
+        ring.Append(std::string(28, 'x'));
+        CHECK(waiters.WokenBySignal(0));
+    }
+    SUBCASE("two writers, and room for both")
+    {
+        const Ring ring{8, CircBuffer_WaitForSpace, CountEvent};
+        ring.Append("abcdefgh");
+        Waiters waiters{CircEvent_BeforeSpaceWait};
+        waiters.Add([&] { return ring.Append("1"); });
+        waiters.Add([&] { return ring.Append("2"); });
+        acted = true;
+        CHECK(ring.Read(8) == "abcdefgh");
+        CHECK(waiters.WokenBySignal(0));
+        CHECK(waiters.WokenBySignal(1));
+        CHECK(ring.Read(2) == "12");
+    }
+    SUBCASE("a locker, then a reader")
+    {
+        const Ring ring{8, CircBuffer_WaitForData, CountEvent};
+        char locked[4], read[4];
+        HCIRCLOCK lock = nullptr;
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_LockAndCopy(ring, 4, locked, &lock); });
+        waiters.Add([&] { return CircBuffer_Read(ring, 4, read, nullptr); });
+        acted = true;
+        ring.Append("abcd");
+        CHECK(waiters.WokenBySignal(0));
+        CHECK(waiters.WokenBySignal(1));
+        CHECK(std::string(locked, 4) == "abcd");
+        CHECK(std::string(read, 4) == "abcd");
+        CHECK(CircBuffer_ReadAndUnlock(ring, lock, 0, 0, nullptr) == 0);
+    }
+    SUBCASE("two readers that cannot go on look once each, and do not wake each other again")
+    {
+        const Ring ring{32, CircBuffer_WaitForData, CountEvent};
+        char first[32], second[32];
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_Read(ring, 32, first, nullptr); });
+        waiters.Add([&] { return CircBuffer_Read(ring, 32, second, nullptr); });
+        const int woken = told[CircEvent_AfterDataWait];
+        acted = true;
+        ring.Append("abcdefgh");
+        CHECK(Eventually([&] { return told[CircEvent_AfterDataWait] == woken + 2; }));
+        Sleep(200);
+        CHECK(told[CircEvent_AfterDataWait] == woken + 2);
+        CHECK(waiters.IsWaiting(0));
+        CHECK(waiters.IsWaiting(1));
+        acted = false;
+        ring.Append(std::string(24, 'x'));
+        REQUIRE(Eventually([&] { return !waiters.IsWaiting(0) || !waiters.IsWaiting(1); }));
+        ring.Append(std::string(32, 'y'));
+        CHECK(waiters.WokenBySignal(0));
+        CHECK(waiters.WokenBySignal(1));
+    }
 }
