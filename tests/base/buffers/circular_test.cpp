@@ -372,6 +372,21 @@ TEST_CASE("the callback may destroy the last reference, which frees the buffer o
         CHECK(events == std::vector{7, 8, 11, 12});
         CHECK(output.Contains("CircBuffer_Destroy() illegally called from within event callback!\n"));
     }
+    SUBCASE("from a destroy that leaves the other reference")
+    {
+        Ring ring{8, 0, NoteEvent};
+        HCIRCBUFFER second;
+        CircBuffer_AddRef(ring, &second);
+        int status = 1;
+        onEvent = [&](HCIRCBUFFER, int event) {
+            if (event == CircEvent_BeforeRelease)
+                status = CircBuffer_Destroy(second);
+        };
+        events.clear();
+        CHECK(CircBuffer_Destroy(ring.Release()) == 0);
+        CHECK(status == 0);
+        CHECK(events == std::vector{9, 10, 11, 12});
+    }
 }
 
 TEST_CASE("a holder that releases its reference wakes the next locker")
