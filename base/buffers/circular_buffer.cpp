@@ -377,4 +377,7 @@ void CircularBuffer::Unlock()
     hlock = nullptr;
     lockOwner = 0;
     Signal(unlocked);
+    // A copy under the lock waits for data, and gives up once another thread has given the lock up.
+    if (waiters != 0)
+        Signal(data);
 }

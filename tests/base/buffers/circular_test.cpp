@@ -112,13 +112,13 @@ public:
         REQUIRE(Eventually([&] { return told[waiting] > waits; }));
     }
 
-    // Waits for the waiter to return, and tells whether its call succeeded with no wait that ended by its time-out
-    // once the test had acted.
-    bool WokenBySignal(size_t index) const
+    // Waits for the waiter to return, and tells whether its call gave the status with no wait that ended by its
+    // time-out once the test had acted.
+    bool WokenBySignal(size_t index, int status = HCStatus_NoError) const
     {
         const Waiter& waiter = *waiters.at(index);
         waiter.thread->Join();
-        return waiter.status == 0 && waiter.lateTimeOuts == 0;
+        return waiter.status == status && waiter.lateTimeOuts == 0;
     }
     bool IsWaiting(size_t index) const { return !waiters.at(index)->done; }
 
@@ -604,6 +604,18 @@ TEST_CASE("every waiter is woken to look again, and none sleeps while what it wa
         CHECK(std::string(locked, 4) == "abcd");
         CHECK(std::string(read, 4) == "abcd");
         CHECK(CircBuffer_ReadAndUnlock(ring, lock, 0, 0, nullptr) == 0);
+    }
+    SUBCASE("a copy under a lock that another thread gives up")
+    {
+        const Ring ring{8, CircBuffer_WaitForData, CountEvent};
+        HCIRCLOCK lock;
+        char bytes[4];
+        REQUIRE(CircBuffer_LockAndCopy(ring, 0, nullptr, &lock) == 0);
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_Copy(ring, lock, 0, 4, bytes); });
+        acted = true;
+        CHECK(CircBuffer_ReadAndUnlock(ring, lock, 0, 0, nullptr) == 0);
+        CHECK(waiters.WokenBySignal(0, HCStatus_InvalidParameter));
     }
     SUBCASE("two readers that cannot go on look once each, and do not wake each other again")
     {
