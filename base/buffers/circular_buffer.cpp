@@ -1,4 +1,5 @@
 #include "circular_buffer.h"
+#include "waiters.h"
 
 #include <incpriv/allocation.h>
 #include <incpriv/cast.h>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr UINT kGranularity = 64;
 
-// After this long a waiting thread looks at its condition again, signalled or not.
+// After this long a waiting thread looks at its condition again, signalled or not. Every change wakes the threads that
+// wait for it, so this is only a bound.
 constexpr DWORD kWaitMilliseconds = 10'000;
 
 HCIRCLOCK NewToken()
@@ -105,10 +107,14 @@ void CircularBuffer::Notify(CircBufferEvent event)
     inCallback = nested;
 }
 
-void CircularBuffer::Condition::Signal() const
+void CircularBuffer::Signal(const Condition& condition) const
 {
-    if (event)
-        SetEvent(event);
+    if (!condition.event)
+        return;
+    if (waiters == 0)
+        SetEvent(condition.event);
+    else
+        Waiter::Signal(condition.event);
 }
 
 // False when the buffer does not wait for this.
@@ -119,6 +125,9 @@ bool CircularBuffer::Wait(const Condition& condition, CircBufferEvent before)
     Notify(before);
     ++waiters;
     {
+        // It is among the waiters from before it lets the section go until it holds it again, so that it is told of
+        // every signal in between.
+        const Waiter waiter{condition.event};
         const UnlockScope outside{&section};
         WaitForSingleObject(condition.event, kWaitMilliseconds);
     }
@@ -147,9 +156,22 @@ bool CircularBuffer::IsTooLargeToRead(UINT offset, UINT count) const
     return true;
 }
 
+bool CircularBuffer::ChangeReferences(LONG change)
+{
+    for (LONG count = references; count > 0;) {
+        const LONG seen = InterlockedCompareExchange(&references, count + change, count);
+        if (seen == count)
+            return true;
+        count = seen;
+    }
+    return false;
+}
+
 int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 {
-    Atomic_PreIncrement(&references);
+    // Once the last reference has gone the buffer is as good as freed, also for the callback that hears of it.
+    if (!ChangeReferences(+1))
+        return HCStatus_InvalidHandle;
     Notify(CircEvent_BeforeAddRef);
     *reference = self;
     Notify(CircEvent_AfterAddRef);
@@ -158,29 +180,44 @@ int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 
 int CircularBuffer::Release()
 {
-    // Once the count has fallen another thread's last release may free the buffer, so this reference is given up only
-    // after the section.
     int status = HCStatus_NoError;
-    if (references != 1) {
+    bool released;
+    {
+        // The count falls inside the section. So a destroy that leaves references has done with the buffer once it lets
+        // the section go, and the last one frees the buffer only after every other call has left the section.
         const LockScope scope{&section};
-        if (IsCalledFromCallback("CircBuffer_Destroy")) {
-            status = HCStatus_CalledFromCallback; // the reference goes all the same
-        } else {
-            Notify(CircEvent_BeforeRelease);
-            if (lockOwner == Thread_GetCurrentId())
-                Unlock();
-            Notify(CircEvent_AfterRelease);
-        }
+        if (!ChangeReferences(-1))
+            return HCStatus_InvalidHandle;
+        if (references != 0)
+            status = LeaveShared();
+        // The callback of the notifications may have given up the last reference.
+        released = IsReleased();
     }
-    if (Atomic_PreDecrement(&references) == 0)
-        FinishIfReleased();
+    if (released)
+        Finish();
     return status;
+}
+
+int CircularBuffer::LeaveShared()
+{
+    if (IsCalledFromCallback("CircBuffer_Destroy"))
+        return HCStatus_CalledFromCallback; // the reference has gone all the same
+    Notify(CircEvent_BeforeRelease);
+    if (lockOwner == Thread_GetCurrentId())
+        Unlock();
+    Notify(CircEvent_AfterRelease);
+    return HCStatus_NoError;
+}
+
+bool CircularBuffer::IsReleased() const
+{
+    // A callback that gave up the last reference leaves the buffer to the call that told it, which still uses it.
+    return references == 0 && !inCallback;
 }
 
 void CircularBuffer::FinishIfReleased()
 {
-    // A callback that gave up the last reference leaves the buffer to the call that told it, which still uses it.
-    if (references == 0 && !inCallback)
+    if (IsReleased())
         Finish();
 }
 
@@ -236,7 +273,7 @@ int CircularBuffer::Append(UINT count, const BYTE* bytes)
         const UINT piece = std::min(count - written, ring.Free());
         ring.Write(bytes + written, piece);
         lastAppend = written += piece;
-        data.Signal();
+        Signal(data);
     }
     ring.CheckInvariants();
     return HCStatus_NoError;
@@ -260,9 +297,9 @@ int CircularBuffer::Read(UINT count, void* destination, UINT* countRead)
     }
     ring.Peek(0, count, destination);
     ring.Consume(count);
-    space.Signal();
+    Signal(space);
     if (ring.siUsed != 0)
-        data.Signal();
+        Signal(data);
     ring.CheckInvariants();
     return HCStatus_NoError;
 }
@@ -329,7 +366,7 @@ int CircularBuffer::ReadAndUnlock(HCIRCLOCK token, UINT offset, UINT count, void
 
     ring.Consume(offset + count);
     if (offset + count != 0)
-        space.Signal();
+        Signal(space);
     Unlock();
     ring.CheckInvariants();
     return HCStatus_NoError;
@@ -339,5 +376,8 @@ void CircularBuffer::Unlock()
 {
     hlock = nullptr;
     lockOwner = 0;
-    unlocked.Signal();
+    Signal(unlocked);
+    // A copy under the lock waits for data, and gives up once another thread has given the lock up.
+    if (waiters != 0)
+        Signal(data);
 }

@@ -17,8 +17,8 @@ public:
     static CircularBuffer* From(HCIRCBUFFER handle);
     HCIRCBUFFER Handle() const { return self; }
 
-    // The reference count changes outside the critical section. Each other call holds it, except while it waits, and
-    // returns a status.
+    // The reference count rises outside the critical section, and falls inside it. Each call but AddRef holds the
+    // section, except while it waits, and returns a status. Neither takes a reference once the last one has gone.
     int AddRef(HCIRCBUFFER* reference);
     // Afterwards the buffer may be gone.
     int Release();
@@ -36,8 +36,6 @@ public:
 private:
     // Something to wait for. The event exists only when the buffer waits for it.
     struct Condition {
-        void Signal() const;
-
         KernelHandle event;
     };
 
@@ -47,7 +45,15 @@ private:
     void Free();
     void Finish();
 
+    // False, with the count left at 0, once the last reference has gone.
+    bool ChangeReferences(LONG change);
+    // What a destroy that leaves references does under the section.
+    int LeaveShared();
+    bool IsReleased() const;
+
     void Notify(CircBufferEvent event);
+    // Wakes every thread that waits for the condition.
+    void Signal(const Condition& condition) const;
     // `before` is told before the wait, and the event after it once it is over.
     bool Wait(const Condition& condition, CircBufferEvent before);
     bool IsCalledFromCallback(LPCSTR function) const;

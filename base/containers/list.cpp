@@ -48,7 +48,9 @@ private:
 template <class Predicate>
 void* SimpleList::FirstItem(const void* begin, const void* end, Predicate matches) const
 {
-    for (Node* node = Start(begin); node && node != NodeOf(end); node = node->next) {
+    // The next link is read first, because a callback may remove the item it is given.
+    for (Node *node = Start(begin), *next; node && node != NodeOf(end); node = next) {
+        next = node->next;
         if (matches(ItemOf(node)))
             return ItemOf(node);
     }

@@ -111,8 +111,20 @@ bool CheckSound(Header* header, LPCSTR file, UINT line)
     return false;
 }
 
+// Whether each link leads to a block that links back, or the link is NULL and the block is that end of the list. After
+// a stray write into a link, unlinking would write through it.
+bool IsLinked(const Header* header)
+{
+    const auto leadsBack = [header](const Header* neighbour, Header* Header::*back, const Header* end) {
+        if (!neighbour)
+            return end == header;
+        return IsValidMemory(neighbour, sizeof(Header), ZOIVMF_READ) == 1 && neighbour->*back == header;
+    };
+    return leadsBack(header->older, &Header::newer, sg_pFirst) && leadsBack(header->newer, &Header::older, sg_pLast);
+}
+
 // Whether the block may go back to its allocator: damage to the guards and a release on another thread are reported,
-// and do not stop it.
+// and do not stop it. Damaged links are reported and stop it, so that the list stays as it is.
 bool Check(Header* header, LPCSTR file, UINT line)
 {
     if (!CheckSound(header, file, line))
@@ -124,6 +136,11 @@ bool Check(Header* header, LPCSTR file, UINT line)
     if (header->trailer->guard != kOverrunGuard) {
         Describe("Memory error:\n%s(%d) : Overrun in block at %08x, size %d\n", header);
         ZO_FAIL("0");
+    }
+    if (!IsLinked(header)) {
+        Describe(kUnderrun, header);
+        ZO_FAIL("0");
+        return false;
     }
     if (header->thread != Thread_GetCurrentId())
         Describe("Memory warning:\n%s(%d) : Thread mismatch of block at %08x, size %d\n", header);

@@ -38,7 +38,8 @@ int Get(const Char* handle, int size, Char* buffer)
     return std::min(room, string->len);
 }
 
-// Without a stated length it takes the measured one.
+// Without a stated length it takes the measured one. A stated length beyond the room is cut to it, since every edit
+// trusts the length to lie inside the block.
 template <class Char>
 int Update(Char* handle, const int* stated = nullptr)
 {
@@ -51,8 +52,9 @@ int Update(Char* handle, const int* stated = nullptr)
     }
 
     const int measured = rt::Length(handle);
-    string->len = stated ? *stated : measured;
-    ZO_ASSERT(string->len == measured, "len == (int)xName(StrLen)(lpstr->xName(_buff))");
+    const int length = stated ? *stated : measured;
+    ZO_ASSERT(length == measured, "len == (int)xName(StrLen)(lpstr->xName(_buff))");
+    string->len = std::min(length, string->Room<Char>());
     ZO_ASSERT_STRING(string);
     return string->len;
 }

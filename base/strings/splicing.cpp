@@ -136,8 +136,8 @@ int ReplaceOccurrences(Char** handle, const Char* oldText, const Char* newText, 
 {
     const int oldLength = rt::Length(oldText);
     const int newLength = rt::Length(newText);
-    if (limit == kNoLimit && oldLength == 0)
-        return 0;
+    if (oldLength == 0)
+        return 0; // an empty text is never replaced
 
     // Searching from the beginning would find the same occurrence for ever.
     const bool resume = limit == kNoLimit && rt::FindPart(newText, oldText);

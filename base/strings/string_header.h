@@ -6,6 +6,9 @@
 #include <incpriv/chars.h>
 #include <incpriv/locks.h>
 
+#include <algorithm>
+#include <climits>
+
 enum CharacterType : UINT { kAnsiType, kWideType };
 
 template <class Char>
@@ -29,6 +32,13 @@ struct QSTRINGX {
     }
 
     UINT Type() const { return flags >> kTypeShift & kTypeMask; }
+
+    // The most characters that the character area holds in front of their terminator.
+    template <class Char>
+    int Room() const
+    {
+        return static_cast<int>(std::min<UINT>(size / sizeof(Char) - 1, INT_MAX));
+    }
 };
 ZO_PIN_LAYOUT(sizeof(QSTRINGX) == 24);
 

@@ -1,7 +1,8 @@
 /* A reference-counted ring of bytes, for passing data between threads.
  *
  * A reader either consumes data at once, or locks the buffer, looks at the oldest data and consumes it on unlocking.
- * The lock keeps out only other lockers: appending and plain reading go on. */
+ * The lock keeps out only other lockers: appending and plain reading go on. Every change wakes all the threads that
+ * wait for data, space or the lock, to look again; a wait ends by itself only after 10 seconds, to look again too. */
 #pragma once
 
 #include <brenvik/api.h>
@@ -44,7 +45,8 @@ typedef enum CircBufferEvent {
 
 /* Runs on the thread that caused the event, holding the buffer's critical section (except after the buffer is freed).
  * It may not append, read, lock or copy, nor destroy a reference that is not the last. When it destroys the last one,
- * the buffer is freed once the call that told it returns. */
+ * the buffer is freed once the call that told it returns. From then on, and at CircEvent_BeforeFree, adding or
+ * destroying a reference gets HCStatus_InvalidHandle. */
 typedef void(WINAPI* CircBufferCallback)(HCIRCBUFFER buffer, CircBufferEvent event, DWORD reserved);
 
 typedef struct CircBufferInfo {
@@ -62,10 +64,12 @@ ZO_PIN_LAYOUT(sizeof(CircBufferInfo) == 32);
 /* The maximum must equal the capacity. HCStatus_NoSpace when memory or an event cannot be had. */
 int WINAPI CircBuffer_Create(UINT capacity, UINT maximum, DWORD flags, HCIRCBUFFER* buffer,
                              CircBufferCallback callback);
+/* HCStatus_InvalidHandle, and no handle, once the last reference has gone. */
 int WINAPI CircBuffer_AddRef(HCIRCBUFFER buffer, HCIRCBUFFER* reference);
 
 /* Releases a reference, and the lock if the calling thread holds it. A reference that is not the last, destroyed from
- * inside the callback, is refused with HCStatus_CalledFromCallback and goes all the same. */
+ * inside the callback, is refused with HCStatus_CalledFromCallback and goes all the same. The last one frees the buffer
+ * once the calls that are inside it have left, and only it tells CircEvent_BeforeFree and CircEvent_AfterFree. */
 int WINAPI CircBuffer_Destroy(HCIRCBUFFER buffer);
 
 int WINAPI CircBuffer_GetInfo(HCIRCBUFFER buffer, CircBufferInfo* info);

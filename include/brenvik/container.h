@@ -74,7 +74,8 @@ int WINAPI SimpleContainer_ReplaceItems(HSIMPCONT container, const void* positio
 
 /* The walks use the container's own callback when they are given none. */
 
-/* The number of items for which the callback answered non-zero; -1 without a callback. */
+/* The number of items for which the callback answered non-zero; -1 without a callback. On a list the callback may
+ * remove the item it is given. */
 int WINAPI SimpleContainer_ProcessItems(HSIMPCONT container, const void* begin, const void* end,
                                         SimpContProcessFn process, void* parameter);
 

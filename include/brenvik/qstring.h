@@ -68,7 +68,8 @@ UINT WINAPI QSTRING_GetSizeW(HQSTRING string);
 int WINAPI QSTRING_GetA(LPCSTR string, int size, LPSTR buffer);
 int WINAPI QSTRING_GetW(LPCWSTR string, int size, LPWSTR buffer);
 
-/* After the characters were written directly: measure the length, or state it. They return it, or -1. */
+/* After the characters were written directly: measure the length, or state it. They return it, or -1. A stated length
+ * beyond what the character area holds in front of a terminator is cut to that, and the cut length returned. */
 int WINAPI QSTRING_UpdateA(HQSTRINGA string);
 int WINAPI QSTRING_UpdateW(HQSTRINGW string);
 int WINAPI QSTRING_SetLengthA(HQSTRINGA string, int length);
@@ -102,8 +103,8 @@ int WINAPI QSTRING_ReplaceAtA(HQSTRINGA* string, int position, int count, LPCSTR
 int WINAPI QSTRING_ReplaceAtW(HQSTRINGW* string, int position, int count, LPCWSTR text, int textLength);
 
 /* Replaces the first occurrence, again and again up to `limit` times (-1: no limit), and returns how often, or -1. Each
- * search starts at the beginning, except that an unlimited one goes on behind a new text that contains the old. A
- * failure keeps the replacements made before it. */
+ * search starts at the beginning, except that an unlimited one goes on behind a new text that contains the old. An
+ * empty old text is never replaced. A failure keeps the replacements made before it. */
 int WINAPI QSTRING_ReplaceA(HQSTRINGA* string, LPCSTR oldText, LPCSTR newText, int limit);
 int WINAPI QSTRING_ReplaceW(HQSTRINGW* string, LPCWSTR oldText, LPCWSTR newText, int limit);
 

@@ -6,6 +6,8 @@
 #include <incpriv/locks.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <random>
@@ -58,6 +60,79 @@ DWORD WINAPI WaitForEver(HANDLE event, DWORD) { return WaitForSingleObject(event
 
 struct NoTimeOuts : ImportPatch {
     NoTimeOuts() : ImportPatch{"Brenvik.dll", "WaitForSingleObject", WaitForEver} {}
+};
+
+// Brenvik's waits end after this instead of their 10 s, so that a waiter that nobody wakes fails the test soon.
+constexpr DWORD kShortTimeOut = 2'000;
+std::atomic<bool> acted;
+thread_local int lateTimeOuts; // of this thread's waits that ended by their time-out once the test had acted
+
+DWORD WINAPI WaitShortly(HANDLE event, DWORD)
+{
+    const DWORD result = WaitForSingleObject(event, kShortTimeOut);
+    lateTimeOuts += result == WAIT_TIMEOUT && acted;
+    return result;
+}
+
+std::array<std::atomic<int>, CircEvent_AfterFree + 1> told;
+
+void WINAPI CountEvent(HCIRCBUFFER, CircBufferEvent event, DWORD) { ++told[event]; }
+
+// Whether the condition comes true within a few seconds.
+bool Eventually(const std::function<bool()>& condition)
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3'000; Sleep(1)) {
+        if (condition())
+            return true;
+    }
+    return condition();
+}
+
+// Threads that wait on one buffer, each started once the one before it waits. The test then acts, and finds out which
+// of them were woken by a signal and not by a time-out.
+class Waiters {
+public:
+    explicit Waiters(CircBufferEvent waiting) : waiting{waiting}
+    {
+        acted = false;
+        for (auto& count : told)
+            count = 0;
+    }
+    ~Waiters() { acted = false; }
+
+    void Add(std::function<int()> call)
+    {
+        const int waits = told[waiting];
+        auto& waiter = waiters.emplace_back(std::make_unique<Waiter>());
+        waiter->thread.emplace([&waiter = *waiter, call] {
+            waiter.status = call();
+            waiter.lateTimeOuts = lateTimeOuts;
+            waiter.done = true;
+        });
+        REQUIRE(Eventually([&] { return told[waiting] > waits; }));
+    }
+
+    // Waits for the waiter to return, and tells whether its call gave the status with no wait that ended by its
+    // time-out once the test had acted.
+    bool WokenBySignal(size_t index, int status = HCStatus_NoError) const
+    {
+        const Waiter& waiter = *waiters.at(index);
+        waiter.thread->Join();
+        return waiter.status == status && waiter.lateTimeOuts == 0;
+    }
+    bool IsWaiting(size_t index) const { return !waiters.at(index)->done; }
+
+private:
+    struct Waiter {
+        std::optional<Thread> thread;
+        int status = 1;
+        int lateTimeOuts = 0;
+        std::atomic<bool> done = false;
+    };
+
+    const ImportPatch shortTimeOuts{"Brenvik.dll", "WaitForSingleObject", WaitShortly};
+    const CircBufferEvent waiting;
+    std::vector<std::unique_ptr<Waiter>> waiters;
 };
 
 } // namespace
@@ -297,6 +372,21 @@ TEST_CASE("the callback may destroy the last reference, which frees the buffer o
         CHECK(events == std::vector{7, 8, 11, 12});
         CHECK(output.Contains("CircBuffer_Destroy() illegally called from within event callback!\n"));
     }
+    SUBCASE("from a destroy that leaves the other reference")
+    {
+        Ring ring{8, 0, NoteEvent};
+        HCIRCBUFFER second;
+        CircBuffer_AddRef(ring, &second);
+        int status = 1;
+        onEvent = [&](HCIRCBUFFER, int event) {
+            if (event == CircEvent_BeforeRelease)
+                status = CircBuffer_Destroy(second);
+        };
+        events.clear();
+        CHECK(CircBuffer_Destroy(ring.Release()) == 0);
+        CHECK(status == 0);
+        CHECK(events == std::vector{9, 10, 11, 12});
+    }
 }
 
 TEST_CASE("a holder that releases its reference wakes the next locker")
@@ -387,4 +477,166 @@ TEST_CASE("a damaged guard is reported when the buffer is freed")
     As<char*>(ring.Get())[guard] = 0;
     const ExpectAssertions expected{"_CircBuffer_memory_buffer_overrun"};
     ring.Reset();
+}
+
+TEST_CASE("of two destroys that overlap only the last tells of the freeing, after the other has left")
+{
+    Ring ring{8, 0, NoteEvent};
+    HCIRCBUFFER second;
+    CircBuffer_AddRef(ring, &second);
+    const HCIRCBUFFER first = ring.Release();
+    std::optional<Thread> other;
+    bool started = false;
+    int status = 1;
+
+    SUBCASE("two destroys")
+    {
+        // The other thread's destroy starts while the first one is inside the section.
+        onEvent = [&](HCIRCBUFFER, int event) {
+            if (event == CircEvent_BeforeRelease && !std::exchange(started, true))
+                WaitForSingleObject(other.emplace([&] { status = CircBuffer_Destroy(second); }).Handle(), 200);
+        };
+        events.clear();
+        CHECK(CircBuffer_Destroy(first) == 0);
+        other.reset();
+        CHECK(status == 0);
+        CHECK(events == std::vector{9, 10, 11, 12});
+    }
+    SUBCASE("a destroy beside an AddRef")
+    {
+        HCIRCBUFFER third = nullptr;
+        onEvent = [&](HCIRCBUFFER, int event) {
+            if (event == CircEvent_BeforeRelease && !std::exchange(started, true))
+                WaitForSingleObject(other.emplace([&] { status = CircBuffer_AddRef(second, &third); }).Handle(), 200);
+        };
+        events.clear();
+        CHECK(CircBuffer_Destroy(first) == 0);
+        other.reset();
+        CHECK(status == 0);
+        CHECK(third == second);
+        CHECK(events == std::vector{9, 10, 7, 8});
+        CircBuffer_Destroy(third);
+        CHECK(CircBuffer_Destroy(second) == 0);
+        CHECK(events == std::vector{9, 10, 7, 8, 9, 10, 11, 12});
+    }
+}
+
+TEST_CASE("once the last reference has gone, no reference is added or destroyed")
+{
+    Ring ring{8, 0, NoteEvent};
+    HCIRCBUFFER added = nullptr;
+    std::vector<int> statuses;
+    const auto tryBoth = [&](HCIRCBUFFER buffer) {
+        statuses = {CircBuffer_AddRef(buffer, &added), CircBuffer_Destroy(buffer)};
+    };
+
+    SUBCASE("told of the freeing")
+    {
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_BeforeFree)
+                tryBoth(buffer);
+        };
+        ring.Reset();
+        CHECK(events == std::vector{11, 12});
+    }
+    SUBCASE("after the callback destroyed it, while the call that told it still holds the buffer")
+    {
+        HCIRCBUFFER second;
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_AfterAddRef) {
+                CHECK(CircBuffer_Destroy(buffer) == HCStatus_CalledFromCallback);
+                CHECK(CircBuffer_Destroy(buffer) == 0);
+                tryBoth(buffer);
+            }
+        };
+        const DebugOutput output;
+        const ExpectAssertions expected{"_CircBuffer_Destroy_illegally_called_from_within_event_callback"};
+        CHECK(CircBuffer_AddRef(ring.Release(), &second) == 0);
+        CHECK(events == std::vector{7, 8, 11, 12});
+    }
+    CHECK(statuses == std::vector<int>{HCStatus_InvalidHandle, HCStatus_InvalidHandle});
+    CHECK(!added);
+}
+
+TEST_CASE("every waiter is woken to look again, and none sleeps while what it waits for is there")
+{
+    SUBCASE("a reader that wants less than the one before it")
+    {
+        const Ring ring{32, CircBuffer_WaitForData, CountEvent};
+        char first[32], second[4];
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_Read(ring, 32, first, nullptr); });
+        waiters.Add([&] { return CircBuffer_Read(ring, 4, second, nullptr); });
+        acted = true;
+        ring.Append("abcdefgh");
+        CHECK(waiters.WokenBySignal(1));
+        CHECK(std::string(second, 4) == "abcd");
+        CHECK(waiters.IsWaiting(0));
+        acted = false;
+        ring.Append(std::string(28, 'x'));
+        CHECK(waiters.WokenBySignal(0));
+    }
+    SUBCASE("two writers, and room for both")
+    {
+        const Ring ring{8, CircBuffer_WaitForSpace, CountEvent};
+        ring.Append("abcdefgh");
+        Waiters waiters{CircEvent_BeforeSpaceWait};
+        waiters.Add([&] { return ring.Append("1"); });
+        waiters.Add([&] { return ring.Append("2"); });
+        acted = true;
+        CHECK(ring.Read(8) == "abcdefgh");
+        CHECK(waiters.WokenBySignal(0));
+        CHECK(waiters.WokenBySignal(1));
+        CHECK(ring.Read(2) == "12");
+    }
+    SUBCASE("a locker, then a reader")
+    {
+        const Ring ring{8, CircBuffer_WaitForData, CountEvent};
+        char locked[4], read[4];
+        HCIRCLOCK lock = nullptr;
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_LockAndCopy(ring, 4, locked, &lock); });
+        waiters.Add([&] { return CircBuffer_Read(ring, 4, read, nullptr); });
+        acted = true;
+        ring.Append("abcd");
+        CHECK(waiters.WokenBySignal(0));
+        CHECK(waiters.WokenBySignal(1));
+        CHECK(std::string(locked, 4) == "abcd");
+        CHECK(std::string(read, 4) == "abcd");
+        CHECK(CircBuffer_ReadAndUnlock(ring, lock, 0, 0, nullptr) == 0);
+    }
+    SUBCASE("a copy under a lock that another thread gives up")
+    {
+        const Ring ring{8, CircBuffer_WaitForData, CountEvent};
+        HCIRCLOCK lock;
+        char bytes[4];
+        REQUIRE(CircBuffer_LockAndCopy(ring, 0, nullptr, &lock) == 0);
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_Copy(ring, lock, 0, 4, bytes); });
+        acted = true;
+        CHECK(CircBuffer_ReadAndUnlock(ring, lock, 0, 0, nullptr) == 0);
+        CHECK(waiters.WokenBySignal(0, HCStatus_InvalidParameter));
+    }
+    SUBCASE("two readers that cannot go on look once each, and do not wake each other again")
+    {
+        const Ring ring{32, CircBuffer_WaitForData, CountEvent};
+        char first[32], second[32];
+        Waiters waiters{CircEvent_BeforeDataWait};
+        waiters.Add([&] { return CircBuffer_Read(ring, 32, first, nullptr); });
+        waiters.Add([&] { return CircBuffer_Read(ring, 32, second, nullptr); });
+        const int woken = told[CircEvent_AfterDataWait];
+        acted = true;
+        ring.Append("abcdefgh");
+        CHECK(Eventually([&] { return told[CircEvent_AfterDataWait] == woken + 2; }));
+        Sleep(200);
+        CHECK(told[CircEvent_AfterDataWait] == woken + 2);
+        CHECK(waiters.IsWaiting(0));
+        CHECK(waiters.IsWaiting(1));
+        acted = false;
+        ring.Append(std::string(24, 'x'));
+        REQUIRE(Eventually([&] { return !waiters.IsWaiting(0) || !waiters.IsWaiting(1); }));
+        ring.Append(std::string(32, 'y'));
+        CHECK(waiters.WokenBySignal(0));
+        CHECK(waiters.WokenBySignal(1));
+    }
 }

@@ -7,6 +7,20 @@ Container List(std::string_view letters)
     return Filled(SimpleList_Create, std::string{letters.rbegin(), letters.rend()});
 }
 
+struct Walk {
+    HSIMPCONT list;
+    std::string seen;
+};
+
+BOOL WINAPI RemoveEveryOther(void* item, void* walked, UINT)
+{
+    auto& walk = *static_cast<Walk*>(walked);
+    walk.seen += LetterOf(item);
+    if (walk.seen.size() % 2)
+        SimpleContainer_RemoveItems(walk.list, item, 1);
+    return TRUE;
+}
+
 } // namespace
 
 TEST_CASE("a list appends at its front in reverse order, and does not count")
@@ -38,6 +52,16 @@ TEST_CASE("a list's walks end with NULL, and take the end marker as their end")
     std::string letters;
     CHECK(SimpleContainer_ProcessItems(list, Find(list, 'b'), end, Collect, &letters) == 2);
     CHECK(letters == "bc");
+}
+
+TEST_CASE("a list walk goes on after a callback that removes the item it was given")
+{
+    const Container list = List("abcde");
+    Walk walk{list};
+    CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, RemoveEveryOther, &walk) == 5);
+    CHECK(walk.seen == "abcde");
+    CHECK(Contents(list) == "bd");
+    CHECK(Destroyed() == "ace");
 }
 
 TEST_CASE("a list removes and replaces from a position on")

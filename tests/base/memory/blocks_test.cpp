@@ -163,6 +163,47 @@ TEST_CASE("a block that is no live debug block is reported as an underrun and le
     VirtualFree(pages, 0, MEM_RELEASE);
 }
 
+TEST_CASE("a block whose links do not lead back is reported as an underrun, and stays in the list as it is")
+{
+    const LeakCheck leaks;
+    char* older = AllocateAt(1, 8);
+    char* block = AllocateAt(2, 8);
+    char* newer = AllocateAt(3, 8);
+    void* stray[kHeaderSize / sizeof(void*)] = {};
+    void* const noAccess = VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS);
+    enum { kOlder = 5, kNewer };
+    const struct {
+        int link;
+        void* value;
+    } rows[] = {
+        {kOlder, stray},
+        {kNewer, stray},
+        {kOlder, nullptr},
+        {kNewer, nullptr},
+        {kOlder, newer - kHeaderSize},
+        {kNewer, older - kHeaderSize},
+        {kOlder, noAccess},
+        {kNewer, noAccess},
+    };
+    for (const auto& [link, value] : rows) {
+        CAPTURE(link);
+        CAPTURE(value);
+        void*& place = As<void**>(block - kHeaderSize)[link];
+        void* const kept = std::exchange(place, value);
+        const DebugOutput output;
+        const ExpectAssertions expected{"0", "0"};
+        Mem_FreeDbg(kFile, 9, block);
+        CHECK(Mem_ReallocDbg(kFile, 10, block, 40) == nullptr);
+        const std::string line = "Memory error:\nC:\\src\\unit.cpp(2) : Underrun in " + Where(block, 8);
+        CHECK(std::ranges::count(output.Lines(), line) == 2);
+        CHECK(std::ranges::all_of(stray, [](void* word) { return !word; }));
+        place = kept;
+    }
+    for (char* live : {block, older, newer})
+        ZO_FREE(live);
+    VirtualFree(noAccess, 0, MEM_RELEASE);
+}
+
 TEST_CASE("freeing on another thread is only a warning")
 {
     const LeakCheck leaks;

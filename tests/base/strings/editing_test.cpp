@@ -50,6 +50,7 @@ std::vector<Edit<Char>> Edits()
         {"aba", [](Char*& s) { return replace(&s, T{"a"}, T{"aa"}, -1); }, 2, "aabaa"},
         {"aba", [](Char*& s) { return replace(&s, T{"a"}, T{"aa"}, 2); }, 2, "aaaba"},
         {"aba", [](Char*& s) { return replace(&s, T{""}, T{"x"}, -1); }, 0, "aba"},
+        {"aba", [](Char*& s) { return replace(&s, T{""}, T{"x"}, 3); }, 0, "aba"},
 
         // The source lies in the string itself.
         {"abc", [](Char*& s) { return take(s, qs::Append(s, s)); }, 1, "abcabc"},

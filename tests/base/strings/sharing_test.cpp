@@ -126,6 +126,30 @@ TEST_CASE_TEMPLATE("the length follows characters that were written directly", C
     CHECK(qs::Update(string) == 5);
 }
 
+TEST_CASE_TEMPLATE("a stated length beyond the room is cut to it, so that the edits stay inside the block", Char, char,
+                   WCHAR)
+{
+    const LeakCheck leaks;
+    Char* string = Make<Char>("abcdef").Release();
+    const int room = kIsWide<Char> ? 6 : 13; // of a 14-byte character area
+    std::fill_n(string, room, 'x');
+    string[room] = 0;
+    {
+        const ExpectAssertions expected{"len == (int)xName(StrLen)(lpstr->xName(_buff))"};
+        CHECK(ZO_AW(Char, QSTRING_SetLength)(string, 4000) == room);
+    }
+    CHECK(FieldOf(string, kLength) == room);
+
+    const DebugOutput output;
+    CHECK(ZO_AW(Char, QSTRING_ReplaceAt)(&string, 0, 3000, Text<Char>{"y"}, 1) == -1);
+    CHECK(!ZO_AW(Char, QSTRING_SetAt)(&string, 3999, 'z'));
+    CHECK(ZO_AW(Char, QSTRING_SetAt)(&string, room - 1, 'z'));
+    CHECK(output.Lines() == Strings{"Q-String ReplaceAt failure: replace position (0) + length (3000) out of range\n",
+                                    "Q-String SetAt failure: index (3999) invalid!\n"});
+    CHECK(Read(string) == std::string(room - 1, 'x') + 'z');
+    qs::Destroy(string);
+}
+
 TEST_CASE("threads share and release one string")
 {
     const auto string = Make<char>("shared");
