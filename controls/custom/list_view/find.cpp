@@ -92,12 +92,15 @@ int ListViewCtrl::FindSystemItem(int start, const LVFINDINFOA* search) const
     start = std::max(start, -1);
     if (!search)
         return -1;
+    // No item lies after the largest index.
     if (search->flags == 0)
-        return start + 1;
+        return start < INT_MAX ? start + 1 : -1;
     if (!(search->flags & LVFI_PARAM))
         return SendToChild(LVM_FINDITEMA, start, As<LPARAM>(search));
 
     const int count = ItemCount();
+    if (search->flags == LVFI_PARAM && start >= count - 1)
+        return -1;
     const auto wanted = [&](int item) {
         const CellItemX* row = RowCell(item);
         return row && ParamOf(row->cell) == search->lParam;

@@ -7,6 +7,8 @@
 #include <galdry/list_view.h>
 #include <galdry/window.h>
 
+#include <algorithm>
+
 namespace {
 
 // The states that a cell's state is asked of the child for: not its overlay or state image.
@@ -155,14 +157,14 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     return index;
 }
 
-// An insert without an item answers -1, as the system's list view does; one without a cell for its row answers 0.
+// An insert that fails answers -1, as the system's list view does: without an item, or without a cell for its row.
 int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 {
     if (!item)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(0);
+        return OutOfMemory(-1);
 
     LVITEMA copy = *item;
     if (item->mask & LVIF_PARAM) {
@@ -189,7 +191,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(0);
+        return OutOfMemory(-1);
 
     CellItemA request = *cell;
     request.nSubItem = 0;
@@ -204,7 +206,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
             Trace_PrintfA("An item (%08X) insertion failed due to an incorrect type %04X!\n", cell, cell->type);
             ZO_FAIL("0");
             Recycle(row, nullptr);
-            return 0;
+            return -1;
         }
         if (IsStringCell(row->cell))
             row->cell.pszVal = request.pszVal;
@@ -282,7 +284,9 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
     return TRUE;
 }
 
-// The child does not terminate a text that it cuts to the buffer.
+// The child does not terminate a text that it cuts to the buffer. The system's list view writes past a buffer of one
+// character with a callback text, which every typed cell has in the child: such a text is read into a buffer of the
+// control's own, and cut.
 BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 {
     if (!item)
@@ -290,8 +294,24 @@ BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
     CellItemX* cell = CellItem_GetNthA(RowCell(item->iItem), item->iSubItem);
     if (!cell || item->iSubItem < 0)
         return FALSE;
-    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(item)) || !Alive())
+    const bool text = (item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax == 1;
+    const int type = cell->cell.type & kCellTypeMask;
+    const bool callback =
+        !(cell->cell.mask & QCCIF_TYPE) || type != QCCIT_STRING || stored::IsCallback(cell->cell.pszVal);
+    char own[kTextBufferSize];
+    LVITEMA request = *item;
+    if (text && callback) {
+        request.pszText = own;
+        request.cchTextMax = sizeof own;
+    }
+    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&request)) || !Alive())
         return FALSE;
+    if (request.pszText == own) {
+        std::copy_n(own, item->cchTextMax, item->pszText);
+        request.pszText = item->pszText;
+        request.cchTextMax = item->cchTextMax;
+    }
+    *item = request;
     if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0)
         item->pszText[item->cchTextMax - 1] = 0;
     if (item->mask & LVIF_PARAM)
