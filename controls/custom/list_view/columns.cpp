@@ -341,6 +341,8 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
     HookHeader();
     if (!Alive())
         return answer;
+    // An owner-drawn list tells the parent of every cell that goes.
+    const RowsInHand inHand{*this};
     ColumnItem_ClearA(&pColumns[column], TRUE);
     std::move(pColumns + column + 1, pColumns + nCols, pColumns + column);
     if (column > 0)

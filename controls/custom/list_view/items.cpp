@@ -294,6 +294,7 @@ BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
     CellItemX* cell = CellItem_GetNthA(RowCell(item->iItem), item->iSubItem);
     if (!cell || item->iSubItem < 0)
         return FALSE;
+    const RowsInHand inHand{*this};
     const bool text = (item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax == 1;
     const int type = cell->cell.type & kCellTypeMask;
     const bool callback =
@@ -344,6 +345,7 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
         item.mask |= LVIF_STATE;
         item.stateMask = wanted->stateMask & kPlainStates;
     }
+    const RowsInHand inHand{*this};
     if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)) || !Alive())
         return FALSE;
 
@@ -411,6 +413,14 @@ LRESULT ListViewCtrl::SetItemCount(int count, LPARAM options)
     }
     SendToChild(LVM_SETITEMCOUNT, count, options);
     return 0;
+}
+
+// The child takes the item's selection away first and tells the parent of the deletion before the item goes from its
+// list, by the index that it was given: the rows stay where they are until it has done.
+LRESULT ListViewCtrl::DeleteInChild(UINT message, int item)
+{
+    const RowsInHand inHand{*this};
+    return SendToChild(message, item);
 }
 
 // The parent hears of the row while its cells can still be read; they go to the free list before it hears of the item,

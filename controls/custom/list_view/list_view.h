@@ -175,6 +175,7 @@ public:
     LRESULT GetItemText(int item, LVITEMA* request) const;
     LRESULT SetItemText(int item, LVITEMA* request);
     LRESULT SetItemCount(int count, LPARAM options);
+    LRESULT DeleteInChild(UINT message, int item);
     LRESULT OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy);
     LRESULT OnDeleteAllItems(NMLISTVIEW& block);
     void ReleaseAllRows();
@@ -283,6 +284,7 @@ public:
     int cxEditCellMax = -1;
     CellItemX* pcellInserting = nullptr;
     class HeldRow* heldRows = nullptr; // the innermost first
+    mutable int rowsInHand = 0;        // see RowsInHand
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;
@@ -330,6 +332,20 @@ public:
     HeldRow* const outer;
     bool released = false;
     bool reused = false;
+};
+
+// While one lives, the control holds rows, their indexes or a position among them across a call out (a deletion in
+// the child, a comparison, a read of a callback text, the beginning of an edit, a move), and refuses what would add,
+// remove or reorder rows or columns meanwhile, each message with its own failure answer. Sorted lists stay sorted,
+// and an item goes only when it is the one that the parent was told of.
+class RowsInHand {
+public:
+    explicit RowsInHand(const ListViewCtrl& list) : list{list} { ++list.rowsInHand; }
+    RowsInHand(const RowsInHand&) = delete;
+    ~RowsInHand() { --list.rowsInHand; }
+
+private:
+    const ListViewCtrl& list;
 };
 
 inline void AssertValidCell(const CellItemX* cell, bool allowNull = false)

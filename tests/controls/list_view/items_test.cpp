@@ -157,8 +157,8 @@ TEST_CASE("the caller's item data comes back, never the row")
     CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
 }
 
-// Inside its LVN_DELETEITEM the parent finds the item without a row, and a new row may take the row's cells, even
-// when the control goes with both.
+// Inside its LVN_DELETEITEM the parent finds the item without a row, and cannot insert another until the item has
+// gone, even when the control goes with both.
 TEST_CASE("the parent hears of a deleted item once its row has gone to the free list")
 {
     for (const bool destroy : {false, true}) {
@@ -170,10 +170,10 @@ TEST_CASE("the parent hears of a deleted item once its row has gone to the free 
                 .mask = LVIF_TEXT | LVIF_PARAM, .iItem = 99, .pszText = const_cast<LPSTR>(text), .lParam = data};
             REQUIRE(Send(f.list, LVM_INSERTITEMA, 0, &item) >= 0);
         }
-        int inserted = -1;
-        bool struck = true;
+        int inserted = 0;
+        bool struck = true, heard = false;
         f.parent.OnNotify<NMLISTVIEW>(LVN_DELETEITEM, [&](NMLISTVIEW& block) {
-            if (inserted >= 0)
+            if (std::exchange(heard, true))
                 return 0;
             CHECK(block.iItem == 0);
             CHECK((block.lParam != 0 && block.lParam != 7));
@@ -194,15 +194,14 @@ TEST_CASE("the parent hears of a deleted item once its row has gone to the free 
             return 0;
         });
         Send(f.list, LVM_DELETEITEM, 0);
-        CHECK(inserted == 2);
+        CHECK(inserted == -1);
         CHECK(!struck);
         if (destroy) {
             CHECK(!IsWindow(f.list));
             continue;
         }
-        CHECK(f.Column(0) == std::vector<std::string>{"y", "z"});
+        CHECK(f.Column(0) == std::vector<std::string>{"y"});
         CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 8);
-        CHECK(Send(f.list, QLVM_GETITEMTYPE, 1, 0) == QCCIT_STRING);
         CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
     }
 }
