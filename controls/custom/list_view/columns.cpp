@@ -165,6 +165,7 @@ static bool AddColumnSlot(ListViewCtrl& list, int index)
     std::move_backward(grown + slot, grown + list.nCols, grown + list.nCols + 1);
     grown[slot] = {.col = {.cx = -1, .image = QCCIV_NO_IMAGE}};
     ++list.nCols;
+    ++list.columnChanges;
     InsertCells(list, column, spare);
     list.RestoreHeaderFormat(slot);
     return true;
@@ -343,6 +344,7 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
         return answer;
     // An owner-drawn list tells the parent of every cell that goes.
     const RowsInHand inHand{*this};
+    ++columnChanges;
     ColumnItem_ClearA(&pColumns[column], TRUE);
     std::move(pColumns + column + 1, pColumns + nCols, pColumns + column);
     if (column > 0)

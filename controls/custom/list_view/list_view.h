@@ -245,6 +245,7 @@ public:
     void EndEdit();
     void RefuseEdit(HWND edit);
     void CommitEditCell();
+    int ItemOfRow(const class HeldRow& held) const;
     LRESULT OnColourEditCell(HDC dc, HWND sender);
 
     // edit_commands.cpp
@@ -285,6 +286,7 @@ public:
     CellItemX* pcellInserting = nullptr;
     class HeldRow* heldRows = nullptr; // the innermost first
     mutable int rowsInHand = 0;        // see RowsInHand
+    UINT columnChanges = 0;            // counts the columns inserted and deleted
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;
@@ -311,6 +313,7 @@ public:
     bool bEditEnded = true;
     bool bEnding = false;         // the label edit is being taken down
     bool bExchangingRows = false; // the child's items are changing rows with each other
+    bool bColouringEdit = false;  // the parent is choosing the colours of the edit cell, which is painting
 };
 
 // A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with

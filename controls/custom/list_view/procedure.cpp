@@ -118,7 +118,8 @@ LRESULT ListViewCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return *refused;
     }
 
-    if (hwndEditCell && IsIn(kEditEndingMessages, message)) {
+    const bool destroying = message == WM_DESTROY || message == WM_NCDESTROY;
+    if (hwndEditCell && IsIn(kEditEndingMessages, message) && (!bColouringEdit || destroying)) {
         EndEdit();
         if (!Alive() && message != WM_NCDESTROY)
             return 0;
