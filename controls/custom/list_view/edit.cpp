@@ -86,11 +86,18 @@ void ForgetPreEdit(HWND edit)
         sg_wndmapPreEdit.Remove(*record);
 }
 
-// Only the extended report edits other columns than the first.
+// Only the extended report edits other columns than the first. The edit that ends first may have the parent change the
+// list: the new one opens on the row that was asked for, wherever it is then, and not at all when it has gone.
 LRESULT ListViewCtrl::EditCell(int item, int column)
 {
-    if (hwndEditCell)
+    if (hwndEditCell) {
+        const HeldRow target{*this, RowCell(item), false};
+        const UINT columns = columnChanges;
         EndEdit();
+        if (!Alive() || columnChanges != columns)
+            return 0;
+        item = target.row ? ItemOfRow(target) : -1;
+    }
     if (item < 0 || !Alive())
         return 0;
     ZO_ASSERT(nRequestEditCol < 0, "pCtrl->nRequestEditCol < 0");

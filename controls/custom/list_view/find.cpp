@@ -27,6 +27,7 @@ bool SameText(LPCSTR cell, LPCSTR wanted, int count, bool ignoreCase)
 
 int ListViewCtrl::FindItem(FindInfo* search)
 {
+    const RowsInHand inHand{*this};
     Trace_PrintfA("FindItem needs implementing using LVM_FINDITEM");
     if (!search) {
         Trace_PrintfA("%s: null pointer passed in QLVM_FINDITEM lParam\n", kClassName);
@@ -113,6 +114,7 @@ int ListViewCtrl::FindSystemItem(int start, const LVFINDINFOA* search) const
         return -1;
     }
 
+    const RowsInHand inHand{*this};
     LVFINDINFOA copy = *search;
     copy.flags &= ~LVFI_PARAM;
     // With LVFI_WRAP the child goes round the list: the search ends when it comes back to an item it has seen.

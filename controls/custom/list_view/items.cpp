@@ -233,6 +233,8 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
     copy.mask &= ~LVIF_PARAM;
     if (copy.mask & LVIF_TEXT)
         copy.pszText = ChildText(copy.pszText);
+    // The child tells the parent of a changing state; the cell is written afterwards.
+    const RowsInHand inHand{*this};
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
 
@@ -271,6 +273,7 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
         return FALSE;
     }
     LVITEMA copy = ChildItemFor(*given);
+    const RowsInHand inHand{*this};
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
 

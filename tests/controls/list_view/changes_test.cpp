@@ -217,3 +217,38 @@ TEST_CASE("a move exchanges the rows it was asked to, whatever the parent asks m
         }
     }
 }
+
+TEST_CASE("a read of a callback text and a set that the child reports keep the rows in hand")
+{
+    for (const Change& change : kChanges) {
+        CAPTURE(change.name);
+        RowsFixture f;
+        LVITEMA callback{.iSubItem = 0, .pszText = LPSTR_TEXTCALLBACKA};
+        REQUIRE(Send(f.list, LVM_SETITEMTEXTA, 2, &callback));
+        std::optional<LRESULT> answer;
+        f.parent.OnNotify<NMLVDISPINFOA>(LVN_GETDISPINFOA, [&](NMLVDISPINFOA& block) {
+            if (!answer)
+                answer = change.make(f.list);
+            if ((block.item.mask & LVIF_TEXT) && block.item.pszText && block.item.cchTextMax > 1)
+                lstrcpynA(block.item.pszText, "c", block.item.cchTextMax);
+            return 0;
+        });
+        CHECK(f.Text(2, 0) == "c");
+        REQUIRE(answer);
+        CHECK(*answer == change.refused);
+
+        f.ChangeAt(LVN_ITEMCHANGING, change);
+        CellItemA state{.mask = QCCIF_STATE | QCCIF_TEXTCLR,
+                        .nItem = 3,
+                        .state = LVIS_SELECTED,
+                        .stateMask = LVIS_SELECTED,
+                        .clrText = RGB(1, 2, 3)};
+        CHECK(Send(f.list, QLVM_SETITEMA, 0, &state));
+        REQUIRE(f.answer);
+        CHECK(*f.answer == change.refused);
+        f.parent.onMessage = nullptr;
+        CHECK(Send(f.list, QCCM_GETTEXTCLR, 3) == RGB(1, 2, 3));
+        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
+        f.CheckWhole();
+    }
+}

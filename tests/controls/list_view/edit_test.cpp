@@ -432,3 +432,25 @@ TEST_CASE_FIXTURE(EditFixture, "the edit cell stays whole when the parent change
         CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
     }
 }
+
+TEST_CASE_FIXTURE(EditFixture, "an edit moved by Return opens on the next row, wherever the parent's change has put it")
+{
+    SetFlags(QLVF_HANDLERETURN | QLVF_MOVEONRETURN | QLVF_COMMITONCLOSE,
+             QLVF_HANDLERETURN | QLVF_MOVE(QCCMOVE_DOWN) | QLVF_COMMITONCLOSE);
+    bool changed = false;
+    parent.OnNotify<QCNotify>(QCCNM_CELLCHANGED, [&](QCNotify&) {
+        if (!std::exchange(changed, true))
+            Send(list, LVM_DELETEITEM, 0);
+        return 0;
+    });
+    REQUIRE(Open(1, 1));
+    Replace("5");
+    PressKey(VK_RETURN);
+    PumpMessages();
+    CHECK(changed);
+    REQUIRE(EditCell());
+    CHECK(Axis(true) == 1);
+    CHECK(TextOf(EditCell()) == "30");
+    CHECK(Column(0) == std::vector<std::string>{"apple", "fig"});
+    CHECK(Column(1) == std::vector<std::string>{"5", "30"});
+}
