@@ -99,11 +99,12 @@ void ListViewCtrl::OnEditCancelled()
     uState = (uState & ~kCancelling) | cancelling;
 }
 
-// Return: the parent may keep the edit open; else it moves as the flags say, or gives the focus back to the list.
+// Return: the parent may keep the edit open; else it moves as the flags say, or gives the focus back to the list. A
+// parent that changes the list meanwhile has ended the edit, and it moves nowhere.
 void ListViewCtrl::OnEditReturned()
 {
     const LRESULT kept = AskParent(QLBN_SETEDITCELL);
-    if (!Alive())
+    if (!Alive() || !hwndEditCell)
         return;
     if (kept) {
         SetFocus(hwndEditCell);

@@ -454,3 +454,19 @@ TEST_CASE_FIXTURE(EditFixture, "an edit moved by Return opens on the next row, w
     CHECK(Column(0) == std::vector<std::string>{"apple", "fig"});
     CHECK(Column(1) == std::vector<std::string>{"5", "30"});
 }
+
+TEST_CASE_FIXTURE(EditFixture, "a change of the list as Return is handled ends the edit, which moves nowhere")
+{
+    SetFlags(QLVF_HANDLERETURN | QLVF_MOVEONRETURN | QLVF_COMMITONCLOSE,
+             QLVF_HANDLERETURN | QLVF_MOVE(QCCMOVE_DOWN) | QLVF_COMMITONCLOSE);
+    AddRow({TextCell("kiwi"), LongCell(1)});
+    parent.OnCommand(QLBN_SETEDITCELL, [&] { Send(list, LVM_DELETEITEM, 0); });
+    REQUIRE(Open(1, 1));
+    Replace("5");
+    PressKey(VK_RETURN);
+    PumpMessages();
+    CHECK_FALSE(EditCell());
+    CHECK(Column(0) == std::vector<std::string>{"apple", "fig", "kiwi"});
+    CHECK(Column(1) == std::vector<std::string>{"5", "30", "1"});
+    CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+}
