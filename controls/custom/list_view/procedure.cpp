@@ -58,12 +58,13 @@ struct Refusal {
     LRESULT refused;
 };
 
-// What these answer while the control has rows in hand: they add, remove or reorder rows or columns.
+// What these answer while the control has rows in hand: they add, remove or reorder rows or columns. Dropped files are
+// taken as ever, each insert refused on its own, so that the drop is finished.
 constexpr Refusal kRowChangingMessages[] = {
     {LVM_INSERTITEMA, -1}, {QLVM_INSERTITEMA, -1}, {LVM_DELETEITEM, FALSE}, {LVM_DELETEALLITEMS, FALSE},
     {LVM_SORTITEMS, FALSE}, {QCCM_MOVEITEMUP, -1}, {QCCM_MOVEITEMDOWN, -1}, {QCCM_DELETEALLSELECTEDITEMS, 0},
     {LVM_INSERTCOLUMNA, -1}, {QLVM_INSERTCOLUMNA, -1}, {QLVM_INSERTCOLUMNW, -1}, {LVM_DELETECOLUMN, FALSE},
-    {LB_DIR, LB_ERR}, {LB_ADDFILE, LB_ERR}, {WM_DROPFILES, 0}};
+    {LB_DIR, LB_ERR}, {LB_ADDFILE, LB_ERR}};
 
 // The LVM_ messages that the child answers as they stand, as ranges.
 constexpr struct {
