@@ -20,6 +20,10 @@ int WINAPI ZoListView_InsertLongItem(HWND list, int item, LONG value);
 
 /* The lParam in an LVN_ notification is the control's own; get yours with QLVM_GETITEMDATA or LVM_GETITEMA.
  * An NM_ notification is a bare NMHDR. LVS_EX_CHECKBOXES is ignored.
+ * While the list has items in hand (it deletes, sorts, finds a sorted place, searches, moves, reads a callback text,
+ * draws a row, or an edit begins or is coloured), what would insert, delete, sort or move items, or insert or delete
+ * columns, is refused with its failure answer (-1, FALSE or 0). A change inside QCCNM_CELLCHANGED is carried out: the
+ * value then goes to the edited cell wherever its row is, and nowhere once the row or any column has gone or come.
  * QCCM_MOVEITEMUP returns the item's old index and QCCM_MOVEITEMDOWN its new one, or -1.
  * QCCM_SETFOCUSCLR returns the new colour, and QCCM_SORTITEMS sorts nothing. */
 
@@ -81,8 +85,8 @@ int WINAPI ZoListView_InsertLongItem(HWND list, int item, LONG value);
 #define QLVECS_MOVEABLE   2 /* the arrow keys and Return move the edit cell */
 
 /* Cells. lParam is a CellItemA, which names the item and the column. The wide forms do nothing, and give 0.
- * QLVM_INSERTITEMA, like LVM_INSERTITEMA, answers -1 when the list refuses the item, and 0 when there is no memory for
- * its row or, here, its type is not one that a list view holds: the item count tells that 0 from a row at the top. */
+ * QLVM_INSERTITEMA, like LVM_INSERTITEMA, answers -1 when the item is not inserted: the list refuses it, there is no
+ * memory for its row or, here, its type is not one that a list view holds. */
 #define QLVM_INSERTITEMA 0xA41 /* a negative nItem appends, and a sort style overrides it; the new index */
 #define QLVM_INSERTITEMW 0xA42
 #define QLVM_SETITEMA    0xA43 /* TRUE for success; the row grows as needed */

@@ -75,19 +75,37 @@ void StoreMembers(ColumnItemX& stored, const Column& given)
 
 } // namespace
 
-// Every row gets an empty string cell for column `column`, behind its cell column - 1 when it has that cell.
-static void InsertCells(ListViewCtrl& list, int column)
+// One cell for each row that reaches column `column` - 1, chained, in `spare`; false, with none taken, when memory is
+// short.
+static bool TakeCells(ListViewCtrl& list, int column, CellItemX*& spare)
 {
+    spare = nullptr;
     const int count = list.ItemCount();
     for (int item = 0; item < count; ++item) {
+        if (!CellItem_GetNthA(list.RowCell(item), column - 1))
+            continue;
+        CellItemX* cell = CellItem_AllocA(&list.pcellFree, spare, -1, column);
+        if (!cell) {
+            if (spare)
+                CellItem_FreeChainA(list.hwnd, &list.pcellFree, -1, spare, nullptr);
+            spare = nullptr;
+            return false;
+        }
+        spare = cell;
+    }
+    return true;
+}
+
+// Every row that reaches column `column` - 1 gets an empty string cell for column `column` from `spare`.
+static void InsertCells(ListViewCtrl& list, int column, CellItemX* spare)
+{
+    const int count = list.ItemCount();
+    for (int item = 0; item < count && spare; ++item) {
         CellItemX* before = CellItem_GetNthA(list.RowCell(item), column - 1);
         if (!before)
             continue;
-        CellItemX* cell = CellItem_AllocA(&list.pcellFree, before->next, -1, column);
-        if (!cell) {
-            list.OutOfMemory(0);
-            return;
-        }
+        CellItemX* cell = std::exchange(spare, spare->next);
+        cell->next = before->next;
         cell->cell.mask = QCCIF_TYPE;
         cell->cell.type = QCCIT_STRING;
         before->next = cell;
@@ -122,26 +140,34 @@ static void RemoveCells(ListViewCtrl& list, int column)
     }
 }
 
-// Makes room for the column that the child has inserted at `index`; FALSE, with the child's column gone, when memory
-// is short.
+// Makes room for the column that the child has inserted at `index`, with a cell in every row, or none at all: FALSE,
+// with the child's column gone, when memory is short.
 static bool AddColumnSlot(ListViewCtrl& list, int index)
 {
     list.HookHeader();
     if (!list.Alive())
         return false;
-    ColumnItemX* grown = ColumnArray_ReallocA(list.pColumns, list.nCols, list.nCols + 1, -1);
+    const int slot = std::min<int>(index, list.nCols);
+    const int column = slot == 0 ? 1 : slot;
+    CellItemX* spare = nullptr;
+    ColumnItemX* grown = nullptr;
+    if (TakeCells(list, column, spare)) {
+        grown = ColumnArray_ReallocA(list.pColumns, list.nCols, list.nCols + 1, -1);
+        if (!grown && spare)
+            CellItem_FreeChainA(list.hwnd, &list.pcellFree, -1, spare, nullptr);
+    }
     if (!grown) {
         list.SendToChild(LVM_DELETECOLUMN, index);
         list.OutOfMemory(0);
         return false;
     }
     list.pColumns = grown;
-    index = std::min<int>(index, list.nCols);
-    std::move_backward(grown + index, grown + list.nCols, grown + list.nCols + 1);
-    grown[index] = {.col = {.cx = -1, .image = QCCIV_NO_IMAGE}};
+    std::move_backward(grown + slot, grown + list.nCols, grown + list.nCols + 1);
+    grown[slot] = {.col = {.cx = -1, .image = QCCIV_NO_IMAGE}};
     ++list.nCols;
-    list.RestoreHeaderFormat(index);
-    InsertCells(list, index == 0 ? 1 : index);
+    ++list.columnChanges;
+    InsertCells(list, column, spare);
+    list.RestoreHeaderFormat(slot);
     return true;
 }
 
@@ -316,6 +342,9 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
     HookHeader();
     if (!Alive())
         return answer;
+    // An owner-drawn list tells the parent of every cell that goes.
+    const RowsInHand inHand{*this};
+    ++columnChanges;
     ColumnItem_ClearA(&pColumns[column], TRUE);
     std::move(pColumns + column + 1, pColumns + nCols, pColumns + column);
     if (column > 0)

@@ -95,6 +95,7 @@ int ListViewCtrl::FindInsertPos(int requested, const CellItemA& cell)
     if (count == 0)
         return 0;
 
+    const RowsInHand inHand{*this};
     char text[2 * kTextBufferSize];
     int low = 0, high = count - 1, middle = 0, order = 0;
     while (low <= high && Alive()) {

@@ -42,12 +42,10 @@ bool ListViewCtrl::ExchangeIgnoreCase(bool ignore)
 
 void ListViewCtrl::SetDirectoryMode(bool on) { flags = on ? flags | QLVF_DIRECTORY : flags & ~QLVF_DIRECTORY; }
 
-// An insert that finds no cell answers 0 too: only a row that the child has gained takes the entry's further cells.
 int ListViewCtrl::InsertDirCell(const CellItemA& cell)
 {
-    const int before = ItemCount();
     const int item = SendToSelf(QLVM_INSERTITEMA, 0, As<LPARAM>(&cell));
-    return Alive() && ItemCount() > before ? item : -1;
+    return Alive() ? item : -1;
 }
 
 void ListViewCtrl::SetDirCell(const CellItemA& cell) { SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell)); }

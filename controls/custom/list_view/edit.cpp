@@ -86,11 +86,18 @@ void ForgetPreEdit(HWND edit)
         sg_wndmapPreEdit.Remove(*record);
 }
 
-// Only the extended report edits other columns than the first.
+// Only the extended report edits other columns than the first. The edit that ends first may have the parent change the
+// list: the new one opens on the row that was asked for, wherever it is then, and not at all when it has gone.
 LRESULT ListViewCtrl::EditCell(int item, int column)
 {
-    if (hwndEditCell)
+    if (hwndEditCell) {
+        const HeldRow target{*this, RowCell(item), false};
+        const UINT columns = columnChanges;
         EndEdit();
+        if (!Alive() || columnChanges != columns)
+            return 0;
+        item = target.row ? ItemOfRow(target) : -1;
+    }
     if (item < 0 || !Alive())
         return 0;
     ZO_ASSERT(nRequestEditCol < 0, "pCtrl->nRequestEditCol < 0");
@@ -128,8 +135,11 @@ void ListViewCtrl::RefuseEdit(HWND edit)
     nRequestEditItem = nRequestEditCol = -1;
 }
 
+// The edit opens on the item and column asked for: the parent's LVN_BEGINLABELEDIT and QLBN_INITEDITCELL may not move
+// or remove them.
 LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 {
+    const RowsInHand inHand{*this};
     const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
     if (EditCellStyle() == QLVECS_NOEDITCELL) {
         RefuseEdit(edit);
@@ -185,14 +195,14 @@ LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
     SendMessageA(edit, QCCM_P_PREEDITCELLCHANGE, 0, 0);
     SendMessageA(edit, QECM_SETDLGCODE, kWantAllKeys, 0);
     SendMessageA(hwndEditCell, QECM_SETMODE, 0, nEditCellMode);
-    if (nCurrentEditCol < 1) {
-        AskParent(QLBN_BEGINEDITCELL);
-        return 0;
-    }
 
+    // The child gives its label edit no more of the text than fits its own buffer: the edit gets the whole text.
     for (int room = kFirstTextRoom;; room *= 2) {
-        if (!qs::Assign(hmstrScratchA, "", room))
+        if (!qs::Assign(hmstrScratchA, "", room)) {
+            if (nCurrentEditCol < 1)
+                AskParent(QLBN_BEGINEDITCELL);
             return 0;
+        }
         LVITEMA request{.iSubItem = nCurrentEditCol, .pszText = hmstrScratchA.Get(), .cchTextMax = room};
         const int length = GetItemText(nCurrentEditItem, &request);
         qs::Update(hmstrScratchA.Get());
@@ -201,6 +211,14 @@ LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
     }
     if (!Alive())
         return 0;
+    if (nCurrentEditCol < 1) {
+        if (GetWindowTextLengthA(edit) < rt::Length(hmstrScratchA.Get())) {
+            SetWindowTextA(edit, hmstrScratchA.Get());
+            SendMessageA(edit, EM_SETSEL, 0, -1);
+        }
+        AskParent(QLBN_BEGINEDITCELL);
+        return 0;
+    }
     SetWindowTextA(edit, hmstrScratchA.Get());
 
     const auto images = ItemImages();
@@ -238,7 +256,9 @@ LRESULT ListViewCtrl::OnEndLabelEdit(const NMLVDISPINFOA& block)
     return 0;
 }
 
-// Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL exactly once.
+// Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL exactly once. The parent may change the list
+// before it answers: the value goes into the edited cell wherever its row now stands, and nowhere when the row or any
+// column has gone or come meanwhile.
 void ListViewCtrl::CommitEditCell()
 {
     if (bEditEnded || nCurrentEditItem < 0 || nCurrentEditCol < 0)
@@ -262,12 +282,26 @@ void ListViewCtrl::CommitEditCell()
         if (text && TakeEditedText(cell, text)) {
             cell.nItem = nCurrentEditItem;
             cell.nSubItem = nCurrentEditCol;
-            if (!Notify(block.hdr) && Alive())
-                SetItem(&cell);
+            const HeldRow held{*this, RowCell(nCurrentEditItem), false};
+            const UINT columns = columnChanges;
+            if (!Notify(block.hdr) && Alive() && columnChanges == columns) {
+                cell.nItem = ItemOfRow(held);
+                if (cell.nItem >= 0)
+                    SetItem(&cell);
+            }
         }
     }
-    bEditEnded = true;
-    AskParent(QLBN_ENDEDITCELL);
+    if (!std::exchange(bEditEnded, true))
+        AskParent(QLBN_ENDEDITCELL);
+}
+
+// Where the row stands now; -1 when it has gone. The child's lParams are the rows.
+int ListViewCtrl::ItemOfRow(const HeldRow& held) const
+{
+    if (!held.row || held.released)
+        return -1;
+    LVFINDINFOA search{.flags = LVFI_PARAM, .lParam = As<LPARAM>(held.row)};
+    return SendToChild(LVM_FINDITEMA, -1, As<LPARAM>(&search));
 }
 
 // Ends the open edit, storing it only when closing commits; the child takes its label edit down.
@@ -291,5 +325,11 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
         background = SendToChild(LVM_GETTEXTBKCOLOR);
     if (!IsValidColour(text))
         text = childText;
-    return ColourEditCell(dc, FocusColour(), text, background);
+    // The edit cell is inside its own painting, which does not survive the window's end: the parent's changes meanwhile
+    // leave the edit open, and those that would move its row or column are refused.
+    const RowsInHand inHand{*this};
+    const bool colouring = std::exchange(bColouringEdit, true);
+    const LRESULT brush = ColourEditCell(dc, FocusColour(), text, background);
+    bColouringEdit = colouring;
+    return brush;
 }

@@ -78,28 +78,33 @@ LRESULT ListViewCtrl::OnCommand(UINT id, UINT code, HWND sender)
     return 0;
 }
 
-// Escape: the parent may keep the edit open; else it closes without storing.
+// Escape: the parent may keep the edit open; else it closes without storing. The edit counts as cancelled while the
+// parent is asked, so that a change of the list meanwhile, which ends the edit, stores nothing either.
 void ListViewCtrl::OnEditCancelled()
 {
+    const UINT cancelling = uState & kCancelling;
+    uState |= kCancelling;
     const LRESULT kept = AskParent(QLBN_CANCELEDITCELL);
     if (!Alive())
         return;
     if (kept) {
-        SetFocus(hwndEditCell);
+        uState = (uState & ~kCancelling) | cancelling;
+        if (hwndEditCell)
+            SetFocus(hwndEditCell);
         return;
     }
-    uState |= kCancelling;
     SetFocus(hwnd);
     if (hwndEditCell)
         CloseEdit(false);
-    uState &= ~kCancelling;
+    uState = (uState & ~kCancelling) | cancelling;
 }
 
-// Return: the parent may keep the edit open; else it moves as the flags say, or gives the focus back to the list.
+// Return: the parent may keep the edit open; else it moves as the flags say, or gives the focus back to the list. A
+// parent that changes the list meanwhile has ended the edit, and it moves nowhere.
 void ListViewCtrl::OnEditReturned()
 {
     const LRESULT kept = AskParent(QLBN_SETEDITCELL);
-    if (!Alive())
+    if (!Alive() || !hwndEditCell)
         return;
     if (kept) {
         SetFocus(hwndEditCell);

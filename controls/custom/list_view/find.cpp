@@ -27,6 +27,7 @@ bool SameText(LPCSTR cell, LPCSTR wanted, int count, bool ignoreCase)
 
 int ListViewCtrl::FindItem(FindInfo* search)
 {
+    const RowsInHand inHand{*this};
     Trace_PrintfA("FindItem needs implementing using LVM_FINDITEM");
     if (!search) {
         Trace_PrintfA("%s: null pointer passed in QLVM_FINDITEM lParam\n", kClassName);
@@ -92,12 +93,15 @@ int ListViewCtrl::FindSystemItem(int start, const LVFINDINFOA* search) const
     start = std::max(start, -1);
     if (!search)
         return -1;
+    // No item lies after the largest index.
     if (search->flags == 0)
-        return start + 1;
+        return start < INT_MAX ? start + 1 : -1;
     if (!(search->flags & LVFI_PARAM))
         return SendToChild(LVM_FINDITEMA, start, As<LPARAM>(search));
 
     const int count = ItemCount();
+    if (search->flags == LVFI_PARAM && start >= count - 1)
+        return -1;
     const auto wanted = [&](int item) {
         const CellItemX* row = RowCell(item);
         return row && ParamOf(row->cell) == search->lParam;
@@ -110,6 +114,7 @@ int ListViewCtrl::FindSystemItem(int start, const LVFINDINFOA* search) const
         return -1;
     }
 
+    const RowsInHand inHand{*this};
     LVFINDINFOA copy = *search;
     copy.flags &= ~LVFI_PARAM;
     // With LVFI_WRAP the child goes round the list: the search ends when it comes back to an item it has seen.

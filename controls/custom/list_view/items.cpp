@@ -7,6 +7,8 @@
 #include <galdry/list_view.h>
 #include <galdry/window.h>
 
+#include <algorithm>
+
 namespace {
 
 // The states that a cell's state is asked of the child for: not its overlay or state image.
@@ -155,14 +157,14 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
     return index;
 }
 
-// An insert without an item answers -1, as the system's list view does; one without a cell for its row answers 0.
+// An insert that fails answers -1, as the system's list view does: without an item, or without a cell for its row.
 int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
 {
     if (!item)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(0);
+        return OutOfMemory(-1);
 
     LVITEMA copy = *item;
     if (item->mask & LVIF_PARAM) {
@@ -189,7 +191,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
         return -1;
     CellItemX* row = NewCell();
     if (!row)
-        return OutOfMemory(0);
+        return OutOfMemory(-1);
 
     CellItemA request = *cell;
     request.nSubItem = 0;
@@ -204,7 +206,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
             Trace_PrintfA("An item (%08X) insertion failed due to an incorrect type %04X!\n", cell, cell->type);
             ZO_FAIL("0");
             Recycle(row, nullptr);
-            return 0;
+            return -1;
         }
         if (IsStringCell(row->cell))
             row->cell.pszVal = request.pszVal;
@@ -231,6 +233,8 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
     copy.mask &= ~LVIF_PARAM;
     if (copy.mask & LVIF_TEXT)
         copy.pszText = ChildText(copy.pszText);
+    // The child tells the parent of a changing state; the cell is written afterwards.
+    const RowsInHand inHand{*this};
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
 
@@ -269,6 +273,7 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
         return FALSE;
     }
     LVITEMA copy = ChildItemFor(*given);
+    const RowsInHand inHand{*this};
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
 
@@ -282,7 +287,9 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
     return TRUE;
 }
 
-// The child does not terminate a text that it cuts to the buffer.
+// The child does not terminate a text that it cuts to the buffer. The system's list view writes past a buffer of one
+// character with a callback text, which every typed cell has in the child: such a text is read into a buffer of the
+// control's own, and cut.
 BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 {
     if (!item)
@@ -290,8 +297,25 @@ BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
     CellItemX* cell = CellItem_GetNthA(RowCell(item->iItem), item->iSubItem);
     if (!cell || item->iSubItem < 0)
         return FALSE;
-    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(item)) || !Alive())
+    const RowsInHand inHand{*this};
+    const bool text = (item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax == 1;
+    const int type = cell->cell.type & kCellTypeMask;
+    const bool callback =
+        !(cell->cell.mask & QCCIF_TYPE) || type != QCCIT_STRING || stored::IsCallback(cell->cell.pszVal);
+    char own[kTextBufferSize];
+    LVITEMA request = *item;
+    if (text && callback) {
+        request.pszText = own;
+        request.cchTextMax = sizeof own;
+    }
+    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&request)) || !Alive())
         return FALSE;
+    if (request.pszText == own) {
+        std::copy_n(own, item->cchTextMax, item->pszText);
+        request.pszText = item->pszText;
+        request.cchTextMax = item->cchTextMax;
+    }
+    *item = request;
     if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0)
         item->pszText[item->cchTextMax - 1] = 0;
     if (item->mask & LVIF_PARAM)
@@ -324,6 +348,7 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
         item.mask |= LVIF_STATE;
         item.stateMask = wanted->stateMask & kPlainStates;
     }
+    const RowsInHand inHand{*this};
     if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)) || !Alive())
         return FALSE;
 
@@ -391,6 +416,14 @@ LRESULT ListViewCtrl::SetItemCount(int count, LPARAM options)
     }
     SendToChild(LVM_SETITEMCOUNT, count, options);
     return 0;
+}
+
+// The child takes the item's selection away first and tells the parent of the deletion before the item goes from its
+// list, by the index that it was given: the rows stay where they are until it has done.
+LRESULT ListViewCtrl::DeleteInChild(UINT message, int item)
+{
+    const RowsInHand inHand{*this};
+    return SendToChild(message, item);
 }
 
 // The parent hears of the row while its cells can still be read; they go to the free list before it hears of the item,

@@ -175,6 +175,7 @@ public:
     LRESULT GetItemText(int item, LVITEMA* request) const;
     LRESULT SetItemText(int item, LVITEMA* request);
     LRESULT SetItemCount(int count, LPARAM options);
+    LRESULT DeleteInChild(UINT message, int item);
     LRESULT OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy);
     LRESULT OnDeleteAllItems(NMLISTVIEW& block);
     void ReleaseAllRows();
@@ -244,6 +245,7 @@ public:
     void EndEdit();
     void RefuseEdit(HWND edit);
     void CommitEditCell();
+    int ItemOfRow(const class HeldRow& held) const;
     LRESULT OnColourEditCell(HDC dc, HWND sender);
 
     // edit_commands.cpp
@@ -283,6 +285,8 @@ public:
     int cxEditCellMax = -1;
     CellItemX* pcellInserting = nullptr;
     class HeldRow* heldRows = nullptr; // the innermost first
+    mutable int rowsInHand = 0;        // see RowsInHand
+    UINT columnChanges = 0;            // counts the columns inserted and deleted
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;
@@ -309,6 +313,7 @@ public:
     bool bEditEnded = true;
     bool bEnding = false;         // the label edit is being taken down
     bool bExchangingRows = false; // the child's items are changing rows with each other
+    bool bColouringEdit = false;  // the parent is choosing the colours of the edit cell, which is painting
 };
 
 // A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with
@@ -330,6 +335,20 @@ public:
     HeldRow* const outer;
     bool released = false;
     bool reused = false;
+};
+
+// While one lives, the control holds rows, their indexes or a position among them across a call out (a deletion in
+// the child, a comparison, a read of a callback text, the beginning of an edit, a move), and refuses what would add,
+// remove or reorder rows or columns meanwhile, each message with its own failure answer. Sorted lists stay sorted,
+// and an item goes only when it is the one that the parent was told of.
+class RowsInHand {
+public:
+    explicit RowsInHand(const ListViewCtrl& list) : list{list} { ++list.rowsInHand; }
+    RowsInHand(const RowsInHand&) = delete;
+    ~RowsInHand() { --list.rowsInHand; }
+
+private:
+    const ListViewCtrl& list;
 };
 
 inline void AssertValidCell(const CellItemX* cell, bool allowNull = false)

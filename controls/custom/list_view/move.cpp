@@ -108,6 +108,8 @@ int ListViewCtrl::MoveItem(int lower, int higher)
 {
     if (lower < 0 || higher >= ItemCount() || higher <= lower)
         return -1;
+    // The child tells the parent of the selection and the images changing: the two rows stay where they are meanwhile.
+    const RowsInHand inHand{*this};
     const auto saved = SaveSelection();
     if (!Alive())
         return -1;

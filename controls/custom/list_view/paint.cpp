@@ -272,8 +272,11 @@ HBITMAP ListViewCtrl::SortMark(int direction, int* width)
     return bitmap;
 }
 
+// The child goes on through its items and columns when a row or a header item is drawn: the parent, asked for a part
+// of it, may not move them.
 LRESULT ListViewCtrl::OnDrawItem(const DRAWITEMSTRUCT& item)
 {
+    const RowsInHand inHand{*this};
     if (item.CtlType == ODT_HEADER)
         return OnDrawHeader(item);
     if (item.CtlType == ODT_LISTVIEW)

@@ -52,6 +52,20 @@ constexpr WORD kBarRefreshingMessages[] = {
     LVM_SUBITEMHITTEST, LVM_SETCOLUMNORDERARRAY, LVM_SETHOTITEM, LVM_SETHOTCURSOR, LVM_APPROXIMATEVIEWRECT,
     CCM_SETBKCOLOR};
 
+// What a message answers where the control does not carry it out.
+struct Refusal {
+    UINT message;
+    LRESULT refused;
+};
+
+// What these answer while the control has rows in hand: they add, remove or reorder rows or columns. Dropped files are
+// taken as ever, each insert refused on its own, so that the drop is finished.
+constexpr Refusal kRowChangingMessages[] = {
+    {LVM_INSERTITEMA, -1}, {QLVM_INSERTITEMA, -1}, {LVM_DELETEITEM, FALSE}, {LVM_DELETEALLITEMS, FALSE},
+    {LVM_SORTITEMS, FALSE}, {QCCM_MOVEITEMUP, -1}, {QCCM_MOVEITEMDOWN, -1}, {QCCM_DELETEALLSELECTEDITEMS, 0},
+    {LVM_INSERTCOLUMNA, -1}, {QLVM_INSERTCOLUMNA, -1}, {QLVM_INSERTCOLUMNW, -1}, {LVM_DELETECOLUMN, FALSE},
+    {LB_DIR, LB_ERR}, {LB_ADDFILE, LB_ERR}};
+
 // The LVM_ messages that the child answers as they stand, as ranges.
 constexpr struct {
     UINT first;
@@ -64,10 +78,7 @@ constexpr struct {
     {LVM_SETHOTITEM, LVM_APPROXIMATEVIEWRECT}};
 
 // The child's answers to these read or write the block without looking: without one, the control answers for it.
-constexpr struct {
-    UINT message;
-    LRESULT refused;
-} kChildBlockMessages[] = {
+constexpr Refusal kChildBlockMessages[] = {
     {LVM_HITTEST, -1}, {LVM_SUBITEMHITTEST, -1}, {LVM_GETCOLUMNORDERARRAY, FALSE}, {LVM_SETCOLUMNORDERARRAY, FALSE}};
 // clang-format on
 
@@ -84,11 +95,10 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return RunControl<ListViewCtrl>(kClass, {window, message, wParam, lParam});
 }
 
-// What the control answers to a message for the child that lacks its block, if the child must not have it.
-std::optional<LRESULT> RefusalWithoutBlock(UINT message, LPARAM block)
+std::optional<LRESULT> RefusalIn(std::span<const Refusal> refusals, UINT message)
 {
-    for (const auto& [blockMessage, refused] : kChildBlockMessages) {
-        if (message == blockMessage && !block)
+    for (const auto& [refusedMessage, refused] : refusals) {
+        if (message == refusedMessage)
             return refused;
     }
     return std::nullopt;
@@ -104,8 +114,13 @@ LRESULT ListViewCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (IsRelayedInput(message))
         return RelayMessage(hwndChild, {hwnd, message, wParam, lParam});
+    if (rowsInHand > 0) {
+        if (const auto refused = RefusalIn(kRowChangingMessages, message))
+            return *refused;
+    }
 
-    if (hwndEditCell && IsIn(kEditEndingMessages, message)) {
+    const bool destroying = message == WM_DESTROY || message == WM_NCDESTROY;
+    if (hwndEditCell && IsIn(kEditEndingMessages, message) && (!bColouringEdit || destroying)) {
         EndEdit();
         if (!Alive() && message != WM_NCDESTROY)
             return 0;
@@ -190,12 +205,14 @@ LRESULT ListViewCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lPar
     case LVM_EDITLABELA: return EditCell(wParam, 0);
     case LVM_INSERTCOLUMNA: return InsertSystemColumn(wParam, As<LVCOLUMNA*>(lParam));
     case LVM_DELETECOLUMN: return DeleteColumn(wParam);
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS: return DeleteInChild(message, wParam);
     case LVM_GETHEADER: return As<LRESULT>(ListView_GetHeaderCtrl(hwndChild));
     case LVM_SORTITEMS: return SortItems(wParam, As<PFNLVCOMPARE>(lParam));
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return SendToChild(message, wParam, lParam & ~LVS_EX_CHECKBOXES);
     case LVM_SETCOLUMNA: return SetSystemColumn(wParam, lParam);
     default:
-        if (const auto refused = RefusalWithoutBlock(message, lParam))
+        if (const auto refused = lParam ? std::optional<LRESULT>{} : RefusalIn(kChildBlockMessages, message))
             return *refused;
         return IsChildMessage(message) ? SendToChild(message, wParam, lParam)
                                        : DefWindowProcA(hwnd, message, wParam, lParam);

@@ -155,6 +155,7 @@ LRESULT ListViewCtrl::SortInChild(SortRecord& sort, PFNLVCOMPARE compare)
 
 LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 {
+    const RowsInHand inHand{*this};
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};
     SortRecord sort{hwnd,    this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, CursorToKeep(wait, hwndChild),
@@ -165,15 +166,17 @@ LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
     return answer;
 }
 
-// Each sort of a column goes the other way from the one before; the first is ascending.
+// Each sort of a column goes the other way from the one before; the first is ascending. The texts read before the
+// comparisons and the comparisons themselves keep the rows in hand; a sort asked for meanwhile is refused.
 LRESULT ListViewCtrl::SortByColumn(int column)
 {
-    if (!IsColumn(column) || !Flag(QLVF_HEADERSORT) || HasColumnState(pColumns[column], QCCCS_NOSORT))
+    if (rowsInHand > 0 || !IsColumn(column) || !Flag(QLVF_HEADERSORT) || HasColumnState(pColumns[column], QCCCS_NOSORT))
         return 0;
     if (hwndEditCell)
         EndEdit();
-    if (!Alive())
+    if (!Alive() || !IsColumn(column))
         return 0;
+    const RowsInHand inHand{*this};
 
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};

@@ -72,6 +72,7 @@ int ListViewCtrl::CellText(int item, const CellItemA& cell, LPSTR buffer, int si
 // else the child asks for that the control does not keep.
 LRESULT ListViewCtrl::OnGetDisplayInfo(NMLVDISPINFOA& block)
 {
+    const RowsInHand inHand{*this};
     LVITEMA& item = block.item;
     CellItemX* row = RowCell(item.iItem);
     if (!row && (uState & kInserting))

@@ -38,6 +38,29 @@ TEST_CASE("inserting and deleting columns keeps each row's cells with their text
     CHECK(f.Column(2) == Texts{"0.50", "2.25", "1.13", ""});
 }
 
+// Short of memory at any step, a column is inserted into every row or into none: no row's values move a column.
+TEST_CASE("a column that finds no memory for a row's cell is not inserted at all")
+{
+    for (int successes = 0;; ++successes) {
+        CAPTURE(successes);
+        ListFixture f;
+        f.FillThree();
+        bool struck = false;
+        {
+            const FailingAllocation failure{successes};
+            f.AddColumn("Note", 60, 1);
+            struck = failure.Struck();
+        }
+        const bool inserted = Send(f.list, QLVM_GETCOLUMNCOUNT) == 4;
+        CHECK(inserted != struck);
+        CHECK(f.Column(0) == Texts{"pear", "apple", "fig"});
+        CHECK(f.Column(inserted ? 2 : 1) == Texts{"12", "7", "30"});
+        CHECK(f.Column(inserted ? 3 : 2) == Texts{"0.50", "2.25", "1.13"});
+        if (!struck)
+            break;
+    }
+}
+
 TEST_CASE("a column keeps what the child does not")
 {
     ListFixture f;

@@ -2,6 +2,8 @@
 
 namespace {
 
+int CALLBACK KeepOrder(LPARAM, LPARAM, LPARAM) { return 0; }
+
 struct EditFixture : ListFixture {
     EditFixture()
     {
@@ -288,4 +290,183 @@ TEST_CASE_FIXTURE(EditFixture, "what a commit makes of the text")
         CHECK(Send(list, QLVM_GETITEMTYPE, item, column) == type);
         CHECK(Text(item, column) == shown);
     }
+}
+
+// Editing apple's count, 7: the parent changes the list as the edit begins or as it is committed. The change is refused
+// while the edit begins; afterwards the value goes to apple's count wherever apple is, and nowhere once the row or the
+// column has gone.
+TEST_CASE("an edit lands in the cell it was opened on, or nowhere, whatever the parent changes meanwhile")
+{
+    using Texts = std::vector<std::string>;
+    const auto deleteItem = [](int item) { return [item](HWND list) { Send(list, LVM_DELETEITEM, item); }; };
+    const auto deleteColumn = [](HWND list) { Send(list, LVM_DELETECOLUMN, 1); };
+    const auto deleteAll = [](HWND list) { Send(list, LVM_DELETEALLITEMS); };
+    const auto sort = [](HWND list) {
+        NMLISTVIEW click{.hdr = {GetWindow(list, GW_CHILD), 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
+        Send(list, WM_NOTIFY, 0, &click);
+    };
+    const struct {
+        const char* name;
+        UINT code;
+        std::function<void(HWND)> change;
+        std::vector<int> rows; // the rows that are left, in their order, by their first index
+        bool countGone;
+    } cases[] = {
+        {"delete apple as it begins", LVN_BEGINLABELEDITA, deleteItem(1), {0, 1, 2}, false},
+        {"delete apple before it opens", QLBN_INITEDITCELL, deleteItem(1), {0, 1, 2}, false},
+        {"delete the count as it begins", LVN_BEGINLABELEDITA, deleteColumn, {0, 1, 2}, false},
+        {"delete apple as it changes", QCCNM_CELLCHANGED, deleteItem(1), {0, 2}, false},
+        {"delete pear as it changes", QCCNM_CELLCHANGED, deleteItem(0), {1, 2}, false},
+        {"sort as it changes", QCCNM_CELLCHANGED, sort, {1, 2, 0}, false},
+        {"delete the count as it changes", QCCNM_CELLCHANGED, deleteColumn, {0, 1, 2}, true},
+        {"delete all as it changes", QCCNM_CELLCHANGED, deleteAll, {}, false},
+    };
+    for (const auto& [name, code, change, rows, countGone] : cases) {
+        CAPTURE(name);
+        EditFixture f;
+        f.SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+        const Texts names = f.Column(0), prices = f.Column(2);
+        Texts counts = f.Column(1);
+        counts[1] = "99";
+        bool changed = false;
+        f.parent.onMessage = [&, code = code, change = change](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+            const bool arrived = (message == WM_COMMAND && HIWORD(wParam) == code) ||
+                                 (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == code);
+            if (arrived && !std::exchange(changed, true))
+                change(f.list);
+            return std::nullopt;
+        };
+        REQUIRE(f.Open(1, 1));
+        f.Replace("99");
+        PressKey(VK_TAB);
+        PumpMessages();
+        CHECK(changed);
+        CHECK_FALSE(f.EditCell());
+        Texts wanted[3];
+        for (const int row : rows) {
+            wanted[0].push_back(names[row]);
+            wanted[1].push_back(countGone ? prices[row] : counts[row]);
+            wanted[2].push_back(countGone ? "" : prices[row]);
+        }
+        for (int column = 0; column < 3; ++column)
+            CHECK(f.Column(column) == wanted[column]);
+        CHECK(f.parent.Count(QLBN_ENDEDITCELL) == 1);
+    }
+}
+
+TEST_CASE_FIXTURE(EditFixture, "an edit of a long first cell that changes nothing keeps the whole text")
+{
+    const std::string longText(100000, 'w');
+    LVITEMA set{.iSubItem = 0, .pszText = const_cast<LPSTR>(longText.c_str())};
+    REQUIRE(Send(list, LVM_SETITEMTEXTA, 1, &set));
+    REQUIRE(Open(1, 0));
+    CHECK(GetWindowTextLengthA(EditCell()) == 100000);
+    PressKey(VK_TAB);
+    PumpMessages();
+    std::string read(200000, 0);
+    LVITEMA get{.iSubItem = 0, .pszText = read.data(), .cchTextMax = 200000};
+    CHECK(Send(list, LVM_GETITEMTEXTA, 1, &get) == 100000);
+}
+
+TEST_CASE_FIXTURE(EditFixture, "what Escape cancels is not stored, whatever the parent changes meanwhile")
+{
+    SetFlags(QLVF_COMMITONCLOSE, QLVF_COMMITONCLOSE);
+    const std::function<void()> changes[] = {
+        [&] { Send(list, LVM_DELETEITEM, 2); },
+        [&] { Send(list, LVM_SORTITEMS, 0, KeepOrder); },
+        [&] {
+            LVITEMA set{.iSubItem = 0, .pszText = const_cast<LPSTR>("plum")};
+            Send(list, LVM_SETITEMTEXTA, 0, &set);
+        },
+    };
+    for (const auto& change : changes) {
+        parent.OnCommand(QLBN_CANCELEDITCELL, change);
+        REQUIRE(Open(1, 1));
+        Replace("99");
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+        CHECK_FALSE(EditCell());
+        CHECK(Text(1, 1) == "7");
+        CHECK(parent.Count(QCCNM_CELLCHANGED) == 0);
+        CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+    }
+}
+
+// The edit cell is painting while the parent chooses its colours, and the system's edit control does not survive its
+// end there: the edit stays open, and a change that would move its row is refused.
+TEST_CASE_FIXTURE(EditFixture, "the edit cell stays whole when the parent changes the list while it is coloured")
+{
+    const struct {
+        const char* name;
+        std::function<LRESULT()> change;
+        LRESULT answer;
+        std::string fig;
+    } changes[] = {
+        {"sort", [&] { return Send(list, LVM_SORTITEMS, 0, KeepOrder); }, FALSE, "fig"},
+        {"set a text",
+         [&] {
+             LVITEMA set{.iSubItem = 0, .pszText = const_cast<LPSTR>("plum")};
+             return Send(list, LVM_SETITEMTEXTA, 2, &set);
+         },
+         TRUE, "plum"},
+    };
+    for (const auto& [name, change, answer, fig] : changes) {
+        CAPTURE(name);
+        std::optional<LRESULT> answered;
+        parent.onMessage = [&](UINT message, WPARAM, LPARAM) -> Answer {
+            if (message == WM_CTLCOLOREDIT && !answered)
+                answered = change();
+            return std::nullopt;
+        };
+        REQUIRE(Open(1, 1));
+        RedrawWindow(EditCell(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages();
+        parent.onMessage = nullptr;
+        REQUIRE(answered);
+        CHECK(*answered == answer);
+        CHECK(Text(2, 0) == fig);
+        REQUIRE(EditCell());
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+        CHECK_FALSE(EditCell());
+        CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+    }
+}
+
+TEST_CASE_FIXTURE(EditFixture, "an edit moved by Return opens on the next row, wherever the parent's change has put it")
+{
+    SetFlags(QLVF_HANDLERETURN | QLVF_MOVEONRETURN | QLVF_COMMITONCLOSE,
+             QLVF_HANDLERETURN | QLVF_MOVE(QCCMOVE_DOWN) | QLVF_COMMITONCLOSE);
+    bool changed = false;
+    parent.OnNotify<QCNotify>(QCCNM_CELLCHANGED, [&](QCNotify&) {
+        if (!std::exchange(changed, true))
+            Send(list, LVM_DELETEITEM, 0);
+        return 0;
+    });
+    REQUIRE(Open(1, 1));
+    Replace("5");
+    PressKey(VK_RETURN);
+    PumpMessages();
+    CHECK(changed);
+    REQUIRE(EditCell());
+    CHECK(Axis(true) == 1);
+    CHECK(TextOf(EditCell()) == "30");
+    CHECK(Column(0) == std::vector<std::string>{"apple", "fig"});
+    CHECK(Column(1) == std::vector<std::string>{"5", "30"});
+}
+
+TEST_CASE_FIXTURE(EditFixture, "a change of the list as Return is handled ends the edit, which moves nowhere")
+{
+    SetFlags(QLVF_HANDLERETURN | QLVF_MOVEONRETURN | QLVF_COMMITONCLOSE,
+             QLVF_HANDLERETURN | QLVF_MOVE(QCCMOVE_DOWN) | QLVF_COMMITONCLOSE);
+    AddRow({TextCell("kiwi"), LongCell(1)});
+    parent.OnCommand(QLBN_SETEDITCELL, [&] { Send(list, LVM_DELETEITEM, 0); });
+    REQUIRE(Open(1, 1));
+    Replace("5");
+    PressKey(VK_RETURN);
+    PumpMessages();
+    CHECK_FALSE(EditCell());
+    CHECK(Column(0) == std::vector<std::string>{"apple", "fig", "kiwi"});
+    CHECK(Column(1) == std::vector<std::string>{"5", "30", "1"});
+    CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
 }

@@ -126,6 +126,16 @@ TEST_CASE("the caller's item data comes back, never the row")
     LVFINDINFOA both{.flags = LVFI_PARAM | LVFI_STRING | LVFI_WRAP, .psz = "x", .lParam = 5};
     CHECK(Send(f.list, LVM_FINDITEMA, 0, &both) == -1);
 
+    // No item lies after the last index, however large the start.
+    for (const UINT flags : {0u, UINT{LVFI_PARAM}}) {
+        CAPTURE(flags);
+        LVFINDINFOA after{.flags = flags, .lParam = 9};
+        const DWORD began = GetTickCount();
+        CHECK(Send(f.list, LVM_FINDITEMA, INT_MAX, &after) == -1);
+        CHECK(GetTickCount() - began < 500);
+        CHECK(Send(f.list, LVM_FINDITEMA, INT_MAX - 1, &after) == (flags ? -1 : INT_MAX));
+    }
+
     // Once a row has gone, its place is the next row's. The parent hears first, while the row can still be read.
     f.parent.OnNotify<NMLISTVIEW>(QLVN_DELETINGITEM, [&](NMLISTVIEW& block) {
         CHECK(block.iItem == 0);
@@ -147,8 +157,8 @@ TEST_CASE("the caller's item data comes back, never the row")
     CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
 }
 
-// Inside its LVN_DELETEITEM the parent finds the item without a row, and a new row may take the row's cells, even
-// when the control goes with both.
+// Inside its LVN_DELETEITEM the parent finds the item without a row, and cannot insert another until the item has
+// gone, even when the control goes with both.
 TEST_CASE("the parent hears of a deleted item once its row has gone to the free list")
 {
     for (const bool destroy : {false, true}) {
@@ -160,10 +170,10 @@ TEST_CASE("the parent hears of a deleted item once its row has gone to the free 
                 .mask = LVIF_TEXT | LVIF_PARAM, .iItem = 99, .pszText = const_cast<LPSTR>(text), .lParam = data};
             REQUIRE(Send(f.list, LVM_INSERTITEMA, 0, &item) >= 0);
         }
-        int inserted = -1;
-        bool struck = true;
+        int inserted = 0;
+        bool struck = true, heard = false;
         f.parent.OnNotify<NMLISTVIEW>(LVN_DELETEITEM, [&](NMLISTVIEW& block) {
-            if (inserted >= 0)
+            if (std::exchange(heard, true))
                 return 0;
             CHECK(block.iItem == 0);
             CHECK((block.lParam != 0 && block.lParam != 7));
@@ -184,15 +194,14 @@ TEST_CASE("the parent hears of a deleted item once its row has gone to the free 
             return 0;
         });
         Send(f.list, LVM_DELETEITEM, 0);
-        CHECK(inserted == 2);
+        CHECK(inserted == -1);
         CHECK(!struck);
         if (destroy) {
             CHECK(!IsWindow(f.list));
             continue;
         }
-        CHECK(f.Column(0) == std::vector<std::string>{"y", "z"});
+        CHECK(f.Column(0) == std::vector<std::string>{"y"});
         CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 8);
-        CHECK(Send(f.list, QLVM_GETITEMTYPE, 1, 0) == QCCIT_STRING);
         CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
     }
 }
@@ -218,7 +227,7 @@ TEST_CASE("an item without a row is reported as it goes, and the parent hears of
     CHECK(f.Count() == 0);
 }
 
-TEST_CASE("an insert without a cell for its row answers 0, tells the parent and adds nothing")
+TEST_CASE("an insert without a cell for its row answers -1, tells the parent and adds nothing")
 {
     ListFixture f;
     f.FillThree();
@@ -230,7 +239,7 @@ TEST_CASE("an insert without a cell for its row answers 0, tells the parent and 
         CAPTURE(message);
         f.parent.Clear();
         const FailingAllocation failure;
-        CHECK(Send(f.list, message, 0, block) == 0);
+        CHECK(Send(f.list, message, 0, block) == -1);
         CHECK(failure.Struck());
         CHECK(f.parent.Count(NM_OUTOFMEMORY) == 1);
         CHECK(f.parent.Count(LVN_INSERTITEM) == 0);
@@ -380,6 +389,29 @@ TEST_CASE("a cell's text is read into no more than the room that the caller give
     }
 }
 
+// The child keeps a typed cell's text as a callback text, which the system's list view writes past a buffer of one
+// character.
+TEST_CASE("a typed cell's text fits a buffer of one character")
+{
+    ListFixture f;
+    f.FillThree();
+    f.AddColumn("Date");
+    f.AddColumn("Drawn");
+    CellItemA date = TimeCell(2024, 5, 6);
+    date.nSubItem = 3;
+    CellItemA drawn{.mask = QCCIF_TYPE, .nSubItem = 4, .type = QCCIT_OWNERDRAW};
+    for (CellItemA* cell : {&date, &drawn})
+        REQUIRE(Send(f.list, QLVM_SETITEMA, 0, cell));
+    for (const int column : {1, 2, 3, 4}) {
+        CAPTURE(column);
+        const GuardedBlock block{1};
+        block.Data<char>()[0] = 'z';
+        LVITEMA request{.iSubItem = column, .pszText = block.Data<char>(), .cchTextMax = 1};
+        CHECK(Send(f.list, LVM_GETITEMTEXTA, 0, &request) == 0);
+        CHECK(block.Data<char>()[0] == 0);
+    }
+}
+
 TEST_CASE("a cell of a type that a list view does not hold is refused")
 {
     ListFixture f;
@@ -388,9 +420,10 @@ TEST_CASE("a cell of a type that a list view does not hold is refused")
     CellItemA cell{.mask = QCCIF_TYPE, .nItem = 0, .type = QCCIT_FILETIME};
     {
         const ExpectAssertions expected{"0"};
-        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == 0);
+        CHECK(Send(f.list, QLVM_INSERTITEMA, 0, &cell) == -1);
     }
     CHECK(output.Contains("insertion failed due to an incorrect type 0020!"));
+    CHECK(f.Count() == 3);
     {
         const ExpectAssertions expected{"0"};
         CHECK(Send(f.list, QLVM_SETITEMA, 0, &cell) == FALSE);

@@ -1,0 +1,254 @@
+// A parent that changes the list inside the notifications of a deletion, a sort, a sorted insert or a move: what it
+// asks is refused while the control has the rows in hand, and the control's own work lands on the rows it meant.
+#include "fixture.h"
+
+#include <functional>
+
+using Texts = std::vector<std::string>;
+
+namespace {
+
+int CALLBACK Descending(LPARAM first, LPARAM second, LPARAM) { return second - first; }
+
+// A change that the parent makes, and what the control answers it with while it holds the rows.
+struct Change {
+    const char* name;
+    std::function<LRESULT(HWND)> make;
+    LRESULT refused;
+};
+
+const Change kChanges[] = {
+    {"delete item 0", [](HWND list) { return Send(list, LVM_DELETEITEM, 0); }, FALSE},
+    {"delete item 1", [](HWND list) { return Send(list, LVM_DELETEITEM, 1); }, FALSE},
+    {"delete all", [](HWND list) { return Send(list, LVM_DELETEALLITEMS); }, FALSE},
+    {"insert at 0",
+     [](HWND list) {
+         CellItemA cell = TextCell("x");
+         return Send(list, QLVM_INSERTITEMA, 0, &cell);
+     },
+     -1},
+    {"sort", [](HWND list) { return Send(list, LVM_SORTITEMS, 0, Descending); }, FALSE},
+    {"move", [](HWND list) { return Send(list, QCCM_MOVEITEMDOWN, 0); }, -1},
+    {"delete a column", [](HWND list) { return Send(list, LVM_DELETECOLUMN, 1); }, FALSE},
+};
+
+// Rows a to e, each with its index as its data and image, in two columns.
+struct RowsFixture : ListFixture {
+    explicit RowsFixture(DWORD style = LVS_REPORT | LVS_SHOWSELALWAYS) : ListFixture{style}
+    {
+        AddColumn("Name");
+        AddColumn("Data");
+        for (int row = 0; row < 5; ++row) {
+            const char text[] = {static_cast<char>('a' + row), 0};
+            CellItemA cell{.mask = QCCIF_TYPE | QCCIF_PARAM,
+                           .nItem = row,
+                           .lParam = row,
+                           .type = QCCIT_STRING,
+                           .pszVal = const_cast<LPSTR>(text)};
+            REQUIRE(Send(list, QLVM_INSERTITEMA, 0, &cell) == row);
+            CellItemA data = LongCell(row);
+            data.nItem = row;
+            data.nSubItem = 1;
+            REQUIRE(Send(list, QLVM_SETITEMA, 0, &data));
+            Send(list, QLVM_SETITEMIMAGE, row, row);
+        }
+        parent.Clear();
+    }
+
+    void Select(int item) const
+    {
+        LVITEMA state{.state = LVIS_FOCUSED | LVIS_SELECTED, .stateMask = LVIS_FOCUSED | LVIS_SELECTED};
+        Send(list, LVM_SETITEMSTATE, item, &state);
+    }
+
+    // Every row's text agrees with its data and its second cell.
+    void CheckWhole() const
+    {
+        for (int item = 0; item < Count(); ++item) {
+            CAPTURE(item);
+            const LRESULT data = Send(list, QLVM_GETITEMDATA, item);
+            CHECK(Text(item, 0) == std::string(1, static_cast<char>('a' + data)));
+            CHECK(Text(item, 1) == std::to_string(data));
+        }
+    }
+
+    // The parent makes the change at the first arrival of the code, and notes the answer.
+    void ChangeAt(UINT code, const Change& change)
+    {
+        answer.reset();
+        const auto make = [this, &change] {
+            if (!answer)
+                answer = change.make(list);
+        };
+        parent.onMessage = [this, code, make](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+            if ((message == WM_NOTIFY && As<NMHDR*>(lParam)->code == code && As<NMHDR*>(lParam)->hwndFrom == list) ||
+                (message == WM_COMMAND && HIWORD(wParam) == code) || (message == code && code == WM_COMPAREITEM))
+                make();
+            return std::nullopt;
+        };
+    }
+
+    std::optional<LRESULT> answer;
+};
+
+} // namespace
+
+TEST_CASE("a deletion goes to the item that the parent is told of, whatever the parent asks meanwhile")
+{
+    for (const UINT code : {UINT{LVN_ITEMCHANGING}, UINT{QLVN_DELETINGITEM}, UINT{LVN_DELETEITEM}}) {
+        for (const Change& change : kChanges) {
+            for (const bool selected : {false, true}) {
+                CAPTURE(code);
+                CAPTURE(change.name);
+                CAPTURE(selected);
+                RowsFixture f;
+                f.Select(1);
+                f.ChangeAt(code, change);
+                CHECK(Send(f.list, selected ? QCCM_DELETEALLSELECTEDITEMS : LVM_DELETEITEM, 1) == 1);
+                REQUIRE(f.answer);
+                CHECK(*f.answer == change.refused);
+                f.parent.onMessage = nullptr;
+                CHECK(f.Column(0) == Texts{"a", "c", "d", "e"});
+                f.CheckWhole();
+                CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
+                CHECK(f.parent.Count(LVN_DELETEITEM) == 1);
+            }
+        }
+    }
+}
+
+TEST_CASE("a sort by the caller's comparison finishes on the rows it began with")
+{
+    static std::function<void()> inside;
+    const auto compare = [](LPARAM first, LPARAM second, LPARAM) -> int {
+        if (inside)
+            std::exchange(inside, nullptr)();
+        return first - second;
+    };
+    for (const Change& change : kChanges) {
+        CAPTURE(change.name);
+        RowsFixture f;
+        Send(f.list, LVM_SORTITEMS, 0, Descending);
+        std::optional<LRESULT> answer;
+        inside = [&] { answer = change.make(f.list); };
+        CHECK(Send(f.list, LVM_SORTITEMS, 0, +compare));
+        REQUIRE(answer);
+        CHECK(*answer == change.refused);
+        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
+        f.CheckWhole();
+    }
+}
+
+TEST_CASE("a sort by an owner-drawn column and a sorted insert compare the rows they began with")
+{
+    const auto byData = [](COMPAREITEMSTRUCT& pair) {
+        return static_cast<LRESULT>(pair.itemData1) - static_cast<LRESULT>(pair.itemData2);
+    };
+    for (const Change& change : kChanges) {
+        CAPTURE(change.name);
+        ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
+        f.AddColumn("Drawn");
+        f.AddColumn("Other");
+        f.SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+        std::optional<LRESULT> answer;
+        bool armed = false;
+        f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+            if (message != WM_COMPAREITEM)
+                return std::nullopt;
+            if (std::exchange(armed, false))
+                answer = change.make(f.list);
+            return byData(*As<COMPAREITEMSTRUCT*>(lParam));
+        };
+        const auto insert = [&](LPARAM data) {
+            CellItemA cell{.mask = QCCIF_TYPE | QCCIF_PARAM, .nItem = -1, .lParam = data, .type = QCCIT_OWNERDRAW};
+            return Send(f.list, QLVM_INSERTITEMA, 0, &cell);
+        };
+        for (const LPARAM data : {50, 10, 40, 20, 30})
+            insert(data);
+        const auto data = [&] {
+            std::vector<LRESULT> values;
+            for (int item = 0; item < f.Count(); ++item)
+                values.push_back(Send(f.list, QLVM_GETITEMDATA, item));
+            return values;
+        };
+        REQUIRE(data() == std::vector<LRESULT>{10, 20, 30, 40, 50});
+
+        armed = true;
+        CHECK(insert(35) == 3);
+        REQUIRE(answer);
+        CHECK(*answer == change.refused);
+        CHECK(data() == std::vector<LRESULT>{10, 20, 30, 35, 40, 50});
+
+        // The first click sorts ascending: the parent's comparison reversed makes it descend.
+        f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+            if (message != WM_COMPAREITEM)
+                return std::nullopt;
+            if (std::exchange(armed, false))
+                answer = change.make(f.list);
+            return -byData(*As<COMPAREITEMSTRUCT*>(lParam));
+        };
+        armed = true;
+        answer.reset();
+        NMLISTVIEW click{.hdr = {f.child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
+        CHECK(Send(f.list, WM_NOTIFY, 0, &click));
+        REQUIRE(answer);
+        CHECK(*answer == change.refused);
+        CHECK(data() == std::vector<LRESULT>{50, 40, 35, 30, 20, 10});
+    }
+}
+
+TEST_CASE("a move exchanges the rows it was asked to, whatever the parent asks meanwhile")
+{
+    for (const UINT code : {UINT{LVN_ITEMCHANGING}, UINT{LVN_ITEMCHANGED}}) {
+        for (const Change& change : kChanges) {
+            CAPTURE(code);
+            CAPTURE(change.name);
+            RowsFixture f;
+            f.Select(1);
+            f.ChangeAt(code, change);
+            CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
+            REQUIRE(f.answer);
+            CHECK(*f.answer == change.refused);
+            f.parent.onMessage = nullptr;
+            CHECK(f.Column(0) == Texts{"a", "c", "b", "d", "e"});
+            f.CheckWhole();
+            CHECK(Send(f.list, QLVM_GETITEMIMAGE, 2) == 1);
+            CHECK(Send(f.list, LVM_GETNEXTITEM, -1, LVNI_SELECTED) == 2);
+        }
+    }
+}
+
+TEST_CASE("a read of a callback text and a set that the child reports keep the rows in hand")
+{
+    for (const Change& change : kChanges) {
+        CAPTURE(change.name);
+        RowsFixture f;
+        LVITEMA callback{.iSubItem = 0, .pszText = LPSTR_TEXTCALLBACKA};
+        REQUIRE(Send(f.list, LVM_SETITEMTEXTA, 2, &callback));
+        std::optional<LRESULT> answer;
+        f.parent.OnNotify<NMLVDISPINFOA>(LVN_GETDISPINFOA, [&](NMLVDISPINFOA& block) {
+            if (!answer)
+                answer = change.make(f.list);
+            if ((block.item.mask & LVIF_TEXT) && block.item.pszText && block.item.cchTextMax > 1)
+                lstrcpynA(block.item.pszText, "c", block.item.cchTextMax);
+            return 0;
+        });
+        CHECK(f.Text(2, 0) == "c");
+        REQUIRE(answer);
+        CHECK(*answer == change.refused);
+
+        f.ChangeAt(LVN_ITEMCHANGING, change);
+        CellItemA state{.mask = QCCIF_STATE | QCCIF_TEXTCLR,
+                        .nItem = 3,
+                        .state = LVIS_SELECTED,
+                        .stateMask = LVIS_SELECTED,
+                        .clrText = RGB(1, 2, 3)};
+        CHECK(Send(f.list, QLVM_SETITEMA, 0, &state));
+        REQUIRE(f.answer);
+        CHECK(*f.answer == change.refused);
+        f.parent.onMessage = nullptr;
+        CHECK(Send(f.list, QCCM_GETTEXTCLR, 3) == RGB(1, 2, 3));
+        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
+        f.CheckWhole();
+    }
+}
