@@ -237,11 +237,13 @@ public:
     void EditAtCaret();
     void DiscardEdit();
     void HideEditCell(bool notify);
+    // Tells the parent that the edit has ended, once for each time that it heard that one began.
+    void EndEdit();
     LRESULT SetEditCellWidth(UINT limits, int width);
     LRESULT GetEditCellWidth(UINT limit) const;
 
     // edit_window.cpp
-    int OpenEditCell(const EditRequest& request);
+    int OpenEditCell(const EditRequest& request, RowKey row);
     bool CommitEdit();
 
     // browse_button.cpp
@@ -292,6 +294,7 @@ public:
     HWND hwndBrowseButton = nullptr;
     int nItemEdit = -1;
     int nColEdit = -1;
+    bool bEditBegun = false; // the parent has heard QLBN_BEGINEDITCELL and not yet QLBN_ENDEDITCELL
     int cxEditCellMin = -1;
     int cxEditCellMax = -1;
     UINT nEditCellStyle = QLBECS_NOEDITCELL;

@@ -97,6 +97,93 @@ TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is
     CHECK(Send(list, LB_GETCOUNT) == 1);
 }
 
+TEST_CASE_FIXTURE(ListFixture, "an edit is stored in the row that it was opened on, wherever the parent has put it")
+{
+    const struct {
+        const char* change;
+        std::function<void(HWND)> act;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"delete the row, add another",
+         [](HWND list) {
+             Send(list, LB_DELETESTRING, 1);
+             Send(list, LB_ADDSTRING, 0, "fresh");
+         },
+         {"old0", "old2", "fresh"}},
+        {"delete the row, insert at its index",
+         [](HWND list) {
+             Send(list, LB_DELETESTRING, 1);
+             Send(list, LB_INSERTSTRING, 1, "fresh");
+         },
+         {"old0", "fresh", "old2"}},
+        {"insert at its index",
+         [](HWND list) { Send(list, LB_INSERTSTRING, 1, "fresh"); },
+         {"old0", "fresh", "edited", "old2"}},
+        {"delete an earlier row", [](HWND list) { Send(list, LB_DELETESTRING, 0); }, {"edited", "old2"}},
+    };
+    for (const auto& [change, act, texts] : cases) {
+        INFO(change);
+        Make();
+        for (const char* text : {"old0", "old1", "old2"})
+            Send(list, LB_ADDSTRING, 0, text);
+        Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+        parent.OnNotify<QCNotify>(QCCNM_CELLCHANGED, [&, act](QCNotify&) {
+            act(list);
+            return 0;
+        });
+        SetFocus(list);
+        REQUIRE(Send(list, QLBM_EDITCELL, 1, 0) == 1);
+        parent.Clear();
+        TypeText("edited");
+        PressKey(VK_RETURN);
+        CHECK(Texts() == texts);
+        CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+        CHECK(!EditCell());
+    }
+}
+
+TEST_CASE_FIXTURE(LetterFixture, "the edit opens on the row that the parent was asked about, wherever it has put it")
+{
+    const struct {
+        const char* change;
+        UINT code; // the notification in which the parent changes the list
+        std::function<void(HWND)> act;
+        LRESULT answer;
+    } cases[] = {
+        {"delete an earlier row, asked to begin", QLBN_INITEDITCELL, [](HWND list) { Send(list, LB_DELETESTRING, 0); },
+         0},
+        {"insert before it, asked to begin", QLBN_INITEDITCELL, [](HWND list) { Send(list, LB_INSERTSTRING, 0, "n"); },
+         2},
+        {"delete the row, asked to begin", QLBN_INITEDITCELL, [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
+        {"delete an earlier row, asked for its text", 0, [](HWND list) { Send(list, LB_DELETESTRING, 0); }, 0},
+        {"delete the row, asked for its text", 0, [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
+    };
+    for (const auto& [change, code, act, answer] : cases) {
+        INFO(change);
+        Make();
+        for (const char letter : {'a', 'b', 'c'})
+            AddLetter(letter);
+        Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+        AnswerLetters(code ? std::function<void()>{} : [this, act] { act(list); });
+        parent.OnCommand(QLBN_INITEDITCELL, [&, act, code] {
+            if (code == QLBN_INITEDITCELL && std::exchange(pending, false))
+                act(list);
+        });
+        SetFocus(list);
+        pending = true;
+        CHECK(Send(list, QLBM_EDITCELL, 1, 0) == answer);
+        pending = false;
+        if (answer >= 0) {
+            REQUIRE(EditCell());
+            CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == answer);
+            CHECK(TextOf(EditCell()) == "b");
+        } else {
+            CHECK(!EditCell());
+        }
+        Send(list, QLBM_EDITCELL, -1, -1);
+    }
+}
+
 TEST_CASE_FIXTURE(LetterFixture, "a row that the parent adds while a new row finds its place leaves the order sorted")
 {
     Make(kPlainStyle | LBS_SORT);
