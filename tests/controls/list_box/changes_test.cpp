@@ -97,6 +97,17 @@ TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is
     CHECK(Send(list, LB_GETCOUNT) == 1);
 }
 
+TEST_CASE_FIXTURE(LetterFixture, "a search answers where the row that matched is once the parent has given its text")
+{
+    Make();
+    for (const char letter : {'a', 'b', 'c'})
+        AddLetter(letter);
+    AnswerLetters([this] { Send(list, LB_INSERTSTRING, 0, "n"); });
+    pending = true;
+    CHECK(Send(list, LB_FINDSTRINGEXACT, -1, "a") == 1);
+    CHECK(Texts() == std::vector<std::string>{"n", "a", "b", "c"});
+}
+
 TEST_CASE_FIXTURE(ListFixture, "an edit is stored in the row that it was opened on, wherever the parent has put it")
 {
     const struct {
