@@ -35,18 +35,19 @@ struct Choice {
     const int* listed = nullptr;
 };
 
-// False when a cell has no text.
+// False when a cell has no text, or a row goes while the parent gives one of its texts.
 bool WriteItems(const ListBoxCtrl& box, const Choice& items, char separator, TextWriter& writer)
 {
     for (int position = 0; position < items.count; ++position) {
         if (position > 0)
             writer.Write("\r\n", 2);
-        for (int column = 0; const CellItemX* cell = box.CellAt(items[position], column); ++column) {
+        RowKey row = box.KeyOf(items[position]);
+        for (const CellItemX* cell = row.row; cell; cell = cell->next) {
             AssertValid(cell);
-            const CellText text = box.TextOf(items[position], cell->cell);
-            if (!text)
+            const CellText text = box.TextOf(row.item, cell->cell);
+            if (!text || !box.Find(row))
                 return false;
-            if (column > 0)
+            if (cell != row.row)
                 writer.Write(&separator, 1);
             writer.Write(text.Get(), text.length);
         }

@@ -85,18 +85,29 @@ int Open(ListBoxCtrl& box, EditRequest request)
         box.AskParent(EdgeReached(box, request));
         return kEditNothingDone;
     }
+    RowKey row = box.KeyOf(request.item);
     if (request.storeFirst && !StoreOrStay(box))
         return kEditNothingDone;
-    return box.OpenEditCell(request);
+    if (!box.Find(row)) {
+        box.HideEditCell(true);
+        return kEditNothingDone;
+    }
+    return box.OpenEditCell(request, row);
 }
 
-int Operate(ListBoxCtrl& box, const EditRequest& request)
+// The edit opens on the row that the parent was asked about, wherever the parent has moved it; on none when the row has
+// gone.
+int Operate(ListBoxCtrl& box, EditRequest request)
 {
     const int count = box.ItemCount();
     if (request.item < 0 || request.column < 0)
         return Close(box, request) ? count : kEditNothingDone;
+    RowKey row = box.KeyOf(request.item);
     if (box.AskParent(QLBN_INITEDITCELL) || !box.Alive())
         return Close(box, request) ? kEditRefused : kEditNothingDone;
+    if (row && !box.Find(row))
+        return kEditNothingDone;
+    request.item = row ? row.item : request.item;
     return Open(box, request);
 }
 
@@ -153,12 +164,18 @@ void ListBoxCtrl::HideEditCell(bool notify)
         if (hwndBrowseButton)
             ShowWindow(hwndBrowseButton, SW_HIDE);
     }
-    if (shown && notify) {
+    if (shown && notify)
+        EndEdit();
+    if (!EditCellShown())
+        nItemEdit = nColEdit = -1;
+}
+
+void ListBoxCtrl::EndEdit()
+{
+    if (std::exchange(bEditBegun, false)) {
         Trace_PrintfA("Edit cell ended\n");
         AskParent(QLBN_ENDEDITCELL);
     }
-    if (!EditCellShown())
-        nItemEdit = nColEdit = -1;
 }
 
 LRESULT ListBoxCtrl::SetEditCellWidth(UINT limits, int width)

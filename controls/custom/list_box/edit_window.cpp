@@ -101,15 +101,16 @@ HWND PrepareWindows(ListBoxCtrl& box, int column)
 
 } // namespace
 
-// The parent hears of several of these steps, and may take the cell away in any of them.
-int ListBoxCtrl::OpenEditCell(const EditRequest& request)
+// The parent hears of several of these steps, and may move the row or take it away in any of them.
+int ListBoxCtrl::OpenEditCell(const EditRequest& request, RowKey row)
 {
-    const int item = request.item;
+    int item = row.item;
     const int column = request.column;
     const auto lost = [&] {
-        const bool gone = !IsColumn(column) || !RowAt(item);
+        const bool gone = !IsColumn(column) || !Find(row);
         if (gone)
-            HideEditCell(false);
+            HideEditCell(true);
+        item = row.item;
         return gone;
     };
 
@@ -135,8 +136,11 @@ int ListBoxCtrl::OpenEditCell(const EditRequest& request)
     nItemEdit = item;
     nColEdit = column;
     PlaceEditCell(*this, button);
+    if (!EditCellShown() || lost())
+        return kEditNothingDone;
     SendMessageA(hwndEditCell, EM_SETSEL, 0, -1);
     Trace_PrintfA("Edit cell begun\n");
+    bEditBegun = true;
     AskParent(QLBN_BEGINEDITCELL);
     if (EditCellShown())
         SetFocus(hwndEditCell);
@@ -152,26 +156,26 @@ bool ListBoxCtrl::CommitEdit()
     if (!text)
         return OutOfMemory(false);
 
-    const int item = nItemEdit;
+    // The value goes into the row that was edited, wherever the parent has moved it, or nowhere once that has gone.
     const int column = nColEdit;
-    const CellItemX* const row = RowAt(item);
+    RowKey row = KeyOf(nItemEdit);
     QCNotify block = NotifyBlock(QCCNM_CELLCHANGED);
-    CellItemA& cell = CellOf(block) = ValueOf(*this, item, column);
+    CellItemA& cell = CellOf(block) = ValueOf(*this, nItemEdit, column);
 
     // The text shows less than the cell holds, so one that was not touched must not be stored.
     const bool untouched = *openingText && rt::Compare<char>(text, openingText) == 0;
     if (untouched || TakeEditedText(cell, text)) {
         const LRESULT answer = Notify(block.hdr);
-        if (answer < 0)
+        // A refusal keeps the edit open, unless the parent has ended it meanwhile.
+        if (answer < 0 && EditCellShown())
             return false;
-        if (answer == 0 && RowAt(item) == row) {
+        if (answer == 0 && Find(row)) {
             cell.mask |= QCCIF_DECPLACES;
-            cell.nItem = item;
+            cell.nItem = row.item;
             cell.nSubItem = column;
             StoreCell(cell);
         }
     }
-    Trace_PrintfA("Edit cell ended\n");
-    AskParent(QLBN_ENDEDITCELL);
+    EndEdit();
     return true;
 }

@@ -37,9 +37,10 @@ bool HoldsText(const ListBoxCtrl& box, int item, const CellItemA& cell, const Fi
                                                    length, search.pszVal, length) == CSTR_EQUAL;
 }
 
-bool Matches(const ListBoxCtrl& box, int item, const FindInfo& search)
+bool Matches(const ListBoxCtrl& box, const RowKey& row, const FindInfo& search)
 {
-    const CellItemX* stored = box.CellAt(item, box.ActiveColumn());
+    const int item = row.item;
+    const CellItemX* stored = CellItem_GetNthA(row.row, box.ActiveColumn());
     if (!stored)
         return false;
 
@@ -94,9 +95,16 @@ int ListBoxCtrl::FindItem(FindInfo* search) const
     if (count < 1)
         return -1;
 
+    // The answer is where the row that matched is once the parent has given its text, or none when it went meanwhile.
     const auto [start, step] = WalkFor(*this, *search);
-    const auto matches = [&](int item) { return Matches(*this, item, *search); };
-    return step ? FindFirstItem(start, step, count, search->flags & QCCFI_WRAP, matches) : -1;
+    RowKey found;
+    const auto matches = [&](int item) {
+        found = KeyOf(item);
+        return Matches(*this, found, *search);
+    };
+    if (!step || FindFirstItem(start, step, count, search->flags & QCCFI_WRAP, matches) < 0)
+        return -1;
+    return Find(found) ? found.item : -1;
 }
 
 int ListBoxCtrl::FindString(int after, LPARAM value, UINT flags) const

@@ -100,10 +100,14 @@ int InsertInActiveColumn(ListBoxCtrl& box, CellItemA cell, LPSTR text)
     return item;
 }
 
-void ReportRelease(const ListBoxCtrl& box, int item, const CellItemA& cell)
+// Marks the cell first: the parent may delete the row while it is told, and the deletion tells of the rest.
+void ReportRelease(const ListBoxCtrl& box, int item, CellItemX* stored)
 {
-    if (!(cell.mask & QCCIF_PARAM) || !(box.HoldsBareData() || (box.bNotifyDeleteData && cell.lParam)))
+    const CellItemA& cell = stored->cell;
+    if ((stored->_uStateFlags & FLAG_REPORTED) || !(cell.mask & QCCIF_PARAM) ||
+        !(box.HoldsBareData() || (box.bNotifyDeleteData && cell.lParam)))
         return;
+    stored->_uStateFlags |= FLAG_REPORTED;
     DELETEITEMSTRUCT deletion{ODT_LISTBOX, box.Id(), As<UINT>(item), box.hwnd, As<ULONG_PTR>(cell.lParam)};
     box.SendToParent(WM_DELETEITEM, deletion.CtlID, As<LPARAM>(&deletion));
 }
@@ -140,6 +144,60 @@ CellItemX* ListBoxCtrl::ReportedRowAt(int item) const
     return row;
 }
 
+RowKey ListBoxCtrl::KeyOf(int item) const
+{
+    CellItemX* row = RowAt(item);
+    return row ? RowKey{row, SerialOf(row), item} : RowKey{};
+}
+
+// Only a row that is in the list is read: one that has gone may have been freed.
+bool ListBoxCtrl::Find(RowKey& key) const
+{
+    const auto holds = [&](int item) {
+        CellItemX* row = RowAt(item);
+        return row == key.row && SerialOf(row) == key.serial;
+    };
+    if (!key || !Alive())
+        return false;
+    if (holds(key.item))
+        return true;
+    for (int item = 0, count = ItemCount(); item < count; ++item) {
+        if (holds(item)) {
+            key.item = item;
+            return true;
+        }
+    }
+    key.item = -1;
+    return false;
+}
+
+// The child's own search would go on over indexes that the parent may have changed while it was asked, and so could
+// put the row out of order; this one starts again after each such change.
+int ListBoxCtrl::SortedPlace(CellItemX* row) const
+{
+    for (;;) {
+        const RowWatch watch{*this};
+        int low = 0;
+        int high = ItemCount() - 1;
+        while (low <= high && watch) {
+            const int middle = (low + high) / 2;
+            const int order = CompareRows(ActiveColumn(), {RowAt(middle), middle}, {row, -1}, true);
+            if (!watch)
+                break;
+            if (order == 0)
+                return middle;
+            if (order > 0)
+                high = middle - 1;
+            else
+                low = middle + 1;
+        }
+        if (!Alive())
+            return -1;
+        if (watch)
+            return low < ItemCount() ? low : -1;
+    }
+}
+
 int ListBoxCtrl::InsertItem(const CellItemA* cell)
 {
     constexpr int kTypeBits = QCCIT_LONG | QCCIT_DOUBLE | QCCIT_STRING | QCCIT_FILETIME | QCCIT_OWNERDRAW;
@@ -158,10 +216,13 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell)
         return OutOfMemory();
     incoming.StoreIn(row, CELLCOPY_REPLACE);
     ApplyReadOnlyColumn(*this, row->cell, 0);
+    SerialOf(row) = ++lastSerial;
 
+    int place = cell->nItem < -1 ? -1 : cell->nItem;
+    if (cell->nItem < -1 && HasStyle(hwndChild, LBS_SORT))
+        place = SortedPlace(row);
     ++rowChanges;
-    const LRESULT item = cell->nItem < -1 ? SendToChild(LB_ADDSTRING, 0, As<LPARAM>(row))
-                                          : SendToChild(LB_INSERTSTRING, cell->nItem, As<LPARAM>(row));
+    const LRESULT item = Alive() ? SendToChild(LB_INSERTSTRING, place, As<LPARAM>(row)) : LB_ERR;
 
     // A list box destroyed while the child looked for the row's place has released its rows without this one, which
     // the child may even have taken after its destruction.
@@ -239,9 +300,15 @@ LRESULT ListBoxCtrl::ResetContent()
 {
     CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
     if (!bKeepRowsOnReset) {
-        // As the child deletes them, from the last.
-        for (int item = ItemCount(); Alive() && --item >= 0;)
-            ReportRow(std::min(item, ItemCount() - 1));
+        // As the child deletes them, from the last; and again over the rows that the parent changed meanwhile.
+        for (bool changed = true; changed && Alive();) {
+            const RowWatch watch{*this};
+            for (int item = ItemCount(); watch && --item >= 0;) {
+                RowKey key = KeyOf(item);
+                ReportRow(key);
+            }
+            changed = !watch;
+        }
         return Alive() ? SendToChild(LB_RESETCONTENT) : LB_ERR;
     }
 
@@ -262,20 +329,30 @@ LRESULT ListBoxCtrl::ResetContent()
 // Wine's list box counts an item out before it reports the deletion, and goes on with the next one of a reset after the
 // report, so a list box destroyed from inside that report would never hear of its last item, or crash. The parent
 // therefore hears of the rows before the child deletes them, and the child's report then only releases a row.
-bool ListBoxCtrl::ReportRow(int item) const
+bool ListBoxCtrl::ReportRow(RowKey& key) const
 {
-    CellItemX* row = RowAt(item);
-    if (!row || (row->_uStateFlags & (FLAG_RELEASING | FLAG_REPORTED)))
-        return true;
-
-    const RowWatch watch{*this};
-    row->_uStateFlags |= FLAG_REPORTED;
-    for (const CellItemX* cell = row; cell && watch; cell = cell->next)
-        ReportRelease(*this, item, cell->cell);
-    return watch || RowAt(item) == row;
+    for (CellItemX* cell = key.row; cell; cell = cell->next) {
+        ReportRelease(*this, key.item, cell);
+        if (!Find(key))
+            return false;
+    }
+    return Find(key);
 }
 
-LRESULT ListBoxCtrl::DeleteItem(int item) { return ReportRow(item) ? SendToChild(LB_DELETESTRING, item) : LB_ERR; }
+LRESULT ListBoxCtrl::DeleteItem(int item)
+{
+    const RowKey key = KeyOf(item);
+    return key ? DeleteRow(key) : SendToChild(LB_DELETESTRING, item);
+}
+
+// Once the parent has heard that the row goes, it goes, wherever the parent has put it meanwhile. One that the parent
+// deleted itself has gone as asked.
+LRESULT ListBoxCtrl::DeleteRow(RowKey key)
+{
+    if (ReportRow(key))
+        return SendToChild(LB_DELETESTRING, key.item);
+    return Alive() ? ItemCount() : LB_ERR;
+}
 
 // The row stays whole while the parent is told, since it may read the item or even destroy the list box. The child
 // keeps released items until it has emptied itself, so their data is made to say that they have no row.
@@ -286,10 +363,9 @@ LRESULT ListBoxCtrl::OnDeleteItem(const DELETEITEMSTRUCT& deletion)
     if (!row || (row->_uStateFlags & FLAG_RELEASING))
         return 1;
 
-    const bool reported = row->_uStateFlags & FLAG_REPORTED;
     row->_uStateFlags |= FLAG_RELEASING;
-    for (const CellItemX* cell = reported ? nullptr : row; cell; cell = cell->next)
-        ReportRelease(*this, deletion.itemID, cell->cell);
+    for (CellItemX* cell = row; cell; cell = cell->next)
+        ReportRelease(*this, deletion.itemID, cell);
 
     ++rowChanges;
     if (RowAt(deletion.itemID) == row)

@@ -2,8 +2,9 @@
 // box. The child shows, scrolls and selects; the data of each of its items is the first cell of a row. The outer window
 // owns the rows and the columns, draws and compares them, and lays an edit cell over the one being edited.
 //
-// Whenever the parent is asked something it may delete rows. Code that goes on afterwards looks its cell up again, or
-// holds a RowWatch.
+// Whenever the parent is asked something it may change the rows, and the list box lets it, as the system list box does.
+// Code that goes on afterwards with a row holds a RowKey and finds the row again by its serial number, which no other
+// row ever has, and gives up what it was doing with a row that has gone; or it holds a RowWatch and starts again.
 #pragma once
 
 #include <controls/core/cell_values.h>
@@ -22,7 +23,7 @@ inline constexpr UINT FLAG_SELECTED = 1;
 inline constexpr UINT FLAG_ANCHOR = 2;
 inline constexpr UINT FLAG_CARET = 4;
 inline constexpr UINT FLAG_RELEASING = 8;
-inline constexpr UINT FLAG_REPORTED = 16; // the parent has heard that the row goes
+inline constexpr UINT FLAG_REPORTED = 16; // of any cell: the parent has heard that its data goes
 
 // The nItem that adds a row in sorted order.
 inline constexpr int kSortedPlace = -2;
@@ -66,6 +67,16 @@ struct CellText {
     int length = -1; // owner-drawn and uninitialised cells have no text
     QString<char> string;
     char formatted[kFormattedSize] = "";
+};
+
+// A row that the list box holds while it asks the parent something: where it was, and the serial by which it is found
+// again wherever it went. Empty when there was no row.
+struct RowKey {
+    explicit operator bool() const { return row; }
+
+    CellItemX* row = nullptr;
+    DWORD serial = 0;
+    int item = -1;
 };
 
 // Indexes of items, in ascending order.
@@ -142,15 +153,24 @@ public:
     CellItemX* RowAt(int item) const;
     CellItemX* ReportedRowAt(int item) const;
     CellItemX* CellAt(int item, int column) const { return CellItem_GetNthA(RowAt(item), column); }
+    // The serial number of a row lives in its first cell's first reserved word, which the cell library never copies.
+    static DWORD& SerialOf(CellItemX* row) { return row->cell.reserved[0]; }
+    RowKey KeyOf(int item) const;
+    // Whether the row is still in the list; its item is then brought up to date.
+    bool Find(RowKey& key) const;
     int InsertItem(const CellItemA* cell);
+    // Where a new row goes in the sorted order, as the system list box looks for it: -1 at the end, or when the list
+    // box has gone.
+    int SortedPlace(CellItemX* row) const;
     BOOL SetItem(const CellItemA* cell);
     BOOL StoreCell(const CellItemA& cell);
     BOOL GetItem(CellItemA* cell) const;
     int InsertString(int index, LPARAM text);
     LRESULT ResetContent();
-    // Tells the parent once that the row goes. False when the row did not survive it.
-    bool ReportRow(int item) const;
+    // Tells the parent once of each piece of the row's data. False when the row did not survive it.
+    bool ReportRow(RowKey& key) const;
     LRESULT DeleteItem(int item);
+    LRESULT DeleteRow(RowKey key);
     LRESULT OnDeleteItem(const DELETEITEMSTRUCT& deletion);
     int OutOfMemory(int result = -1) const;
 
@@ -217,11 +237,13 @@ public:
     void EditAtCaret();
     void DiscardEdit();
     void HideEditCell(bool notify);
+    // Tells the parent that the edit has ended, once for each time that it heard that one began.
+    void EndEdit();
     LRESULT SetEditCellWidth(UINT limits, int width);
     LRESULT GetEditCellWidth(UINT limit) const;
 
     // edit_window.cpp
-    int OpenEditCell(const EditRequest& request);
+    int OpenEditCell(const EditRequest& request, RowKey row);
     bool CommitEdit();
 
     // browse_button.cpp
@@ -265,12 +287,14 @@ public:
 
     mutable int itemHeight = 0;
 
-    // Counts the insertions and deletions of rows.
+    // Counts the insertions, deletions and moves of rows.
     UINT rowChanges = 0;
+    DWORD lastSerial = 0;
 
     HWND hwndBrowseButton = nullptr;
     int nItemEdit = -1;
     int nColEdit = -1;
+    bool bEditBegun = false; // the parent has heard QLBN_BEGINEDITCELL and not yet QLBN_ENDEDITCELL
     int cxEditCellMin = -1;
     int cxEditCellMax = -1;
     UINT nEditCellStyle = QLBECS_NOEDITCELL;
@@ -296,7 +320,7 @@ public:
     bool bKeepRowsOnReset = false;
 };
 
-// Tells whether pointers to rows that were taken when it began are still good.
+// Tells whether the rows are where they were when it began: the same rows, at the same indexes.
 class RowWatch {
 public:
     explicit RowWatch(const ListBoxCtrl& box) : box{box}, seen{box.rowChanges} {}

@@ -100,6 +100,7 @@ int ListBoxCtrl::ExchangeItems(int first, int second)
     CellItemX* const firstRow = RowAt(first);
     CellItemX* const secondRow = RowAt(second);
     if (firstRow && secondRow) {
+        ++rowChanges;
         SendToChild(LB_SETITEMDATA, first, As<LPARAM>(secondRow));
         SendToChild(LB_SETITEMDATA, second, As<LPARAM>(firstRow));
         InvalidateItem(first);
@@ -119,9 +120,18 @@ int ListBoxCtrl::DeleteSelectedItems()
     if (!selected || !selected->count)
         return count;
 
+    // By their serials, since the parent may move rows while it hears of one.
+    const DebugBlock<RowKey> rows{ZO_ALLOC_ARRAY(RowKey, selected->count)};
+    if (!rows)
+        return OutOfMemory(count);
+    for (int index = 0; index < selected->count; ++index)
+        rows[index] = KeyOf(selected->begin()[index]);
+
     SendToChild(WM_SETREDRAW, FALSE);
-    for (const int* item = selected->end(); item != selected->begin();)
-        DeleteItem(*--item);
+    for (int index = selected->count; Alive() && --index >= 0;) {
+        if (Find(rows[index]))
+            DeleteRow(rows[index]);
+    }
     if (!(styleCtrl & LBS_NOREDRAW))
         SendToChild(WM_SETREDRAW, TRUE);
     return count;

@@ -2,11 +2,17 @@
 // the final order of equal rows, which applications can see. A pass is a merge sort of pointers to the rows, and the
 // child learns the order only when the passes are over: whenever the application gets control, the child has every
 // row exactly once, and each row keeps its index there for as long as the comparisons need it.
+//
+// A parent that inserts, deletes or moves rows while a comparison asks it something has its way, and the sort begins
+// again over the rows as they are then. One that takes the sort column away, or the list box, ends the sort, which
+// then fails.
 #include "list_box.h"
 
 namespace {
 
 using RowReference = ListBoxCtrl::RowReference;
+
+enum class Outcome { kSorted, kQuit, kRowsChanged, kAbandoned };
 
 class Sorter {
 public:
@@ -18,10 +24,10 @@ public:
     bool HasMemory() const { return count < 2 || storage; }
 
     // A sort that stops at WM_QUIT leaves the passes that it has finished.
-    void Run()
+    Outcome Run()
     {
         if (count < 2)
-            return;
+            return Outcome::kSorted;
         RowReference* const order = storage;
         for (int i = 0; i < count; ++i)
             order[i] = {box.RowAt(i), i};
@@ -31,8 +37,13 @@ public:
             stride = 3 * stride + 1;
         for (; stride > 0 && MayGoOn(); stride /= 3)
             Pass(stride);
-        if (watch)
-            WriteBack();
+
+        if (!box.Alive() || !box.IsColumn(column))
+            return Outcome::kAbandoned;
+        if (!watch)
+            return Outcome::kRowsChanged;
+        WriteBack();
+        return quitting ? Outcome::kQuit : Outcome::kSorted;
     }
 
 private:
@@ -55,6 +66,7 @@ private:
     void WriteBack() const
     {
         const RowReference* const order = storage;
+        ++box.rowChanges;
         for (int i = 0; i < count; ++i) {
             if (order[i].item != i)
                 box.SendToChild(LB_SETITEMDATA, i, As<LPARAM>(order[i].row));
@@ -144,26 +156,34 @@ void MarkSortColumn(ListBoxCtrl& box, int sorted, int direction)
     }
 }
 
-// The number of rows, or -1 when memory is short.
+// The number of rows, or -1 when memory is short or the sort was abandoned.
 int SortRows(ListBoxCtrl& box, int column, int direction, CellCompareProcA function)
 {
     const FlagScope sorting{box.bSorting, true};
     const int count = box.ItemCount();
-    Sorter sorter{box, column, function, count};
-    if (!sorter.HasMemory())
+    Sorter first{box, column, function, count};
+    if (!first.HasMemory())
         return box.OutOfMemory();
 
     ItemList selection;
+    Outcome outcome;
     {
         const BusyScope busy{box, count > kQuickSortRows};
         selection = box.SaveSelection();
         if (count <= kQuickSortRows)
             box.SendToChild(WM_SETREDRAW, FALSE);
         MarkSortColumn(box, column, direction);
-        sorter.Run();
+        outcome = first.Run();
+        while (outcome == Outcome::kRowsChanged) {
+            Sorter again{box, column, function, box.ItemCount()};
+            outcome = again.HasMemory() ? again.Run() : Outcome::kAbandoned;
+            if (!again.HasMemory())
+                box.OutOfMemory();
+        }
     }
-    box.RestoreSelection(std::move(selection), true);
-    return count;
+    if (box.Alive())
+        box.RestoreSelection(std::move(selection), true);
+    return outcome == Outcome::kAbandoned ? -1 : box.ItemCount();
 }
 
 } // namespace
@@ -191,6 +211,8 @@ int ListBoxCtrl::Sort(int column, int direction, CellCompareProcA function, bool
     Repaint();
     if (hadFocus && Alive())
         SetFocus(hwndChild);
-    AskParent(QLBN_ENDSORT);
+    // A sort that failed is not reported as one that ended.
+    if (count >= 0)
+        AskParent(QLBN_ENDSORT);
     return count;
 }

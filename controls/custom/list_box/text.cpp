@@ -65,11 +65,15 @@ int Put(LPSTR buffer, int position, LPCSTR text, int length)
     return position + length;
 }
 
-int GetTabbedText(const ListBoxCtrl& box, int item, LPSTR buffer)
+// The row is read to its end only while it is in the list, wherever the parent moves it meanwhile: LB_GETTEXTLEN gave
+// the room for its texts and no others.
+int GetTabbedText(const ListBoxCtrl& box, RowKey row, LPSTR buffer)
 {
     int length = Put(buffer, 0, "", 0);
-    for (int column = 0; const CellItemX* cell = box.CellAt(item, column); ++column) {
-        const CellText text = box.TextOf(item, cell->cell);
+    for (const CellItemX* cell = row.row; cell; cell = cell->next) {
+        const CellText text = box.TextOf(row.item, cell->cell);
+        if (!box.Find(row))
+            return LB_ERR;
         if (!text)
             break;
         length = Put(buffer, Put(buffer, length, text.Get(), text.length), "\t", 1);
@@ -109,7 +113,7 @@ LRESULT ListBoxCtrl::GetText(int item, LPSTR buffer) const
         return sizeof data;
     }
     if (styleCtrl & LBS_USETABSTOPS)
-        return GetTabbedText(*this, item, buffer);
+        return GetTabbedText(*this, KeyOf(item), buffer);
 
     const CellItemX* cell = CellItem_GetNthA(row, ActiveColumn());
     if (!cell || !(cell->cell.mask & QCCIF_TYPE))
