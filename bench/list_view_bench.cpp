@@ -144,9 +144,9 @@ int main()
     const auto many = Names(rows * 10);
     Report("A header sort of " + std::to_string(rows * 10) + " rows / of " + std::to_string(rows),
            HeaderSort(parent, many) / HeaderSort(parent, names), 15);
-    Report("The system's LVM_SORTITEMS, which the header sort uses, of " + std::to_string(rows * 10) + " rows / of " +
-               std::to_string(rows),
-           SystemSort(parent, many) / SystemSort(parent, names), 15);
+    ReportReference("The system's LVM_SORTITEMS, which the header sort uses, of " + std::to_string(rows * 10) +
+                        " rows / of " + std::to_string(rows),
+                    SystemSort(parent, many) / SystemSort(parent, names));
 
     const auto bytesPerRow = [&](LPCSTR className, auto fill) {
         const OwnedWindow list{Create(parent, className)};
@@ -156,6 +156,6 @@ int main()
     };
     Report("Bytes for a row of three short cells, the system's list view's included",
            bytesPerRow(ZO_LISTVIEW_CLASSA, FillOurs), 1024);
-    Report("Bytes for a row of three short cells in the system's list view alone",
-           bytesPerRow(WC_LISTVIEWA, FillSystem), 1024);
+    ReportReference("Bytes for a row of three short cells in the system's list view alone",
+                    bytesPerRow(WC_LISTVIEWA, FillSystem));
 }

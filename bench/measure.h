@@ -84,3 +84,12 @@ inline void Report(const std::string& what, double measured, double target)
     else
         std::printf("%-88s %9.2f %9.2f%s\n", what.c_str(), measured, target, measured > target ? "  missed" : "");
 }
+
+// Prints a row that no target applies to: what the system or another load does, beside a row that has one.
+inline void ReportReference(const std::string& what, double measured)
+{
+    if (kFullChecks)
+        std::printf("%-88s %9.2f\n", what.c_str(), measured);
+    else
+        std::printf("%-88s %9.2f %9s\n", what.c_str(), measured, "reference");
+}

@@ -155,6 +155,5 @@ int main()
     const Tree deep{4, 3, 10};
     const double shallowPeak = PeakBytes(few);
     Report("Peak heap use of a search, 10000 files / 1000 files at the same depth", PeakBytes(tree) / shallowPeak, 1.1);
-    std::printf("%-88s %9.2f\n", "Peak heap use of a search, 4 levels deep / 2 levels deep",
-                PeakBytes(deep) / shallowPeak);
+    ReportReference("Peak heap use of a search, 4 levels deep / 2 levels deep", PeakBytes(deep) / shallowPeak);
 }

@@ -1,8 +1,7 @@
-#include "persistence/objects.h"
-#include "server/local_server.h"
-#include "server/module.h"
-
 #include <brenvik/diagnostics.h>
+#include <com/persistence/objects.h>
+#include <com/server/local_server.h>
+#include <com/server/module.h>
 #include <incpriv/library.h>
 
 namespace {

@@ -14,7 +14,7 @@ ZO_BEGIN_DECLS
 #define WC_ZOEDITBARW L"ZoEditBar32"
 
 /* Registers the class. With a module it also loads the bars' shared images and map of associates; InitialiseZoEditBarA
- * (NULL) releases them. */
+ * (NULL) releases them. Call it once: a second call while they exist is reported, and keeps them. */
 int WINAPI InitialiseZoEditBarA(HINSTANCE module);
 
 /* Sets the five buttons' states from the selection of a list box or list view, which NULL asks of the bar. FALSE for a

@@ -5,7 +5,7 @@ TEST_CASE("a program built against the installed tree shows its button, and ends
 {
     STARTUPINFOA startup{sizeof(startup)};
     PROCESS_INFORMATION started;
-    REQUIRE(CreateProcessA("installed\\bin\\hello.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    REQUIRE(CreateProcessA("hello\\build\\hello.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                            &started));
     const KernelHandle process{started.hProcess}, thread{started.hThread};
     const ScopeExit end{[&] { TerminateProcess(process, EXIT_FAILURE); }};

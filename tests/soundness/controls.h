@@ -13,10 +13,16 @@
 #include <lumret/status_bar.h>
 #include <tests/support/window.h>
 
-// Registers them all for this program. The check list box rests on a list box of another module, and the layout
-// manager is registered by no export, so neither is among them.
+#include <utility>
+
+// Registers them all for this program, once: a second initialisation of the button box's or the edit bar's shared
+// state would be reported. The check list box rests on a list box of another module, and the layout manager is
+// registered by no export, so neither is among them.
 inline void RegisterControls()
 {
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
     for (const auto initialise :
          {InitialiseZoImageButtonA, InitialiseZoButtonBoxA, InitialiseZoEditBarA, InitialiseZoEditCellA,
           InitialiseZoListBoxA, InitialiseZoListViewA, InitialiseZoHexViewA, InitialiseZoHyperlinkA,

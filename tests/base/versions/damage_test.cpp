@@ -1,5 +1,6 @@
-// The summary's reader of version resources, given damaged ones. This program asks for no summary of a real file
-// before it, so that the library binds the version functions to those given here.
+// The summary's reader of version resources, given damaged ones. The program's tests run in the order of their files,
+// so that no summary is asked for before this one, and the library binds the version functions to those given here;
+// with no resource served they are the system's, for the tests that follow.
 #include "records.h"
 
 #include <tests/support/import_patch.h>
@@ -18,10 +19,14 @@ public:
     ~ServedResource() { served = nullptr; }
 
 private:
-    static DWORD WINAPI Size(LPCSTR, DWORD* handle) { return *handle = 0, served ? served->size : 0; }
-    static BOOL WINAPI Copy(LPCSTR, DWORD, DWORD size, void* block)
+    static DWORD WINAPI Size(LPCSTR file, DWORD* handle)
     {
-        return served && block == served->guarded.Data() && size == served->size;
+        return served ? (*handle = 0, served->size) : GetFileVersionInfoSizeA(file, handle);
+    }
+    static BOOL WINAPI Copy(LPCSTR file, DWORD handle, DWORD size, void* block)
+    {
+        return served ? block == served->guarded.Data() && size == served->size
+                      : GetFileVersionInfoA(file, handle, size, block);
     }
     static FARPROC WINAPI Bind(HMODULE module, LPCSTR name)
     {

@@ -8,13 +8,23 @@
 
 #include <vector>
 
+inline constexpr char kListBoxModule[] = "Haldorid.dll";
+
+// For a test of the start-up, which begins with nothing loaded: releases what the program's other tests left.
+inline void UnloadCheckListBox()
+{
+    if (GetModuleHandleA(kListBoxModule))
+        CheckListBox_LoadModule(nullptr);
+}
+
 struct CheckFixture {
     CheckFixture()
     {
-        // The stand-in module and the stock images stay loaded until the program ends.
-        static const bool loaded = CheckListBox_LoadModule(GetModuleHandleA(nullptr)) &&
-                                   InitialiseZoCheckListBoxA(GetModuleHandleA(nullptr)) == 1;
-        REQUIRE(loaded);
+        // The stand-in module and the stock images stay loaded until a test of the start-up releases them: a second
+        // load would be reported.
+        const HINSTANCE module = GetModuleHandleA(nullptr);
+        if (!GetModuleHandleA(kListBoxModule))
+            REQUIRE((CheckListBox_LoadModule(module) && InitialiseZoCheckListBoxA(module) == 1));
         MoveMouse(parent, {600, 400});
     }
 

@@ -2,10 +2,11 @@
 
 TEST_CASE("the start-up loads the list-box module and the stock checks, and the end releases them")
 {
+    UnloadCheckListBox();
     const HINSTANCE module = GetModuleHandleA(nullptr);
     const int before = LiveGdiObjects();
     REQUIRE(CheckListBox_LoadModule(module));
-    CHECK(GetModuleHandleA("Haldorid.dll"));
+    CHECK(GetModuleHandleA(kListBoxModule));
     CHECK(LiveGdiObjects() > before);
     CHECK(InitialiseZoCheckListBoxA(module) == 1);
     CHECK(InitialiseZoCheckListBoxW(module) == 1);
@@ -19,7 +20,7 @@ TEST_CASE("the start-up loads the list-box module and the stock checks, and the 
 
     const int loaded = LiveGdiObjects();
     CHECK(CheckListBox_LoadModule(nullptr));
-    CHECK_FALSE(GetModuleHandleA("Haldorid.dll"));
+    CHECK_FALSE(GetModuleHandleA(kListBoxModule));
     CHECK(LiveGdiObjects() < loaded);
     {
         const ExpectAssertions expected{"sg_hilOpaque && sg_hilTransparent && sg_hilTransparent98"};
@@ -29,6 +30,7 @@ TEST_CASE("the start-up loads the list-box module and the stock checks, and the 
 
 TEST_CASE("without its list-box module the class is not registered, and the user is told once")
 {
+    UnloadCheckListBox();
     char program[MAX_PATH];
     std::string folder{program, GetModuleFileNameA(nullptr, program, MAX_PATH)};
     folder.erase(folder.rfind('\\') + 1);

@@ -27,13 +27,19 @@ inline void InEitherOrder(const std::function<void(bool barFirst)>& road)
     }
 }
 
+// Registers the class and makes the shared state, once for the program: a second initialisation would be reported.
+// A test that releases the state makes it again before it ends.
+inline int InitialiseBars()
+{
+    static const int registered = InitialiseZoEditBarA(GetModuleHandleA(nullptr));
+    return registered;
+}
+
 struct BarFixture {
     BarFixture()
     {
         MoveMouse(parent, {600, 400});
-        // A second initialisation would be reported: the shared state lasts until the library is unloaded.
-        static const int registered = InitialiseZoEditBarA(GetModuleHandleA(nullptr));
-        REQUIRE(registered > 0);
+        REQUIRE(InitialiseBars() > 0);
         REQUIRE(InitialiseZoListBoxA(GetModuleHandleA(nullptr)) > 0);
     }
 

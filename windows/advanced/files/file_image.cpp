@@ -1,5 +1,4 @@
 // Icons are copied out of the shell's image lists into our own pair, each at the same index in both.
-#include "../path_parts.h"
 #include "converted_path.h"
 #include "path_cache.h"
 
@@ -12,6 +11,7 @@
 #include <incpriv/locks.h>
 #include <incpriv/platform_version.h>
 #include <incpriv/trace.h>
+#include <windows/advanced/path_parts.h>
 
 #include <algorithm>
 #include <optional>

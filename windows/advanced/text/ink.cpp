@@ -1,11 +1,11 @@
 // Measurements that no font metric gives. The text is drawn off the screen, and the pixels are looked at.
-#include "../canvas.h"
 #include "line.h"
 
 #include <galdry/fonts.h>
 #include <hoskel/text.h>
 #include <incpriv/assertion.h>
 #include <incpriv/window.h>
+#include <windows/advanced/canvas.h>
 
 #include <algorithm>
 

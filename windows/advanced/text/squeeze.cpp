@@ -1,9 +1,9 @@
-#include "../path_parts.h"
 #include "line.h"
 
 #include <hoskel/text.h>
 #include <incpriv/allocation.h>
 #include <incpriv/window.h>
+#include <windows/advanced/path_parts.h>
 
 #include <algorithm>
 

@@ -1,10 +1,9 @@
 #include "control_fillers.h"
 
-#include "../controls/messages.h"
-#include "../scratch.h"
-
 #include <galdry/list_view.h>
 #include <galdry/window.h>
+#include <windows/base/controls/messages.h>
+#include <windows/base/scratch.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #define ZO_UNIT "QWCtlFns"
 #include <galdry/list_box.h>
 
-#include "../scratch.h"
 #include "messages.h"
 
 #include <galdry/fonts.h>
 #include <galdry/window.h>
+#include <windows/base/scratch.h>
 
 #include <algorithm>
 #include <optional>

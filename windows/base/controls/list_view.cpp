@@ -1,8 +1,9 @@
 #define ZO_UNIT "QWCtlFns"
 #include <galdry/list_view.h>
 
-#include "../scratch.h"
 #include "messages.h"
+
+#include <windows/base/scratch.h>
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 #define ZO_UNIT "QWCtlFns"
 #include "tree.h"
 
-#include "../scratch.h"
+#include <windows/base/scratch.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The stored value is an array of DWORDs: the number of columns, and then the width of each.
 #include "layout_key.h"
 
-#include "../controls/messages.h"
-#include "../scratch.h"
+#include <windows/base/controls/messages.h>
+#include <windows/base/scratch.h>
 
 #include <commctrl.h>
 

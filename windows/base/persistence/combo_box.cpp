@@ -1,8 +1,9 @@
 // A combo box is stored as a count, the items "BASE#0" and so on, and the text "BASE-tx" or the selection "BASE-x".
 #include <galdry/persistence.h>
 
-#include "../controls/messages.h"
 #include "stored_value.h"
+
+#include <windows/base/controls/messages.h>
 
 namespace {
 

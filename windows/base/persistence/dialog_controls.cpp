@@ -1,7 +1,8 @@
 #include <galdry/persistence.h>
 
-#include "../controls/messages.h"
 #include "stored_value.h"
+
+#include <windows/base/controls/messages.h>
 
 #include <commctrl.h>
 

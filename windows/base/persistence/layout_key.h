@@ -1,12 +1,11 @@
 // The key that holds window positions and column widths.
 #pragma once
 
-#include "../name_or_number.h"
-
 #include <brenvik/diagnostics.h>
 #include <galdry/persistence.h>
 #include <incpriv/chars.h>
 #include <incpriv/owner.h>
+#include <windows/base/name_or_number.h>
 
 template <class Char>
 class LayoutKey {

@@ -1,8 +1,8 @@
 // One registry value of a dialog control. Its bytes are not trusted: a value of the wrong size is not read at all.
 #pragma once
 
-#include "../name_or_number.h"
-#include "../scratch.h"
+#include <windows/base/name_or_number.h>
+#include <windows/base/scratch.h>
 
 #include <optional>
 

@@ -2,10 +2,9 @@
 // owner.
 #include "layout_key.h"
 
-#include "../window/screen.h"
-
 #include <galdry/geometry.h>
 #include <incpriv/window.h>
+#include <windows/base/window/screen.h>
 
 #include <algorithm>
 

@@ -1,9 +1,8 @@
 // Radio groups and the default button.
 #include <galdry/dialog.h>
 
-#include "../controls/messages.h"
-
 #include <galdry/window.h>
+#include <windows/base/controls/messages.h>
 
 namespace {
 

@@ -1,10 +1,9 @@
 #define ZO_UNIT "QWWndCls"
 #include <galdry/window_class.h>
 
-#include "../name_or_number.h"
-
 #include <incpriv/assertion.h>
 #include <incpriv/trace.h>
+#include <windows/base/name_or_number.h>
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include <galdry/window.h>
 
-#include "../scratch.h"
-
 #include <galdry/geometry.h>
 #include <incpriv/window.h>
+#include <windows/base/scratch.h>
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "../fixtures.h"
-
 #include <tests/support/image.h>
 #include <tests/support/memory.h>
 #include <tests/support/ostrel/ostrel.h>
+#include <tests/windows/advanced/fixtures.h>
 
 namespace {
 
