@@ -69,11 +69,9 @@ private:
     void AddRow(const Planet& planet) const
     {
         CellItemA cell{.mask = QCCIF_TYPE, .nItem = -1, .type = QCCIT_STRING, .pszVal = const_cast<LPSTR>(planet.name)};
-        // An insert short of memory answers 0, which is also the first row: only a longer list tells them apart.
-        const LRESULT rows = Send(list, LVM_GETITEMCOUNT);
         const int item = Send(list, QLVM_INSERTITEMA, 0, &cell);
-        if (Send(list, LVM_GETITEMCOUNT) == rows)
-            return;
+        if (item < 0)
+            return; // short of memory
         cell = {.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1, .type = QCCIT_LONG, .lVal = planet.moons};
         Send(list, QLVM_SETITEMA, 0, &cell);
         cell = {.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 2, .type = QCCIT_DOUBLE, .dblVal = planet.radius};
