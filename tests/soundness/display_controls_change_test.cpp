@@ -153,14 +153,13 @@ HWND LaidOut(HWND parent)
     for (int i = 0; i < kSiblings; ++i) {
         const HWND sibling = CreateWindowExA(0, "Static", "Label", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10 + 60 * i,
                                              100, 50, parent, As<HMENU>(kFirstSibling + i), nullptr, nullptr);
-        siblingSpies.push_back(
-            std::make_unique<MessageSpy>(sibling, [sibling](UINT message, WPARAM, LPARAM) -> Answer {
-                if (message == WM_WINDOWPOSCHANGED) {
-                    NMHDR moved{sibling, As<UINT_PTR>(GetDlgCtrlID(sibling)), kSiblingMoved};
-                    Send(GetParent(sibling), WM_NOTIFY, moved.idFrom, &moved);
-                }
-                return std::nullopt;
-            }));
+        siblingSpies.push_back(std::make_unique<MessageSpy>(sibling, [sibling](UINT message, WPARAM, LPARAM) -> Answer {
+            if (message == WM_WINDOWPOSCHANGED) {
+                NMHDR moved{sibling, As<UINT_PTR>(GetDlgCtrlID(sibling)), kSiblingMoved};
+                Send(GetParent(sibling), WM_NOTIFY, moved.idFrom, &moved);
+            }
+            return std::nullopt;
+        }));
     }
     return CreateWindowA(WC_ZOLAYOUTMANAGERA, "", WS_CHILD, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
 }
@@ -238,7 +237,8 @@ std::vector<ChangeRow> Rows()
                boxClass = {"LISTBOX", message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QBBNM_CREATINGBOX};
                Send(control, QBBM_SETBOXCLASSNAMEA, 0, boxClass.name.c_str());
            }},
-          Sends("turns the box", QBBM_SETBOXORIENTATION, QBBO_TOPLEFT), Sends("closes the box", QBBM_CLOSEBOX, 0)},
+          Sends("turns the box", QBBM_SETBOXORIENTATION, QBBO_TOPLEFT),
+          Sends("closes the box", QBBM_CLOSEBOX, 0)},
          CheckBoxClass},
         // Only the bind is watched for the bound list's destruction: a bar keeps the handle of an associate destroyed
         // later, and is not told.
@@ -271,9 +271,7 @@ std::vector<ChangeRow> Rows()
            [](HWND, UINT, WPARAM, LPARAM) { Send(lists[0], LB_DELETESTRING, Send(lists[0], LB_GETCURSEL)); }},
           {"empties the bound list", [](HWND, UINT, WPARAM, LPARAM) { Send(lists[0], LB_RESETCONTENT); }}},
          CheckAssociate},
-        {{"layout manager: the parent grown",
-          LaidOut,
-          {[](HWND layout) { Grow(GetParent(layout), 100, 60); }}},
+        {{"layout manager: the parent grown", LaidOut, {[](HWND layout) { Grow(GetParent(layout), 100, 60); }}},
          {{"destroys the sibling in hand",
            [](HWND, UINT, WPARAM, LPARAM lParam) { DestroyWindow(As<NMHDR*>(lParam)->hwndFrom); }},
           {"moves the sibling in hand to the bottom",

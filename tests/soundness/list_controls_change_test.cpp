@@ -9,15 +9,16 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr LPARAM kFirstValue = 101;
 constexpr int kRows = 5;
-constexpr LPARAM kLongValue = 102;     // the one row whose text is long
-constexpr LPARAM kAddedValues = 900;   // and on, for the rows that the parent adds
-constexpr int kEditedNumber = 7;       // what the edits type, which no row holds
+constexpr LPARAM kLongValue = 102;      // in a list box, the one row whose text is long
+constexpr LPARAM kAddedValues = 10;     // and on, for the rows that the parent adds, whose texts sort first
+constexpr int kEditedNumber = 7;        // what the edits type, which no row holds
 constexpr UINT kCompareCalled = 0x7F00; // the code by which a compare function tells the parent that it was called
 
 // What the parent knows of its list, for the run that is going on: each row has a value of its own, which is its
@@ -32,12 +33,15 @@ struct Ledger {
     bool sorted = false; // the list keeps its rows in order
     bool drawn = false;  // the parent draws the rows, which have no text
     HWND list = nullptr;
+    LPARAM longValue = 0;          // the row whose text is long
+    bool sortEnded = false;        // the sort going on has told the parent that it has ended
+    bool changedAfterSort = false; // and the parent has changed the list since
 };
 Ledger ledger;
 
 std::string TextOf(LPARAM value)
 {
-    return "r" + std::to_string(value) + std::string(value == kLongValue ? 3000 : 0, 'L');
+    return "r" + std::to_string(value) + std::string(value == ledger.longValue ? 3000 : 0, 'L');
 }
 LONG NumberOf(LPARAM value) { return static_cast<LONG>(value * 10); }
 
@@ -61,12 +65,13 @@ CellItemA TextCell(int item, int column, LPCSTR text, LPARAM value)
 // Gives the row of the value its text, or a callback text, and its number.
 void InsertRow(HWND list, UINT insert, UINT set, int at, LPARAM value, bool callback)
 {
-    ledger.given.insert(value);
     const std::string text = TextOf(value);
-    CellItemA first = TextCell(at, 0, callback && value != kLongValue ? LPSTR_TEXTCALLBACKA : text.c_str(), value);
+    CellItemA first =
+        TextCell(at, 0, callback && value != ledger.longValue ? LPSTR_TEXTCALLBACKA : text.c_str(), value);
     const int item = Send(list, insert, 0, &first);
     if (item < 0)
         return;
+    ledger.given.insert(value);
     CellItemA number{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1, .type = QCCIT_LONG, .lVal = NumberOf(value)};
     Send(list, set, 0, &number);
 }
@@ -91,15 +96,17 @@ void CheckRows(const std::vector<Row>& rows, int childRows)
         CHECK_MESSAGE(ledger.given.contains(row.value), "the row's value was never inserted");
         CHECK_MESSAGE(!ledger.gone.contains(row.value), "the parent was told that the row had gone");
         CHECK_MESSAGE(present.insert(row.value).second, "the value is there twice");
-        if (!ledger.drawn && !ledger.renamed.contains(row.value))
-            CHECK_MESSAGE(row.text == TextOf(row.value), "the text is not the row's: ", row.text.substr(0, 40));
+        if (!ledger.drawn && !ledger.renamed.contains(row.value)) {
+            const bool itsOwn = row.text == TextOf(row.value);
+            CHECK_MESSAGE(itsOwn, "the text is not the row's: ", row.text.substr(0, 40));
+        }
         if (row.number && !ledger.editable.contains(row.value))
             CHECK_MESSAGE(*row.number == NumberOf(row.value), "an edit was stored in a row it was not opened on");
         if (ledger.sorted && i > 0) {
             const Row& before = rows[i - 1];
-            CHECK_MESSAGE((ledger.drawn ? before.value <= row.value
-                                        : lstrcmpiA(before.text.c_str(), row.text.c_str()) <= 0),
-                          "the sorted list is out of order");
+            CHECK_MESSAGE(
+                (ledger.drawn ? before.value <= row.value : lstrcmpiA(before.text.c_str(), row.text.c_str()) <= 0),
+                "the sorted list is out of order");
         }
     }
     for (const LPARAM value : ledger.given) {
@@ -108,11 +115,18 @@ void CheckRows(const std::vector<Row>& rows, int childRows)
     }
 }
 
-// The parent's side of an edit's notifications: each end must close an edit that began.
-void HearEdits(UINT message, WPARAM wParam)
+// What the parent hears of its list before it does anything else: the rows that go, and edits and sorts. Each end of
+// an edit must close an edit that began.
+void Hear(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_DELETEITEM)
+        ledger.gone.insert(As<DELETEITEMSTRUCT*>(lParam)->itemData);
+    if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QLVN_DELETINGITEM)
+        ledger.gone.insert(Send(ledger.list, QLVM_GETITEMDATA, As<NMLISTVIEW*>(lParam)->iItem));
     if (message != WM_COMMAND)
         return;
+    if (HIWORD(wParam) == QLBN_ENDSORT)
+        ledger.sortEnded = true;
     if (HIWORD(wParam) == QLBN_BEGINEDITCELL)
         ++ledger.openEdits;
     if (HIWORD(wParam) == QLBN_ENDEDITCELL) {
@@ -190,7 +204,7 @@ struct ListMessages {
 
 std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
 {
-    return {
+    std::vector<Change> changes{
         {"deletes item 0", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.deleteItem, 0); }},
         {"deletes the item in hand",
          [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
@@ -213,6 +227,18 @@ std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
              Send(control, list.set, 0, &cell);
          }},
     };
+    // A change made while a sort repaints the list, inside the notice that it has ended, or after it, may leave the
+    // list out of order.
+    for (Change& change : changes) {
+        change.make = [make = change.make](HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+            const bool painting =
+                message == WM_DRAWITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+            if (ledger.sortEnded || painting || (message == WM_COMMAND && HIWORD(wParam) == QLBN_ENDSORT))
+                ledger.changedAfterSort = true;
+            make(control, message, wParam, lParam);
+        };
+    }
+    return changes;
 }
 
 // The list box and its rows.
@@ -234,7 +260,7 @@ const ListMessages kListBox{
 HWND ListBox(HWND parent, DWORD style, bool callback, const std::vector<LPARAM>& values)
 {
     const HWND list = MakeControl(parent, WC_ZOLISTBOXA, style);
-    ledger = Ledger{.sorted = (style & LBS_SORT) != 0, .list = list};
+    ledger = Ledger{.sorted = (style & LBS_SORT) != 0, .list = list, .longValue = kLongValue};
     const int tabs[] = {80, 80};
     Send(list, LB_SETTABSTOPS, 2, tabs);
     for (const LPARAM value : values)
@@ -264,12 +290,11 @@ std::vector<Row> ListBoxRows(HWND list)
 
 void CheckListBoxRows(HWND list) { CheckRows(ListBoxRows(list), Send(Child(list), LB_GETCOUNT)); }
 
-// The parent of a list box: it supplies the callback texts, hears of edits and deletions, and compares what it draws.
-Answer ListBoxParent(UINT message, WPARAM wParam, LPARAM lParam)
+// The parent of a list box: it supplies the callback texts, and measures and compares what it draws.
+Answer ListBoxParent(UINT message, WPARAM, LPARAM lParam)
 {
-    HearEdits(message, wParam);
     switch (message) {
-    case WM_DELETEITEM: ledger.gone.insert(As<DELETEITEMSTRUCT*>(lParam)->itemData); return TRUE;
+    case WM_DELETEITEM: return TRUE;
     case WM_MEASUREITEM: As<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20; return TRUE;
     case WM_DRAWITEM: return TRUE;
     case WM_COMPAREITEM: {
@@ -280,12 +305,14 @@ Answer ListBoxParent(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// Opens the edit cell over a row's number through the message, and types into it.
-void EditListBoxRow(HWND list, int item)
+// Opens the edit cell over a row's number through the message, and types into it. An edit that is to be stored may
+// be stored in that row.
+void EditListBoxRow(HWND list, int item, bool stored)
 {
     SetFocus(list);
-    ledger.editable.insert(ListBoxValue(list, item));
     const LPARAM opened = ListBoxValue(list, item);
+    if (stored)
+        ledger.editable.insert(opened);
     Send(list, QLBM_EDITCELL, item, 1);
     if (!IsWindow(list) || !ListBoxEditCell(list))
         return;
@@ -309,6 +336,20 @@ const ListMessages kListView{
     ListViewValue,
     [](HWND view) { return std::max<int>(Send(view, LVM_GETNEXTITEM, -1, LVNI_FOCUSED), 0); },
 };
+
+// Wine's list view fails when all its items are deleted inside its own LVN_DELETEITEM, which is where the parent
+// hears QLVN_DELETINGITEM, and when an item is inserted from inside the compare function of its own sort.
+std::vector<Change> ListViewChanges()
+{
+    std::vector<Change> changes = ChangesOf(kListView, false);
+    for (Change& change : changes) {
+        if (std::string_view{change.name} == "deletes all")
+            change.spared = {LVN_DELETEITEM, QLVN_DELETINGITEM};
+        if (std::string_view{change.name} == "inserts at 0")
+            change.spared = {kCompareCalled};
+    }
+    return changes;
+}
 
 HWND ListView(HWND parent, UINT flags = 0)
 {
@@ -340,20 +381,33 @@ std::vector<Row> ListViewRows(HWND view)
 
 void CheckListViewRows(HWND view) { CheckRows(ListViewRows(view), Send(Child(view), LVM_GETITEMCOUNT)); }
 
-// The parent of a list view hears which rows go, while they can still be read.
-Answer ListViewParent(UINT message, WPARAM wParam, LPARAM lParam)
+// Selects and focuses a list view's row.
+HWND Selected(HWND view, int item)
 {
-    HearEdits(message, wParam);
-    if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QLVN_DELETINGITEM) {
-        ledger.gone.insert(ListViewValue(ledger.list, As<NMLISTVIEW*>(lParam)->iItem));
-    }
-    return SupplyCell(message, lParam);
+    LVITEMA select{.state = LVIS_SELECTED | LVIS_FOCUSED, .stateMask = LVIS_SELECTED | LVIS_FOCUSED};
+    Send(view, LVM_SETITEMSTATE, item, &select);
+    return view;
 }
 
-void EditListViewRow(HWND view, int item, int column, int typed)
+bool HasValue(HWND view, LPARAM value)
 {
-    ledger.editable.insert(ListViewValue(view, item));
-    OpenListViewEdit(view, item, column);
+    for (int item = 0; item < Send(view, LVM_GETITEMCOUNT); ++item)
+        if (ListViewValue(view, item) == value)
+            return true;
+    return false;
+}
+
+// The parent of a list view supplies its callback texts.
+Answer ListViewParent(UINT message, WPARAM, LPARAM lParam) { return SupplyCell(message, lParam); }
+
+// Focuses the row and opens the edit cell over its number. An edit that is to be stored may be stored in the row that
+// had the focus.
+void EditListViewRow(HWND view, int item, int column, int typed, bool stored = true)
+{
+    OpenListViewEdit(view, item, column, [stored](HWND focused) {
+        if (stored)
+            ledger.editable.insert(ListViewValue(focused, Send(focused, LVM_GETNEXTITEM, -1, LVNI_FOCUSED)));
+    });
     if (IsWindow(view) && ListViewEditCell(view))
         TypeText(std::to_string(typed).c_str());
 }
@@ -365,6 +419,18 @@ void CheckSorted(const std::vector<Row>& rows, bool byText)
         CHECK_MESSAGE((byText ? lstrcmpiA(rows[i - 1].text.c_str(), rows[i].text.c_str()) <= 0
                               : rows[i - 1].value <= rows[i].value),
                       "the sort answered success over an unsorted list at row ", i);
+}
+
+// Sorts a list box by the message and, when the sort says that it has sorted and the parent has not changed the list
+// since the sort ended, checks that the rows are in order and counted.
+void SortListBox(HWND list, CellCompareProcA compare)
+{
+    ledger.sortEnded = ledger.changedAfterSort = false;
+    const int answer = Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0), compare);
+    if (answer < 0 || !IsWindow(list) || ledger.changedAfterSort)
+        return;
+    CHECK_MESSAGE(answer == Send(list, LB_GETCOUNT), "the sort answered another count");
+    CheckSorted(ListBoxRows(list), true);
 }
 
 void SweepAll(std::initializer_list<ChangeRow> rows)
@@ -380,52 +446,54 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
     RegisterListControls();
     const std::vector<LPARAM> rows{101, 102, 103, 104, 105};
     SweepAll({
-        {{"list box: painted, a tabbed text read into a buffer of its length, sorted by message, and a row deleted",
+        {{"list box: a tabbed text of callback cells read into a buffer of its length, and a row deleted",
           [=](HWND parent) { return ListBox(parent, kListStyle | LBS_USETABSTOPS, true, rows); },
-          {[](HWND list) { UpdateWindow(list); },
-           [](HWND list) {
+          {[](HWND list) {
                const int length = Send(list, LB_GETTEXTLEN, 0);
                const GuardedBlock buffer(std::max(length, 0) + 1);
                CHECK_MESSAGE(Send(list, LB_GETTEXT, 0, buffer.Data<char>()) <= length,
                              "LB_GETTEXT wrote more than LB_GETTEXTLEN said");
            },
            [](HWND list) {
-               const int answer = Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0));
-               if (answer >= 0 && IsWindow(list)) {
-                   CHECK_MESSAGE(answer == Send(list, LB_GETCOUNT), "the sort answered another count");
-                   CheckSorted(ListBoxRows(list), true);
-               }
-           },
-           [](HWND list) {
                if (Send(list, LB_GETCOUNT) > 1)
                    Send(list, LB_DELETESTRING, 1);
            }},
-          ListBoxParent},
+          ListBoxParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, true),
+         CheckListBoxRows},
+        {{"list box: callback texts sorted by message, and painted",
+          [](HWND parent) {
+              return ListBox(parent, kListStyle, true, {104, 101, 105, 103, 102});
+          },
+          {[](HWND list) { SortListBox(list, nullptr); }, [](HWND list) { UpdateWindow(list); }},
+          ListBoxParent,
+          {},
+          Hear},
          ChangesOf(kListBox, true),
          CheckListBoxRows},
         {{"list box: sorted by a compare function",
-          [=](HWND parent) { return ListBox(parent, kListStyle, false, {104, 101, 105, 103, 102}); },
-          {[](HWND list) {
-              const int answer = Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0), NotifyingCellCompare);
-              if (answer >= 0 && IsWindow(list)) {
-                  CHECK_MESSAGE(answer == Send(list, LB_GETCOUNT), "the sort answered another count");
-                  CheckSorted(ListBoxRows(list), true);
-              }
-          }},
-          ListBoxParent},
+          [=](HWND parent) {
+              return ListBox(parent, kListStyle, false, {104, 101, 105, 103, 102});
+          },
+          {[](HWND list) { SortListBox(list, NotifyingCellCompare); }},
+          ListBoxParent,
+          {},
+          Hear},
          ChangesOf(kListBox, false),
          CheckListBoxRows},
         {{"list box: a number edited and stored with Return, and another cancelled with Escape",
           [=](HWND parent) { return ListBox(parent, kListStyle, false, rows); },
-          {[](HWND list) { EditListBoxRow(list, 1); }, Pressed(VK_RETURN),
+          {[](HWND list) { EditListBoxRow(list, 1, true); }, Pressed(VK_RETURN),
            [](HWND list) {
-               if (Send(list, LB_GETCOUNT) > 2) {
-                   EditListBoxRow(list, 2);
-                   ledger.editable.erase(ListBoxValue(list, 2));
-               }
+               if (Send(list, LB_GETCOUNT) > 2)
+                   EditListBoxRow(list, 2, false);
            },
            Pressed(VK_ESCAPE)},
-          ListBoxParent},
+          ListBoxParent,
+          {},
+          Hear},
          ChangesOf(kListBox, false),
          CheckListBoxRows},
         {{"list box: sorted insertion of callback texts, and painted",
@@ -436,7 +504,9 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
                        InsertRow(list, QLBM_INSERTITEM, QLBM_SETITEM, -2, value, true);
            },
            [](HWND list) { UpdateWindow(list); }},
-          ListBoxParent},
+          ListBoxParent,
+          {},
+          Hear},
          ChangesOf(kListBox, true),
          CheckListBoxRows},
         {{"list box: items of the parent's drawing added in order, drawn, and one deleted",
@@ -447,13 +517,13 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
           },
           {[](HWND list) {
                for (const LPARAM value : {130, 110, 120, 140, 150})
-                   if (IsWindow(list)) {
+                   if (IsWindow(list) && Send(list, LB_ADDSTRING, 0, value) >= 0)
                        ledger.given.insert(value);
-                       Send(list, LB_ADDSTRING, 0, value);
-                   }
            },
            [](HWND list) { UpdateWindow(list); }, [](HWND list) { Send(list, LB_DELETESTRING, 1); }},
-          ListBoxParent},
+          ListBoxParent,
+          {},
+          Hear},
          {{"deletes item 0", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_DELETESTRING, 0); }},
           {"deletes the item in hand",
            [](HWND list, UINT message, WPARAM, LPARAM lParam) {
@@ -462,8 +532,8 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
           {"deletes all", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_RESETCONTENT); }},
           {"adds a row",
            [](HWND list, UINT, WPARAM, LPARAM) {
-               ledger.given.insert(115);
-               Send(list, LB_ADDSTRING, 0, 115);
+               if (Send(list, LB_ADDSTRING, 0, 115) >= 0)
+                   ledger.given.insert(115);
            }}},
          CheckListBoxRows},
     });
@@ -473,17 +543,29 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
 {
     RegisterListControls();
     SweepAll({
-        {{"list view: an item deleted, the selected deleted, and one moved down",
-          [](HWND parent) { return ListView(parent); },
-          {[](HWND view) { Send(view, LVM_DELETEITEM, 1); },
-           [](HWND view) {
-               LVITEMA select{.state = LVIS_SELECTED, .stateMask = LVIS_SELECTED};
-               Send(view, LVM_SETITEMSTATE, 1, &select);
-               Send(view, QCCM_DELETEALLSELECTEDITEMS);
+        {{"list view: the selected item deleted by its index, and then by the common message",
+          [](HWND parent) { return Selected(ListView(parent), 1); },
+          {[](HWND view) {
+               const LPARAM asked = ListViewValue(view, 1);
+               if (Send(view, LVM_DELETEITEM, 1) && IsWindow(view))
+                   CHECK_MESSAGE(!HasValue(view, asked), "LVM_DELETEITEM answered TRUE and the row asked for stays");
            },
-           [](HWND view) { Send(view, QCCM_MOVEITEMDOWN, 0); }},
-          ListViewParent},
-         ChangesOf(kListView, false),
+           [](HWND view) {
+               Selected(view, 1);
+               Send(view, QCCM_DELETEALLSELECTEDITEMS);
+           }},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: the selected item moved down",
+          [](HWND parent) { return Selected(ListView(parent), 0); },
+          {[](HWND view) { Send(view, QCCM_MOVEITEMDOWN, 0); }},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
          CheckListViewRows},
         {{"list view: sorted by a compare function, and by a header click",
           [](HWND parent) { return ListView(parent); },
@@ -495,8 +577,10 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                NMLISTVIEW click{{Child(view), As<UINT_PTR>(GetDlgCtrlID(Child(view))), LVN_COLUMNCLICK}, -1, 1};
                Send(view, WM_NOTIFY, click.hdr.idFrom, &click);
            }},
-          ListViewParent},
-         ChangesOf(kListView, false),
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
          CheckListViewRows},
         {{"list view: a number edited and stored with Tab, and the next cell cancelled with Escape",
           [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
@@ -506,8 +590,10 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                    TypeText("8");
            },
            Pressed(VK_ESCAPE)},
-          ListViewParent},
-         ChangesOf(kListView, false),
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
          CheckListViewRows},
         {{"list view: a name edited, and stored with Return",
           [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
@@ -520,8 +606,18 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                    TypeText("x");
            },
            Pressed(VK_RETURN)},
-          ListViewParent},
-         ChangesOf(kListView, false),
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: a number edited and cancelled with Escape, where an edit that is not cancelled is stored",
+          [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
+          {[](HWND view) { EditListViewRow(view, 1, 1, kEditedNumber, false); }, Pressed(VK_ESCAPE)},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
          CheckListViewRows},
     });
 }

@@ -27,7 +27,7 @@ inline void RegisterListControls()
 
 // A visible child of the parent, made with the mouse out of its way.
 inline HWND MakeControl(HWND parent, LPCSTR className, DWORD style, const RECT& rect = kListRect,
-                     int id = ParentWindow::kControlId)
+                        int id = ParentWindow::kControlId)
 {
     MoveMouse(parent, {620, 460});
     return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, GetRectWidth(rect),
@@ -39,8 +39,8 @@ inline HWND Child(HWND control) { return GetWindow(control, GW_CHILD); }
 inline HWND ListBoxEditCell(HWND list) { return As<HWND>(Send(list, QLBM_GETEDITCELL)); }
 inline HWND ListViewEditCell(HWND view) { return As<HWND>(Send(view, QLVM_GETEDITCELL)); }
 
-// Focuses a list view's row and column, and opens the edit cell there with F2.
-inline void OpenListViewEdit(HWND view, int item, int column)
+// Focuses a list view's row and column, and opens the edit cell there with F2. `focused` sees the view just before.
+inline void OpenListViewEdit(HWND view, int item, int column, const std::function<void(HWND view)>& focused = {})
 {
     Send(view, QLVM_SETACTIVECOLUMN, column);
     LVITEMA focus{.state = LVIS_FOCUSED | LVIS_SELECTED, .stateMask = LVIS_FOCUSED | LVIS_SELECTED};
@@ -48,6 +48,8 @@ inline void OpenListViewEdit(HWND view, int item, int column)
     if (!IsWindow(view))
         return;
     SetFocus(Child(view));
+    if (focused && IsWindow(view))
+        focused(view);
     PressKey(VK_F2);
 }
 

@@ -108,6 +108,8 @@ void Run(const SweepRow& row, const Watch& watch, const std::function<void(HWND 
     const HWND window = parent;
     HWND control = nullptr;
     parent.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+        if (row.listen)
+            row.listen(message, wParam, lParam);
         const auto arrival = control ? ArrivalOf(message, wParam, lParam) : std::nullopt;
         if (arrival && watch(window, control, *arrival, MSG{window, message, wParam, lParam}))
             return 0;
@@ -196,8 +198,8 @@ private:
 // window-map entry that it took.
 void Replay(const SweepRow& row, const Stop& stop, const std::string& doing, const std::function<void()>& replay)
 {
-    const std::string name =
-        std::string{row.name} + " / " + NameOf(stop.arrival) + " arrival " + std::to_string(stop.ordinal) + " / " + doing;
+    const std::string name = std::string{row.name} + " / " + NameOf(stop.arrival) + " arrival " +
+                             std::to_string(stop.ordinal) + " / " + doing;
     if (!Chosen(name))
         return;
     INFO(name);
@@ -230,12 +232,13 @@ void CheckReached(const Stop& stop, bool reached)
 // Acts once, at the stop, and never again from inside its own action.
 Watch AtStop(const Stop& stop, bool& acted, const std::function<bool(HWND parent, HWND control, const MSG&)>& act)
 {
-    return [&stop, &acted, act, seen = 0](HWND parent, HWND control, const Arrival& arrival, const MSG& message) mutable {
-        if (acted || arrival != stop.arrival || ++seen != stop.ordinal)
-            return false;
-        acted = true;
-        return act(parent, control, message);
-    };
+    return
+        [&stop, &acted, act, seen = 0](HWND parent, HWND control, const Arrival& arrival, const MSG& message) mutable {
+            if (acted || arrival != stop.arrival || ++seen != stop.ordinal)
+                return false;
+            acted = true;
+            return act(parent, control, message);
+        };
 }
 
 } // namespace
@@ -271,6 +274,9 @@ void SweepChanges(const ChangeRow& changes)
     const MapEntries entries;
     for (const Stop& stop : stops) {
         for (const Change& change : changes.changes) {
+            if (stop.arrival.message == WM_NOTIFY &&
+                std::ranges::find(change.spared, stop.arrival.code) != change.spared.end())
+                continue;
             Replay(row, stop, change.name, [&] {
                 bool changed = false;
                 Run(row,

@@ -25,6 +25,7 @@ struct SweepRow {
     std::vector<std::function<void(HWND control)>> steps; // each runs only while the control and its parent both live
     MessageHandler answer = {};                           // how the parent answers, in every run; may be empty
     std::vector<UINT> spared = {}; // messages recorded but never replayed: only the system's own control fails there
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> listen = {}; // hears each message before all else
 };
 
 // Runs the row once recording the arrivals, then replays it destroying the control, and then the parent, at the first,
@@ -35,6 +36,7 @@ void Sweep(const SweepRow& row);
 struct Change {
     const char* name; // e.g. "deletes item 0"
     std::function<void(HWND control, UINT message, WPARAM wParam, LPARAM lParam)> make;
+    std::vector<UINT> spared = {}; // WM_NOTIFY codes where it is never made: only the system's own control fails there
 };
 
 // A row whose replays change the control. `check` runs after each, while the control and its parent still live, and
