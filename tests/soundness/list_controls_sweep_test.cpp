@@ -1,46 +1,19 @@
 // The list controls and their editing controls, destroyed with their parent from inside each notification they send.
-#include "controls.h"
+#include "lists.h"
 #include "sweep.h"
 
-#include <controls/custom/check_list_box/check_list_box.h>
 #include <lumret/resource_ids.h>
 #include <lumret/string_provider.h>
-#include <tests/support/input.h>
 #include <tests/support/modal.h>
 #include <tests/support/temp_directory.h>
 
 namespace {
 
-constexpr int kId = ParentWindow::kControlId;
 constexpr int kBarId = 200;
-constexpr RECT kRect{10, 10, 410, 250};
-constexpr DWORD kListStyle = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kViewStyle = LVS_REPORT | LVS_EDITLABELS | LVS_SHOWSELALWAYS | WS_BORDER;
 
 // Rows in which an edit control paints spare its colour message: Wine's edit control fails when it is destroyed inside
 // the WM_CTLCOLOREDIT of its own painting.
 const std::vector<UINT> kEditPainting{WM_CTLCOLOREDIT};
-
-// Once for the program: a second initialisation of the controls' shared state would be reported. The stand-in module
-// and the stock images stay loaded until the program ends.
-void Register()
-{
-    static const bool registered = [] {
-        RegisterControls();
-        return CheckListBox_LoadModule(GetModuleHandleA(nullptr)) &&
-               InitialiseZoCheckListBoxA(GetModuleHandleA(nullptr)) == 1;
-    }();
-    REQUIRE(registered);
-}
-
-HWND Make(HWND parent, LPCSTR className, DWORD style, const RECT& rect = kRect, int id = kId)
-{
-    MoveMouse(parent, {620, 460});
-    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, GetRectWidth(rect),
-                           GetRectHeight(rect), parent, As<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
-}
-
-HWND Child(HWND control) { return GetWindow(control, GW_CHILD); }
 
 CellItemA TextCell(LPCSTR text)
 {
@@ -88,15 +61,13 @@ void FillRows(HWND list, UINT insert, UINT set, int rows, LPCSTR name)
 // A list box of two columns, whose rows have a name and a falling number.
 HWND ListBox(HWND parent, DWORD style = kListStyle, int rows = 60, LPCSTR name = LPSTR_TEXTCALLBACKA)
 {
-    const HWND list = Make(parent, WC_ZOLISTBOXA, style);
+    const HWND list = MakeControl(parent, WC_ZOLISTBOXA, style);
     const int tabs[] = {80, 80};
     Send(list, LB_SETTABSTOPS, 2, tabs);
     FillRows(list, QLBM_INSERTITEM, QLBM_SETITEM, rows, name);
     Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
     return list;
 }
-
-HWND ListBoxEditCell(HWND list) { return As<HWND>(Send(list, QLBM_GETEDITCELL)); }
 
 // Opens the edit cell over the second row's number, and types into it.
 void EditListBoxCell(HWND list)
@@ -110,7 +81,7 @@ void EditListBoxCell(HWND list)
 // A list view in extended report view, of a name and a number column, with moveable edits and header sorting.
 HWND ListView(HWND parent, int rows = 20, LPCSTR name = "name")
 {
-    const HWND view = Make(parent, ZO_LISTVIEW_CLASSA, kViewStyle);
+    const HWND view = MakeControl(parent, ZO_LISTVIEW_CLASSA, kViewStyle);
     for (const LPCSTR title : {"Name", "Count"}) {
         ColumnItemA column{.mask = QCCCF_TITLE | QCCCF_WIDTH, .cx = 100, .pszTitle = const_cast<LPSTR>(title)};
         Send(view, QLVM_INSERTCOLUMNA, 99, &column);
@@ -122,18 +93,10 @@ HWND ListView(HWND parent, int rows = 20, LPCSTR name = "name")
     return view;
 }
 
-HWND ListViewEditCell(HWND view) { return As<HWND>(Send(view, QLVM_GETEDITCELL)); }
-
 // Focuses the second row's number and opens the edit cell with F2, and types into it.
 void EditListViewCell(HWND view)
 {
-    Send(view, QLVM_SETACTIVECOLUMN, 1);
-    LVITEMA focus{.state = LVIS_FOCUSED | LVIS_SELECTED, .stateMask = LVIS_FOCUSED | LVIS_SELECTED};
-    Send(view, LVM_SETITEMSTATE, 1, &focus);
-    if (!IsWindow(view))
-        return;
-    SetFocus(Child(view));
-    PressKey(VK_F2);
+    OpenListViewEdit(view, 1, 1);
     if (IsWindow(view) && ListViewEditCell(view))
         TypeText("7");
 }
@@ -148,16 +111,6 @@ RECT ListViewRow(HWND view, int item)
 
 int CALLBACK ByData(LPARAM first, LPARAM second, LPARAM) { return second - first; }
 
-// A step that presses the key, alone or with the modifier held down.
-std::function<void(HWND)> Pressed(BYTE modifier, BYTE key)
-{
-    return [=](HWND) { PressKey(modifier, key); };
-}
-std::function<void(HWND)> Pressed(BYTE key)
-{
-    return [=](HWND) { PressKey(key); };
-}
-
 void SweepAll(std::initializer_list<SweepRow> rows)
 {
     for (const SweepRow& row : rows)
@@ -168,7 +121,7 @@ void SweepAll(std::initializer_list<SweepRow> rows)
 
 TEST_CASE("a list box may be destroyed with its parent from inside any notification")
 {
-    Register();
+    RegisterListControls();
     SweepAll({
         {"list box: edit a cell with Return, sort by message, select by key and delete",
          [](HWND parent) { return ListBox(parent); },
@@ -230,7 +183,7 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
         // A fixed height: the system's list box fails when it is destroyed inside the WM_MEASUREITEM of an item that
         // it is adding.
         {"list box: items of the parent's drawing inserted, drawn, compared, deleted, emptied and destroyed",
-         [](HWND parent) { return Make(parent, WC_ZOLISTBOXA, kListStyle | LBS_OWNERDRAWFIXED | LBS_SORT); },
+         [](HWND parent) { return MakeControl(parent, WC_ZOLISTBOXA, kListStyle | LBS_OWNERDRAWFIXED | LBS_SORT); },
          {[](HWND list) {
               for (const ULONG_PTR data : {30, 10, 20, 40})
                   if (IsWindow(list))
@@ -267,7 +220,7 @@ TEST_CASE("a list box may be destroyed with its parent from inside any notificat
 
 TEST_CASE("a list view may be destroyed with its parent from inside any notification")
 {
-    Register();
+    RegisterListControls();
     SweepAll({
         // Rows go one by one: the system's list view fails when it is destroyed inside the LVN_DELETEITEM of any row
         // but the first of LVM_DELETEALLITEMS.
@@ -334,11 +287,11 @@ TEST_CASE("a list view may be destroyed with its parent from inside any notifica
 
 TEST_CASE("a check list box may be destroyed with its parent from inside any notification")
 {
-    Register();
+    RegisterListControls();
     SweepAll({
         {"check list box: check by click and by the space bar",
          [](HWND parent) {
-             const HWND box = Make(parent, WC_ZOCHECKLISTBOXA, LBS_NOTIFY | WS_BORDER);
+             const HWND box = MakeControl(parent, WC_ZOCHECKLISTBOXA, LBS_NOTIFY | WS_BORDER);
              for (const LPCSTR item : {"Oats", "Barley", "Rye"})
                  Send(box, LB_ADDSTRING, 0, item);
              return box;
@@ -355,7 +308,7 @@ TEST_CASE("a check list box may be destroyed with its parent from inside any not
           Pressed(VK_SPACE)}},
         {"check list box: the context menu and its check commands",
          [](HWND parent) {
-             const HWND box = Make(parent, WC_ZOCHECKLISTBOXA, LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER);
+             const HWND box = MakeControl(parent, WC_ZOCHECKLISTBOXA, LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER);
              for (const LPCSTR item : {"Oats", "Barley", "Rye"})
                  Send(box, LB_ADDSTRING, 0, item);
              Send(box, LB_SETSEL, TRUE, 1);
@@ -368,10 +321,10 @@ TEST_CASE("a check list box may be destroyed with its parent from inside any not
 
 TEST_CASE("an edit cell may be destroyed with its parent from inside any notification")
 {
-    Register();
+    RegisterListControls();
     const auto cell = [](DWORD mode, LPCSTR text) {
         return [=](HWND parent) {
-            const HWND edit = Make(parent, WC_ZOEDITCELLA, ES_AUTOHSCROLL, {10, 10, 210, 40});
+            const HWND edit = MakeControl(parent, WC_ZOEDITCELLA, ES_AUTOHSCROLL, {10, 10, 210, 40});
             Send(edit, QECM_SETMODE, 0, mode);
             SetWindowTextA(edit, text);
             SetFocus(edit);
@@ -416,12 +369,12 @@ TEST_CASE("an edit cell may be destroyed with its parent from inside any notific
 
 TEST_CASE("an edit bar may be destroyed with its parent from inside any notification")
 {
-    Register();
+    RegisterListControls();
     const auto bar = [](DWORD style, bool listView) {
         return [=](HWND parent) {
             const HWND list = listView ? ListView(parent, 4) : ListBox(parent, kListStyle, 4, "name");
             SetWindowPos(list, nullptr, 10, 60, 400, 200, SWP_NOZORDER);
-            const HWND edit = Make(parent, WC_ZOEDITBARA, style, {10, 10, 410, 40}, kBarId);
+            const HWND edit = MakeControl(parent, WC_ZOEDITBARA, style, {10, 10, 410, 40}, kBarId);
             Send(edit, QEBM_SETASSOCIATE, list);
             return edit;
         };
@@ -450,7 +403,7 @@ TEST_CASE("an edit bar may be destroyed with its parent from inside any notifica
          {selectSecond, clickEach, Pressed(VK_DELETE)}},
         {"edit bar: snapped to its images, with a callback caption and icon, and its buttons",
          [](HWND parent) {
-             return Make(parent, WC_ZOEDITBARA, QEBS_ADD | QEBS_DEL | QEBS_BTNSNAP, {10, 10, 410, 40}, kBarId);
+             return MakeControl(parent, WC_ZOEDITBARA, QEBS_ADD | QEBS_DEL | QEBS_BTNSNAP, {10, 10, 410, 40}, kBarId);
          },
          {[](HWND edit) {
               // Setting the style again fits the grown bar back to its images.
@@ -476,14 +429,14 @@ TEST_CASE("an edit bar may be destroyed with its parent from inside any notifica
 
 TEST_CASE("a directory listing may destroy either list control with its parent from inside any notification")
 {
-    Register();
+    RegisterListControls();
     const TempDirectory folder{{"a.txt", "b.txt", "c.log", "sub\\", "sub\\inner.txt"}};
     const std::string pattern = folder / "*.*";
     const auto list = [&](const char* name, LPCSTR className, DWORD style, UINT dirStyle) {
         return SweepRow{
             name,
             [=](HWND parent) {
-                const HWND control = Make(parent, className, style);
+                const HWND control = MakeControl(parent, className, style);
                 Send(control, dirStyle, QDIRS_SIZE | QDIRS_TYPE | QDIRS_DATE | QDIRS_COLOURS);
                 return control;
             },
@@ -499,7 +452,7 @@ TEST_CASE("a directory listing may destroy either list control with its parent f
 
 TEST_CASE("a list box may be destroyed with its parent from inside the notifications of its edges and keys")
 {
-    Register();
+    RegisterListControls();
     SweepAll({
         {"list box: the edit cell pushed past each edge, and cancelled",
          [](HWND parent) { return ListBox(parent, kListStyle, 2, "name"); },

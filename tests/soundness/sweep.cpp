@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -89,25 +90,28 @@ private:
     const ImportPatch remove{"Lumret.dll", "Hoskel.dll", kRemoveEntry, Remove};
 };
 
-enum class Victim { Control, Parent };
-
-// Where a replay destroys a window: at the nth arrival of a kind.
+// What a replay watches for: the nth arrival of a kind.
 struct Stop {
     Arrival arrival;
     int ordinal;
-    Victim victim;
 };
 
-// Makes the row's control in a fresh parent and runs the action, telling `watch` of each arrival. The parent is
-// destroyed before it returns, and what the action posted has been handled.
-void Run(const SweepRow& row, const std::function<bool(HWND parent, HWND control, const Arrival&)>& watch)
+// Is told of each arrival, with its message, and answers whether the parent has dealt with it.
+using Watch = std::function<bool(HWND parent, HWND control, const Arrival&, const MSG&)>;
+
+// Makes the row's control in a fresh parent and runs the action, telling `watch` of each arrival. Once the action is
+// done and what it posted has been handled, `after` sees the control if it and its parent still live; the parent
+// answers it as always, but what arrives then is not watched. The parent is destroyed before it returns.
+void Run(const SweepRow& row, const Watch& watch, const std::function<void(HWND control)>& after = {})
 {
     ParentWindow parent;
     const HWND window = parent;
     HWND control = nullptr;
     parent.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+        if (row.listen)
+            row.listen(message, wParam, lParam);
         const auto arrival = control ? ArrivalOf(message, wParam, lParam) : std::nullopt;
-        if (arrival && watch(window, control, *arrival))
+        if (arrival && watch(window, control, *arrival, MSG{window, message, wParam, lParam}))
             return 0;
         return row.answer ? row.answer(message, wParam, lParam) : std::nullopt;
     };
@@ -119,7 +123,122 @@ void Run(const SweepRow& row, const std::function<bool(HWND parent, HWND control
         step(control);
     }
     PumpMessages();
+    if (after && IsWindow(control) && IsWindow(window))
+        after(std::exchange(control, nullptr));
     parent.onMessage = {};
+}
+
+// The first run records, and makes what the process keeps once a control has been used; `after` sees how it ends.
+// Then comes each kind's first, second and last arrival, but for the kinds that the row spares.
+std::vector<Stop> Record(const SweepRow& row, const std::function<void(HWND control)>& after = {})
+{
+    std::map<Arrival, int> counts;
+    Run(
+        row,
+        [&](HWND, HWND, const Arrival& arrival, const MSG&) {
+            ++counts[arrival];
+            return false;
+        },
+        after);
+    CHECK_MESSAGE(!counts.empty(), "the action sends the parent nothing");
+
+    std::vector<Stop> stops;
+    for (const auto& [arrival, count] : counts) {
+        if (std::ranges::find(row.spared, arrival.message) != row.spared.end())
+            continue;
+        for (const int ordinal : std::set{1, std::min(2, count), count})
+            stops.push_back({arrival, ordinal});
+    }
+    return stops;
+}
+
+std::string Environment(LPCSTR name)
+{
+    CHAR value[512];
+    const DWORD length = GetEnvironmentVariableA(name, value, std::size(value));
+    return length && length < std::size(value) ? std::string{value, length} : std::string{};
+}
+
+// Whether the environment lets the run go ahead.
+bool Chosen(const std::string& name)
+{
+    static const std::string only = Environment("SWEEP_RUN");
+    static const std::string after = Environment("SWEEP_AFTER");
+    static bool passed = after.empty();
+    if (!passed) {
+        passed = name.find(after) != std::string::npos;
+        return false;
+    }
+    return name.find(only) != std::string::npos;
+}
+
+// Names the run that is going on to the standard error if the process crashes during it.
+class CurrentRun {
+public:
+    explicit CurrentRun(const std::string& name) : previous{SetUnhandledExceptionFilter(Report)}
+    {
+        current = name + "\n";
+    }
+    ~CurrentRun() { SetUnhandledExceptionFilter(previous); }
+
+private:
+    static LONG WINAPI Report(EXCEPTION_POINTERS*)
+    {
+        DWORD written;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), "crashed in the run: ", 20, &written, nullptr);
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), current.data(), current.size(), &written, nullptr);
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline std::string current;
+    LPTOP_LEVEL_EXCEPTION_FILTER previous;
+};
+
+// Replays a row once under the checks that every replay shares: it must give back every block, GDI object and
+// window-map entry that it took.
+void Replay(const SweepRow& row, const Stop& stop, const std::string& doing, const std::function<void()>& replay)
+{
+    const std::string name = std::string{row.name} + " / " + NameOf(stop.arrival) + " arrival " +
+                             std::to_string(stop.ordinal) + " / " + doing;
+    if (!Chosen(name))
+        return;
+    INFO(name);
+    const CurrentRun current{name};
+
+    const auto checked = [&] {
+        const LeakCheck leaks;
+        const int mapEntries = MapEntries::Live();
+        const int gdiObjects = LiveGdiObjectsBesidesRegions();
+        replay();
+        CHECK(MapEntries::Live() == mapEntries);
+        return LiveGdiObjectsBesidesRegions() - gdiObjects;
+    };
+    // Wine grows its cache of device contexts the first time that a window is destroyed at some depth of painting, and
+    // keeps the growth. So a replay that leaves objects behind runs again, and that run must not.
+    if (checked())
+        CHECK(checked() == 0);
+}
+
+// A replay reaches its stop unless it is a last arrival: what follows the mouse, such as hot tracking, may come fewer
+// times than it did in the recording.
+void CheckReached(const Stop& stop, bool reached)
+{
+    if (stop.ordinal <= 2)
+        CHECK(reached);
+    else
+        WARN_MESSAGE(reached, "the last arrival came sooner this time");
+}
+
+// Acts once, at the stop, and never again from inside its own action.
+Watch AtStop(const Stop& stop, bool& acted, const std::function<bool(HWND parent, HWND control, const MSG&)>& act)
+{
+    return
+        [&stop, &acted, act, seen = 0](HWND parent, HWND control, const Arrival& arrival, const MSG& message) mutable {
+            if (acted || arrival != stop.arrival || ++seen != stop.ordinal)
+                return false;
+            acted = true;
+            return act(parent, control, message);
+        };
 }
 
 } // namespace
@@ -127,56 +246,48 @@ void Run(const SweepRow& row, const std::function<bool(HWND parent, HWND control
 void Sweep(const SweepRow& row)
 {
     INFO(std::string{row.name});
-
-    // The first run records, and makes what the process keeps once a control has been used.
-    std::map<Arrival, int> counts;
-    Run(row, [&](HWND, HWND, const Arrival& arrival) {
-        ++counts[arrival];
-        return false;
-    });
-
-    CHECK_MESSAGE(!counts.empty(), "the action sends the parent nothing");
-    std::vector<Stop> stops;
-    for (const auto& [arrival, count] : counts) {
-        if (std::ranges::find(row.spared, arrival.message) != row.spared.end())
-            continue;
-        for (const int ordinal : std::set{1, std::min(2, count), count}) {
-            for (const Victim victim : {Victim::Control, Victim::Parent})
-                stops.push_back({arrival, ordinal, victim});
-        }
-    }
-
+    const std::vector<Stop> stops = Record(row);
     const MapEntries entries;
     for (const Stop& stop : stops) {
-        INFO(NameOf(stop.arrival), " arrival ", stop.ordinal,
-             std::string{stop.victim == Victim::Control ? ", control" : ", parent"}, " destroyed");
-        const auto replay = [&] {
-            const LeakCheck leaks;
-            const int mapEntries = MapEntries::Live();
-            const int gdiObjects = LiveGdiObjectsBesidesRegions();
-            int seen = 0;
-            bool destroyed = false;
-            HWND control = nullptr;
-            Run(row, [&](HWND parent, HWND window, const Arrival& arrival) {
-                control = window;
-                if (destroyed || arrival != stop.arrival || ++seen != stop.ordinal)
-                    return false;
-                destroyed = true;
-                DestroyWindow(stop.victim == Victim::Control ? window : parent);
-                return true;
+        for (const bool parentGoes : {false, true}) {
+            Replay(row, stop, parentGoes ? "parent destroyed" : "control destroyed", [&] {
+                bool destroyed = false;
+                HWND control = nullptr;
+                Run(row, AtStop(stop, destroyed, [&](HWND parent, HWND window, const MSG&) {
+                        control = window;
+                        DestroyWindow(parentGoes ? parent : window);
+                        return true;
+                    }));
+                CheckReached(stop, destroyed);
+                CHECK(!IsWindow(control));
             });
-            // What follows the mouse, such as hot tracking, may come fewer times than it did in the recording.
-            if (stop.ordinal <= 2)
-                CHECK(destroyed);
-            else
-                WARN_MESSAGE(destroyed, "the last arrival came sooner this time");
-            CHECK(!IsWindow(control));
-            CHECK(MapEntries::Live() == mapEntries);
-            return LiveGdiObjectsBesidesRegions() - gdiObjects;
-        };
-        // Wine grows its cache of device contexts the first time that a window is destroyed at some depth of
-        // painting, and keeps the growth. So a replay that leaves objects behind runs again, and that run must not.
-        if (replay())
-            CHECK(replay() == 0);
+        }
+    }
+}
+
+void SweepChanges(const ChangeRow& changes)
+{
+    const SweepRow& row = changes.row;
+    INFO(std::string{row.name});
+    // The check holds of a run that changes nothing, too.
+    const std::vector<Stop> stops = Record(row, changes.check);
+    const MapEntries entries;
+    for (const Stop& stop : stops) {
+        for (const Change& change : changes.changes) {
+            if (stop.arrival.message == WM_NOTIFY &&
+                std::ranges::find(change.spared, stop.arrival.code) != change.spared.end())
+                continue;
+            Replay(row, stop, change.name, [&] {
+                bool changed = false;
+                Run(row,
+                    AtStop(stop, changed,
+                           [&](HWND, HWND control, const MSG& message) {
+                               change.make(control, message.message, message.wParam, message.lParam);
+                               return false;
+                           }),
+                    changes.check);
+                CheckReached(stop, changed);
+            });
+        }
     }
 }

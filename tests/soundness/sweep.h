@@ -1,10 +1,16 @@
-// Destroying a control, or its parent, from inside each notification that an action makes the control send.
+// Destroying a control, or its parent, from inside each notification that an action makes the control send; and
+// changing the control there instead.
 //
 // A row names an action. Sweep runs it once and records what reaches the parent: WM_NOTIFY and WM_COMMAND by their
 // codes, and WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM, WM_CTLCOLOR*, WM_CONTEXTMENU, WM_VKEYTOITEM
 // and WM_CHARTOITEM. It then runs the action again for each of them, and at its first, second and last arrival destroys
-// the control, and then the parent. Each run must go on without a crash or an assertion report, and give back every
-// block, GDI object and window-map entry that it took.
+// the control, and then the parent. SweepChanges instead has the parent make each of the row's changes there, once a
+// run, and then answer as it always does. Each run must go on without a crash or an assertion report, and give back
+// every block, GDI object and window-map entry that it took.
+//
+// Each run is named by its row, its arrival and what it does there. SWEEP_RUN=text in the environment runs only the
+// runs whose names hold the text; SWEEP_AFTER=text skips every run up to the first whose name holds it, which goes on
+// past a run that crashed. The name of a run that crashes goes to the standard error.
 #pragma once
 
 #include <tests/support/window.h>
@@ -19,8 +25,28 @@ struct SweepRow {
     std::vector<std::function<void(HWND control)>> steps; // each runs only while the control and its parent both live
     MessageHandler answer = {};                           // how the parent answers, in every run; may be empty
     std::vector<UINT> spared = {}; // messages recorded but never replayed: only the system's own control fails there
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> listen = {}; // hears each message before all else
 };
 
 // Runs the row once recording the arrivals, then replays it destroying the control, and then the parent, at the first,
 // second and last arrival of each. CHECKs each replay.
 void Sweep(const SweepRow& row);
+
+// What the parent does to the control at one arrival, given the message that arrived.
+struct Change {
+    const char* name; // e.g. "deletes item 0"
+    std::function<void(HWND control, UINT message, WPARAM wParam, LPARAM lParam)> make;
+    std::vector<UINT> spared = {}; // WM_NOTIFY codes where it is never made: only the system's own control fails there
+};
+
+// A row whose replays change the control. `check` runs after each, while the control and its parent still live, and
+// CHECKs what must hold of the control whatever the parent did.
+struct ChangeRow {
+    SweepRow row;
+    std::vector<Change> changes;
+    std::function<void(HWND control)> check = {};
+};
+
+// Runs the row once recording the arrivals, then replays it making each change at the first, second and last arrival
+// of each. CHECKs each replay.
+void SweepChanges(const ChangeRow& row);

@@ -1,0 +1,623 @@
+// The list controls changed by their parent from inside each notification they send: rows deleted, inserted, sorted,
+// a column deleted or a text set. Whatever the parent does, the rows that are left must be the parent's own.
+#include "lists.h"
+#include "sweep.h"
+
+#include <tests/support/memory.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr LPARAM kFirstValue = 101;
+constexpr int kRows = 5;
+constexpr LPARAM kLongValue = 102;      // in a list box, the one row whose text is long
+constexpr LPARAM kAddedValues = 10;     // and on, for the rows that the parent adds, whose texts sort first
+constexpr int kEditedNumber = 7;        // what the edits type, which no row holds
+constexpr UINT kCompareCalled = 0x7F00; // the code by which a compare function tells the parent that it was called
+
+// What the parent knows of its list, for the run that is going on: each row has a value of its own, which is its
+// item data, and its text and its number follow from it.
+struct Ledger {
+    std::set<LPARAM> given;    // every value that a row was given
+    std::set<LPARAM> gone;     // those that the parent was told have gone
+    std::set<LPARAM> editable; // the rows whose number an edit was opened on, and may have stored into
+    std::set<LPARAM> renamed;  // the rows whose text an edit was opened on
+    LPARAM next = kAddedValues;
+    int openEdits = 0;
+    bool sorted = false; // the list keeps its rows in order
+    bool drawn = false;  // the parent draws the rows, which have no text
+    HWND list = nullptr;
+    LPARAM longValue = 0;          // the row whose text is long
+    bool sortEnded = false;        // the sort going on has told the parent that it has ended
+    bool changedAfterSort = false; // and the parent has changed the list since
+};
+Ledger ledger;
+
+std::string TextOf(LPARAM value)
+{
+    return "r" + std::to_string(value) + std::string(value == ledger.longValue ? 3000 : 0, 'L');
+}
+LONG NumberOf(LPARAM value) { return static_cast<LONG>(value * 10); }
+
+// The texts that the parent supplies for its callback cells, which must live as long as the program.
+LPSTR SuppliedText(LPARAM value)
+{
+    static std::map<LPARAM, std::string> texts;
+    return texts.try_emplace(value, TextOf(value)).first->second.data();
+}
+
+CellItemA TextCell(int item, int column, LPCSTR text, LPARAM value)
+{
+    return {.mask = QCCIF_TYPE | QCCIF_PARAM,
+            .nItem = item,
+            .nSubItem = column,
+            .lParam = value,
+            .type = QCCIT_STRING,
+            .pszVal = const_cast<LPSTR>(text)};
+}
+
+// Gives the row of the value its text, or a callback text, and its number.
+void InsertRow(HWND list, UINT insert, UINT set, int at, LPARAM value, bool callback)
+{
+    const std::string text = TextOf(value);
+    CellItemA first =
+        TextCell(at, 0, callback && value != ledger.longValue ? LPSTR_TEXTCALLBACKA : text.c_str(), value);
+    const int item = Send(list, insert, 0, &first);
+    if (item < 0)
+        return;
+    ledger.given.insert(value);
+    CellItemA number{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1, .type = QCCIT_LONG, .lVal = NumberOf(value)};
+    Send(list, set, 0, &number);
+}
+
+// A row as it is read back.
+struct Row {
+    LPARAM value;
+    std::string text;
+    std::optional<LONG> number; // when the list has the column
+    bool whole = true;          // the control has the row's cells
+};
+
+// What must hold of the rows after any run, whatever the parent did in it.
+void CheckRows(const std::vector<Row>& rows, int childRows)
+{
+    CHECK_MESSAGE(static_cast<int>(rows.size()) == childRows, "the count differs from the child's");
+    std::set<LPARAM> present;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        INFO("row ", i, " of value ", row.value);
+        CHECK_MESSAGE(row.whole, "the row has no cells");
+        CHECK_MESSAGE(ledger.given.contains(row.value), "the row's value was never inserted");
+        CHECK_MESSAGE(!ledger.gone.contains(row.value), "the parent was told that the row had gone");
+        CHECK_MESSAGE(present.insert(row.value).second, "the value is there twice");
+        if (!ledger.drawn && !ledger.renamed.contains(row.value)) {
+            const bool itsOwn = row.text == TextOf(row.value);
+            CHECK_MESSAGE(itsOwn, "the text is not the row's: ", row.text.substr(0, 40));
+        }
+        if (row.number && !ledger.editable.contains(row.value))
+            CHECK_MESSAGE(*row.number == NumberOf(row.value), "an edit was stored in a row it was not opened on");
+        if (ledger.sorted && i > 0) {
+            const Row& before = rows[i - 1];
+            CHECK_MESSAGE(
+                (ledger.drawn ? before.value <= row.value : lstrcmpiA(before.text.c_str(), row.text.c_str()) <= 0),
+                "the sorted list is out of order");
+        }
+    }
+    for (const LPARAM value : ledger.given) {
+        if (!ledger.gone.contains(value))
+            CHECK_MESSAGE(present.contains(value), "the row of value ", value, " went and the parent was never told");
+    }
+}
+
+// What the parent hears of its list before it does anything else: the rows that go, and edits and sorts. Each end of
+// an edit must close an edit that began.
+void Hear(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DELETEITEM)
+        ledger.gone.insert(As<DELETEITEMSTRUCT*>(lParam)->itemData);
+    if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QLVN_DELETINGITEM)
+        ledger.gone.insert(Send(ledger.list, QLVM_GETITEMDATA, As<NMLISTVIEW*>(lParam)->iItem));
+    if (message != WM_COMMAND)
+        return;
+    if (HIWORD(wParam) == QLBN_ENDSORT)
+        ledger.sortEnded = true;
+    if (HIWORD(wParam) == QLBN_BEGINEDITCELL)
+        ++ledger.openEdits;
+    if (HIWORD(wParam) == QLBN_ENDEDITCELL) {
+        CHECK_MESSAGE(ledger.openEdits > 0, "QLBN_ENDEDITCELL came for an edit that had already ended");
+        --ledger.openEdits;
+    }
+}
+
+// Supplies a callback text by the value of the cell's row.
+Answer SupplyCell(UINT message, LPARAM lParam)
+{
+    if (message != WM_NOTIFY || As<NMHDR*>(lParam)->code != QCCNM_GETCELLINFO)
+        return std::nullopt;
+    CellItemA& cell = *QCNotify_Cell(As<QCNotify*>(lParam));
+    if (cell.type != QCCIT_STRING || !(cell.mask & QCCIF_PARAM))
+        return 0;
+    cell.pszVal = SuppliedText(cell.lParam);
+    cell.cchTextMax = lstrlenA(cell.pszVal);
+    return 1;
+}
+
+// The item that a notification is about, where it names one.
+std::optional<int> ItemInHand(UINT message, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DELETEITEM: return As<DELETEITEMSTRUCT*>(lParam)->itemID;
+    case WM_COMPAREITEM: return As<COMPAREITEMSTRUCT*>(lParam)->itemID1;
+    case WM_DRAWITEM: return As<DRAWITEMSTRUCT*>(lParam)->itemID;
+    case WM_MEASUREITEM: return As<MEASUREITEMSTRUCT*>(lParam)->itemID;
+    case WM_NOTIFY: break;
+    default: return std::nullopt;
+    }
+    switch (const UINT code = As<NMHDR*>(lParam)->code) {
+    case QCCNM_GETCELLINFO:
+    case QCCNM_CELLCHANGED: return QCNotify_Cell(As<QCNotify*>(lParam))->nItem;
+    case LVN_BEGINLABELEDITA:
+    case LVN_ENDLABELEDITA:
+    case LVN_GETDISPINFOA: return As<NMLVDISPINFOA*>(lParam)->item.iItem;
+    default:
+        if ((code >= LVN_LAST && code <= LVN_FIRST) || code == QLVN_DELETINGITEM)
+            return As<NMLISTVIEW*>(lParam)->iItem;
+        return std::nullopt;
+    }
+}
+
+int CALLBACK Ascending(LPARAM first, LPARAM second, LPARAM) { return first < second ? -1 : first > second; }
+
+// Compares by the values, once it has told the parent that it was called.
+int CALLBACK NotifyingCompare(LPARAM first, LPARAM second, LPARAM parent)
+{
+    NMHDR called{nullptr, 0, kCompareCalled};
+    Send(As<HWND>(parent), WM_NOTIFY, 0, &called);
+    return Ascending(first, second, 0);
+}
+
+int WINAPI NotifyingCellCompare(HWND list, const CellItemA* first, const CellItemA* second)
+{
+    NMHDR called{nullptr, 0, kCompareCalled};
+    Send(GetParent(list), WM_NOTIFY, 0, &called);
+    return lstrcmpiA(first->pszVal ? first->pszVal : "", second->pszVal ? second->pszVal : "");
+}
+
+// The changes that a parent makes to a list, through the list's own messages.
+struct ListMessages {
+    UINT deleteItem;
+    UINT deleteAll;
+    UINT insert;
+    UINT set;
+    UINT count;
+    std::function<void(HWND)> sort;
+    std::function<void(HWND)> deleteColumn;
+    std::function<LPARAM(HWND, int)> value;
+    std::function<int(HWND)> current; // the item that the user works on
+};
+
+std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
+{
+    std::vector<Change> changes{
+        {"deletes item 0", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.deleteItem, 0); }},
+        {"deletes the item in hand",
+         [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
+             Send(control, list.deleteItem, ItemInHand(message, lParam).value_or(list.current(control)));
+         }},
+        {"deletes all", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.deleteAll); }},
+        {"inserts at 0",
+         [=](HWND control, UINT, WPARAM, LPARAM) {
+             // Into a sorted list the row goes where it belongs.
+             InsertRow(control, list.insert, list.set, ledger.sorted ? -2 : 0, ledger.next++, callback);
+         }},
+        {"sorts", [=](HWND control, UINT, WPARAM, LPARAM) { list.sort(control); }},
+        {"deletes a column", [=](HWND control, UINT, WPARAM, LPARAM) { list.deleteColumn(control); }},
+        {"sets a text",
+         [=](HWND control, UINT, WPARAM, LPARAM) {
+             if (Send(control, list.count) == 0)
+                 return;
+             const std::string text = TextOf(list.value(control, 0));
+             CellItemA cell = TextCell(0, 0, text.c_str(), list.value(control, 0));
+             Send(control, list.set, 0, &cell);
+         }},
+    };
+    // A change made while a sort repaints the list, inside the notice that it has ended, or after it, may leave the
+    // list out of order.
+    for (Change& change : changes) {
+        change.make = [make = change.make](HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+            const bool painting =
+                message == WM_DRAWITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+            if (ledger.sortEnded || painting || (message == WM_COMMAND && HIWORD(wParam) == QLBN_ENDSORT))
+                ledger.changedAfterSort = true;
+            make(control, message, wParam, lParam);
+        };
+    }
+    return changes;
+}
+
+// The list box and its rows.
+
+LPARAM ListBoxValue(HWND list, int item) { return Send(list, LB_GETITEMDATA, item); }
+
+const ListMessages kListBox{
+    LB_DELETESTRING,
+    LB_RESETCONTENT,
+    QLBM_INSERTITEM,
+    QLBM_SETITEM,
+    LB_GETCOUNT,
+    [](HWND list) { Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0)); },
+    [](HWND list) { Send(list, QLBM_SETCOLUMNCOUNT, 1, QLBCC_SHRINK); },
+    ListBoxValue,
+    [](HWND list) { return std::max<int>(Send(list, LB_GETCURSEL), 0); },
+};
+
+HWND ListBox(HWND parent, DWORD style, bool callback, const std::vector<LPARAM>& values)
+{
+    const HWND list = MakeControl(parent, WC_ZOLISTBOXA, style);
+    ledger = Ledger{.sorted = (style & LBS_SORT) != 0, .list = list, .longValue = kLongValue};
+    const int tabs[] = {80, 80};
+    Send(list, LB_SETTABSTOPS, 2, tabs);
+    for (const LPARAM value : values)
+        InsertRow(list, QLBM_INSERTITEM, QLBM_SETITEM, ledger.sorted ? -2 : -1, value, callback);
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    return list;
+}
+
+std::vector<Row> ListBoxRows(HWND list)
+{
+    std::vector<Row> rows;
+    const bool numbers = Send(list, QLBM_GETCOLUMNCOUNT) >= 2;
+    for (int item = 0; item < Send(list, LB_GETCOUNT); ++item) {
+        Row& row = rows.emplace_back(Row{ListBoxValue(list, item)});
+        if (ledger.drawn)
+            continue;
+        char text[4096] = "";
+        CellItemA cell{.mask = QCCIF_TYPE | QCCIF_TEXT, .nItem = item, .pszVal = text, .cchTextMax = sizeof text};
+        row.whole = Send(list, QLBM_GETITEM, 0, &cell) != 0;
+        row.text = cell.pszVal == LPSTR_TEXTCALLBACKA ? TextOf(row.value) : text;
+        CellItemA number{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1};
+        if (numbers && Send(list, QLBM_GETITEM, 0, &number) && number.type == QCCIT_LONG)
+            row.number = number.lVal;
+    }
+    return rows;
+}
+
+void CheckListBoxRows(HWND list) { CheckRows(ListBoxRows(list), Send(Child(list), LB_GETCOUNT)); }
+
+// The parent of a list box: it supplies the callback texts, and measures and compares what it draws.
+Answer ListBoxParent(UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DELETEITEM: return TRUE;
+    case WM_MEASUREITEM: As<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20; return TRUE;
+    case WM_DRAWITEM: return TRUE;
+    case WM_COMPAREITEM: {
+        const auto& pair = *As<COMPAREITEMSTRUCT*>(lParam);
+        return pair.itemData1 < pair.itemData2 ? -1 : pair.itemData1 > pair.itemData2;
+    }
+    default: return SupplyCell(message, lParam);
+    }
+}
+
+// Opens the edit cell over a row's number through the message, and types into it. An edit that is to be stored may
+// be stored in that row.
+void EditListBoxRow(HWND list, int item, bool stored)
+{
+    SetFocus(list);
+    const LPARAM opened = ListBoxValue(list, item);
+    if (stored)
+        ledger.editable.insert(opened);
+    Send(list, QLBM_EDITCELL, item, 1);
+    if (!IsWindow(list) || !ListBoxEditCell(list))
+        return;
+    CHECK_MESSAGE(ListBoxValue(list, Send(list, QLBM_GETEDITCELLAXIS, TRUE)) == opened,
+                  "the edit opened on another row");
+    TypeText(std::to_string(kEditedNumber).c_str());
+}
+
+// The list view and its rows.
+
+LPARAM ListViewValue(HWND view, int item) { return Send(view, QLVM_GETITEMDATA, item); }
+
+const ListMessages kListView{
+    LVM_DELETEITEM,
+    LVM_DELETEALLITEMS,
+    QLVM_INSERTITEMA,
+    QLVM_SETITEMA,
+    LVM_GETITEMCOUNT,
+    [](HWND view) { Send(view, LVM_SORTITEMS, 0, Ascending); },
+    [](HWND view) { Send(view, LVM_DELETECOLUMN, 1); },
+    ListViewValue,
+    [](HWND view) { return std::max<int>(Send(view, LVM_GETNEXTITEM, -1, LVNI_FOCUSED), 0); },
+};
+
+// Wine's list view fails when all its items are deleted inside its own LVN_DELETEITEM, which is where the parent
+// hears QLVN_DELETINGITEM, and when an item is inserted from inside the compare function of its own sort.
+std::vector<Change> ListViewChanges()
+{
+    std::vector<Change> changes = ChangesOf(kListView, false);
+    for (Change& change : changes) {
+        if (std::string_view{change.name} == "deletes all")
+            change.spared = {LVN_DELETEITEM, QLVN_DELETINGITEM};
+        if (std::string_view{change.name} == "inserts at 0")
+            change.spared = {kCompareCalled};
+    }
+    return changes;
+}
+
+HWND ListView(HWND parent, UINT flags = 0)
+{
+    const HWND view = MakeControl(parent, ZO_LISTVIEW_CLASSA, kViewStyle);
+    ledger = Ledger{.list = view};
+    for (const LPCSTR title : {"Name", "Count"}) {
+        ColumnItemA column{.mask = QCCCF_TITLE | QCCCF_WIDTH, .cx = 100, .pszTitle = const_cast<LPSTR>(title)};
+        Send(view, QLVM_INSERTCOLUMNA, 99, &column);
+    }
+    for (LPARAM value = kFirstValue; value < kFirstValue + kRows; ++value)
+        InsertRow(view, QLVM_INSERTITEMA, QLVM_SETITEMA, -1, value, false);
+    const UINT mask = QLVF_EXTENDEDREPORT | QLVF_EDITCELLSTYLE | QLVF_HEADERSORT | QLVF_SORTBYVALUE | flags;
+    Send(view, QLVM_SETQLISTVIEWFLAGS, mask, (mask & ~QLVF_EDITCELLSTYLE) | QLVECS_EDITCELL);
+    return view;
+}
+
+std::vector<Row> ListViewRows(HWND view)
+{
+    std::vector<Row> rows;
+    const bool numbers = Send(view, QLVM_GETCOLUMNCOUNT) >= 2;
+    for (int item = 0; item < Send(view, LVM_GETITEMCOUNT); ++item) {
+        Row& row = rows.emplace_back(Row{ListViewValue(view, item), ListViewText(view, item, 0)});
+        row.whole = Send(view, QLVM_GETITEMTYPE, item, 0) != -1;
+        if (numbers)
+            row.number = std::atol(ListViewText(view, item, 1).c_str());
+    }
+    return rows;
+}
+
+void CheckListViewRows(HWND view) { CheckRows(ListViewRows(view), Send(Child(view), LVM_GETITEMCOUNT)); }
+
+// Selects and focuses a list view's row.
+HWND Selected(HWND view, int item)
+{
+    LVITEMA select{.state = LVIS_SELECTED | LVIS_FOCUSED, .stateMask = LVIS_SELECTED | LVIS_FOCUSED};
+    Send(view, LVM_SETITEMSTATE, item, &select);
+    return view;
+}
+
+bool HasValue(HWND view, LPARAM value)
+{
+    for (int item = 0; item < Send(view, LVM_GETITEMCOUNT); ++item)
+        if (ListViewValue(view, item) == value)
+            return true;
+    return false;
+}
+
+// The parent of a list view supplies its callback texts.
+Answer ListViewParent(UINT message, WPARAM, LPARAM lParam) { return SupplyCell(message, lParam); }
+
+// Focuses the row and opens the edit cell over its number. An edit that is to be stored may be stored in the row that
+// had the focus.
+void EditListViewRow(HWND view, int item, int column, int typed, bool stored = true)
+{
+    OpenListViewEdit(view, item, column, [stored](HWND focused) {
+        if (stored)
+            ledger.editable.insert(ListViewValue(focused, Send(focused, LVM_GETNEXTITEM, -1, LVNI_FOCUSED)));
+    });
+    if (IsWindow(view) && ListViewEditCell(view))
+        TypeText(std::to_string(typed).c_str());
+}
+
+// Checks that a list that its sort says it has sorted is in order.
+void CheckSorted(const std::vector<Row>& rows, bool byText)
+{
+    for (size_t i = 1; i < rows.size(); ++i)
+        CHECK_MESSAGE((byText ? lstrcmpiA(rows[i - 1].text.c_str(), rows[i].text.c_str()) <= 0
+                              : rows[i - 1].value <= rows[i].value),
+                      "the sort answered success over an unsorted list at row ", i);
+}
+
+// Sorts a list box by the message and, when the sort says that it has sorted and the parent has not changed the list
+// since the sort ended, checks that the rows are in order and counted.
+void SortListBox(HWND list, CellCompareProcA compare)
+{
+    ledger.sortEnded = ledger.changedAfterSort = false;
+    const int answer = Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0), compare);
+    if (answer < 0 || !IsWindow(list) || ledger.changedAfterSort)
+        return;
+    CHECK_MESSAGE(answer == Send(list, LB_GETCOUNT), "the sort answered another count");
+    CheckSorted(ListBoxRows(list), true);
+}
+
+void SweepAll(std::initializer_list<ChangeRow> rows)
+{
+    for (const ChangeRow& row : rows)
+        SweepChanges(row);
+}
+
+} // namespace
+
+TEST_CASE("a list box keeps its rows whole when the parent changes them from inside any notification")
+{
+    RegisterListControls();
+    const std::vector<LPARAM> rows{101, 102, 103, 104, 105};
+    SweepAll({
+        {{"list box: a tabbed text of callback cells read into a buffer of its length, and a row deleted",
+          [=](HWND parent) { return ListBox(parent, kListStyle | LBS_USETABSTOPS, true, rows); },
+          {[](HWND list) {
+               const int length = Send(list, LB_GETTEXTLEN, 0);
+               const GuardedBlock buffer(std::max(length, 0) + 1);
+               CHECK_MESSAGE(Send(list, LB_GETTEXT, 0, buffer.Data<char>()) <= length,
+                             "LB_GETTEXT wrote more than LB_GETTEXTLEN said");
+           },
+           [](HWND list) {
+               if (Send(list, LB_GETCOUNT) > 1)
+                   Send(list, LB_DELETESTRING, 1);
+           }},
+          ListBoxParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, true),
+         CheckListBoxRows},
+        {{"list box: callback texts sorted by message, and painted",
+          [](HWND parent) {
+              return ListBox(parent, kListStyle, true, {104, 101, 105, 103, 102});
+          },
+          {[](HWND list) { SortListBox(list, nullptr); }, [](HWND list) { UpdateWindow(list); }},
+          ListBoxParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, true),
+         CheckListBoxRows},
+        {{"list box: sorted by a compare function",
+          [=](HWND parent) {
+              return ListBox(parent, kListStyle, false, {104, 101, 105, 103, 102});
+          },
+          {[](HWND list) { SortListBox(list, NotifyingCellCompare); }},
+          ListBoxParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, false),
+         CheckListBoxRows},
+        {{"list box: a number edited and stored with Return, and another cancelled with Escape",
+          [=](HWND parent) { return ListBox(parent, kListStyle, false, rows); },
+          {[](HWND list) { EditListBoxRow(list, 1, true); }, Pressed(VK_RETURN),
+           [](HWND list) {
+               if (Send(list, LB_GETCOUNT) > 2)
+                   EditListBoxRow(list, 2, false);
+           },
+           Pressed(VK_ESCAPE)},
+          ListBoxParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, false),
+         CheckListBoxRows},
+        {{"list box: sorted insertion of callback texts, and painted",
+          [](HWND parent) { return ListBox(parent, kListStyle | LBS_SORT, true, {}); },
+          {[](HWND list) {
+               for (const LPARAM value : {107, 103, 105, 101, 104})
+                   if (IsWindow(list))
+                       InsertRow(list, QLBM_INSERTITEM, QLBM_SETITEM, -2, value, true);
+           },
+           [](HWND list) { UpdateWindow(list); }},
+          ListBoxParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, true),
+         CheckListBoxRows},
+        {{"list box: items of the parent's drawing added in order, drawn, and one deleted",
+          [](HWND parent) {
+              const HWND list = MakeControl(parent, WC_ZOLISTBOXA, kListStyle | LBS_OWNERDRAWFIXED | LBS_SORT);
+              ledger = Ledger{.sorted = true, .drawn = true, .list = list};
+              return list;
+          },
+          {[](HWND list) {
+               for (const LPARAM value : {130, 110, 120, 140, 150})
+                   if (IsWindow(list) && Send(list, LB_ADDSTRING, 0, value) >= 0)
+                       ledger.given.insert(value);
+           },
+           [](HWND list) { UpdateWindow(list); }, [](HWND list) { Send(list, LB_DELETESTRING, 1); }},
+          ListBoxParent,
+          {},
+          Hear},
+         {{"deletes item 0", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_DELETESTRING, 0); }},
+          {"deletes the item in hand",
+           [](HWND list, UINT message, WPARAM, LPARAM lParam) {
+               Send(list, LB_DELETESTRING, ItemInHand(message, lParam).value_or(0));
+           }},
+          {"deletes all", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_RESETCONTENT); }},
+          {"adds a row",
+           [](HWND list, UINT, WPARAM, LPARAM) {
+               if (Send(list, LB_ADDSTRING, 0, 115) >= 0)
+                   ledger.given.insert(115);
+           }}},
+         CheckListBoxRows},
+    });
+}
+
+TEST_CASE("a list view keeps its rows whole when the parent changes them from inside any notification")
+{
+    RegisterListControls();
+    SweepAll({
+        {{"list view: the selected item deleted by its index, and then by the common message",
+          [](HWND parent) { return Selected(ListView(parent), 1); },
+          {[](HWND view) {
+               const LPARAM asked = ListViewValue(view, 1);
+               if (Send(view, LVM_DELETEITEM, 1) && IsWindow(view))
+                   CHECK_MESSAGE(!HasValue(view, asked), "LVM_DELETEITEM answered TRUE and the row asked for stays");
+           },
+           [](HWND view) {
+               Selected(view, 1);
+               Send(view, QCCM_DELETEALLSELECTEDITEMS);
+           }},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: the selected item moved down",
+          [](HWND parent) { return Selected(ListView(parent), 0); },
+          {[](HWND view) { Send(view, QCCM_MOVEITEMDOWN, 0); }},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: sorted by a compare function, and by a header click",
+          [](HWND parent) { return ListView(parent); },
+          {[](HWND view) {
+               if (Send(view, LVM_SORTITEMS, GetParent(view), NotifyingCompare) && IsWindow(view))
+                   CheckSorted(ListViewRows(view), false);
+           },
+           [](HWND view) {
+               NMLISTVIEW click{{Child(view), As<UINT_PTR>(GetDlgCtrlID(Child(view))), LVN_COLUMNCLICK}, -1, 1};
+               Send(view, WM_NOTIFY, click.hdr.idFrom, &click);
+           }},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: a number edited and stored with Tab, and the next cell cancelled with Escape",
+          [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
+          {[](HWND view) { EditListViewRow(view, 1, 1, kEditedNumber); }, Pressed(VK_TAB),
+           [](HWND view) {
+               if (ListViewEditCell(view))
+                   TypeText("8");
+           },
+           Pressed(VK_ESCAPE)},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: a name edited, and stored with Return",
+          [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
+          {[](HWND view) {
+               ledger.renamed.insert(ListViewValue(view, 1));
+               Send(view, LVM_EDITLABELA, 1);
+           },
+           [](HWND view) {
+               if (ListViewEditCell(view))
+                   TypeText("x");
+           },
+           Pressed(VK_RETURN)},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: a number edited and cancelled with Escape, where an edit that is not cancelled is stored",
+          [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
+          {[](HWND view) { EditListViewRow(view, 1, 1, kEditedNumber, false); }, Pressed(VK_ESCAPE)},
+          ListViewParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+    });
+}
