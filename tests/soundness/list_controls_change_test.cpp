@@ -62,18 +62,40 @@ CellItemA TextCell(int item, int column, LPCSTR text, LPARAM value)
             .pszVal = const_cast<LPSTR>(text)};
 }
 
-// Gives the row of the value its text, or a callback text, and its number.
-void InsertRow(HWND list, UINT insert, UINT set, int at, LPARAM value, bool callback)
+// How the parent fills and changes a list, through the list's own messages.
+struct ListMessages {
+    UINT deleteItem;
+    UINT deleteAll;
+    UINT insert;
+    UINT set;
+    UINT count;
+    std::function<void(HWND)> sort;
+    std::function<void(HWND)> deleteColumn;
+    std::function<LPARAM(HWND, int)> value;
+    std::function<int(HWND)> current; // the item that the user works on
+};
+
+// Gives the row of the value its text, a callback text or a cell of the parent's drawing, and its number.
+void InsertRow(HWND list, const ListMessages& messages, int at, LPARAM value, bool callback)
 {
     const std::string text = TextOf(value);
     CellItemA first =
         TextCell(at, 0, callback && value != ledger.longValue ? LPSTR_TEXTCALLBACKA : text.c_str(), value);
-    const int item = Send(list, insert, 0, &first);
-    if (item < 0)
+    if (ledger.drawn) {
+        first.type = QCCIT_OWNERDRAW;
+        first.pszVal = LPSTR_TEXTCALLBACKA;
+    }
+    if (Send(list, messages.insert, 0, &first) < 0)
         return;
     ledger.given.insert(value);
-    CellItemA number{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1, .type = QCCIT_LONG, .lVal = NumberOf(value)};
-    Send(list, set, 0, &number);
+    // The row is found by its value: the parent may have moved it while it was told of it.
+    for (int item = 0; item < Send(list, messages.count); ++item) {
+        if (messages.value(list, item) != value)
+            continue;
+        CellItemA number{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = 1, .type = QCCIT_LONG, .lVal = NumberOf(value)};
+        Send(list, messages.set, 0, &number);
+        return;
+    }
 }
 
 // A row as it is read back.
@@ -189,19 +211,6 @@ int WINAPI NotifyingCellCompare(HWND list, const CellItemA* first, const CellIte
     return lstrcmpiA(first->pszVal ? first->pszVal : "", second->pszVal ? second->pszVal : "");
 }
 
-// The changes that a parent makes to a list, through the list's own messages.
-struct ListMessages {
-    UINT deleteItem;
-    UINT deleteAll;
-    UINT insert;
-    UINT set;
-    UINT count;
-    std::function<void(HWND)> sort;
-    std::function<void(HWND)> deleteColumn;
-    std::function<LPARAM(HWND, int)> value;
-    std::function<int(HWND)> current; // the item that the user works on
-};
-
 std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
 {
     std::vector<Change> changes{
@@ -214,7 +223,7 @@ std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
         {"inserts at 0",
          [=](HWND control, UINT, WPARAM, LPARAM) {
              // Into a sorted list the row goes where it belongs.
-             InsertRow(control, list.insert, list.set, ledger.sorted ? -2 : 0, ledger.next++, callback);
+             InsertRow(control, list, ledger.sorted ? -2 : 0, ledger.next++, callback);
          }},
         {"sorts", [=](HWND control, UINT, WPARAM, LPARAM) { list.sort(control); }},
         {"deletes a column", [=](HWND control, UINT, WPARAM, LPARAM) { list.deleteColumn(control); }},
@@ -264,7 +273,7 @@ HWND ListBox(HWND parent, DWORD style, bool callback, const std::vector<LPARAM>&
     const int tabs[] = {80, 80};
     Send(list, LB_SETTABSTOPS, 2, tabs);
     for (const LPARAM value : values)
-        InsertRow(list, QLBM_INSERTITEM, QLBM_SETITEM, ledger.sorted ? -2 : -1, value, callback);
+        InsertRow(list, kListBox, ledger.sorted ? -2 : -1, value, callback);
     Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
     return list;
 }
@@ -290,8 +299,8 @@ std::vector<Row> ListBoxRows(HWND list)
 
 void CheckListBoxRows(HWND list) { CheckRows(ListBoxRows(list), Send(Child(list), LB_GETCOUNT)); }
 
-// The parent of a list box: it supplies the callback texts, and measures and compares what it draws.
-Answer ListBoxParent(UINT message, WPARAM, LPARAM lParam)
+// The parent of a list: it supplies the callback texts, and measures, draws and compares what it draws.
+Answer ListParent(UINT message, WPARAM, LPARAM lParam)
 {
     switch (message) {
     case WM_DELETEITEM: return TRUE;
@@ -351,16 +360,18 @@ std::vector<Change> ListViewChanges()
     return changes;
 }
 
-HWND ListView(HWND parent, UINT flags = 0)
+// A list view of a name and a number column, with rows unless the parent draws them.
+HWND ListView(HWND parent, UINT flags = 0, DWORD style = 0)
 {
-    const HWND view = MakeControl(parent, ZO_LISTVIEW_CLASSA, kViewStyle);
-    ledger = Ledger{.list = view};
+    const HWND view = MakeControl(parent, ZO_LISTVIEW_CLASSA, kViewStyle | style);
+    ledger =
+        Ledger{.sorted = (style & LVS_SORTASCENDING) != 0, .drawn = (style & LVS_SORTASCENDING) != 0, .list = view};
     for (const LPCSTR title : {"Name", "Count"}) {
         ColumnItemA column{.mask = QCCCF_TITLE | QCCCF_WIDTH, .cx = 100, .pszTitle = const_cast<LPSTR>(title)};
         Send(view, QLVM_INSERTCOLUMNA, 99, &column);
     }
-    for (LPARAM value = kFirstValue; value < kFirstValue + kRows; ++value)
-        InsertRow(view, QLVM_INSERTITEMA, QLVM_SETITEMA, -1, value, false);
+    for (LPARAM value = kFirstValue; value < kFirstValue + kRows && !ledger.drawn; ++value)
+        InsertRow(view, kListView, -1, value, false);
     const UINT mask = QLVF_EXTENDEDREPORT | QLVF_EDITCELLSTYLE | QLVF_HEADERSORT | QLVF_SORTBYVALUE | flags;
     Send(view, QLVM_SETQLISTVIEWFLAGS, mask, (mask & ~QLVF_EDITCELLSTYLE) | QLVECS_EDITCELL);
     return view;
@@ -396,9 +407,6 @@ bool HasValue(HWND view, LPARAM value)
             return true;
     return false;
 }
-
-// The parent of a list view supplies its callback texts.
-Answer ListViewParent(UINT message, WPARAM, LPARAM lParam) { return SupplyCell(message, lParam); }
 
 // Focuses the row and opens the edit cell over its number. An edit that is to be stored may be stored in the row that
 // had the focus.
@@ -458,7 +466,7 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
                if (Send(list, LB_GETCOUNT) > 1)
                    Send(list, LB_DELETESTRING, 1);
            }},
-          ListBoxParent,
+          ListParent,
           {},
           Hear},
          ChangesOf(kListBox, true),
@@ -468,7 +476,7 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
               return ListBox(parent, kListStyle, true, {104, 101, 105, 103, 102});
           },
           {[](HWND list) { SortListBox(list, nullptr); }, [](HWND list) { UpdateWindow(list); }},
-          ListBoxParent,
+          ListParent,
           {},
           Hear},
          ChangesOf(kListBox, true),
@@ -478,7 +486,7 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
               return ListBox(parent, kListStyle, false, {104, 101, 105, 103, 102});
           },
           {[](HWND list) { SortListBox(list, NotifyingCellCompare); }},
-          ListBoxParent,
+          ListParent,
           {},
           Hear},
          ChangesOf(kListBox, false),
@@ -491,7 +499,7 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
                    EditListBoxRow(list, 2, false);
            },
            Pressed(VK_ESCAPE)},
-          ListBoxParent,
+          ListParent,
           {},
           Hear},
          ChangesOf(kListBox, false),
@@ -501,10 +509,10 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
           {[](HWND list) {
                for (const LPARAM value : {107, 103, 105, 101, 104})
                    if (IsWindow(list))
-                       InsertRow(list, QLBM_INSERTITEM, QLBM_SETITEM, -2, value, true);
+                       InsertRow(list, kListBox, -2, value, true);
            },
            [](HWND list) { UpdateWindow(list); }},
-          ListBoxParent,
+          ListParent,
           {},
           Hear},
          ChangesOf(kListBox, true),
@@ -521,7 +529,7 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
                        ledger.given.insert(value);
            },
            [](HWND list) { UpdateWindow(list); }, [](HWND list) { Send(list, LB_DELETESTRING, 1); }},
-          ListBoxParent,
+          ListParent,
           {},
           Hear},
          {{"deletes item 0", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_DELETESTRING, 0); }},
@@ -554,7 +562,7 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                Selected(view, 1);
                Send(view, QCCM_DELETEALLSELECTEDITEMS);
            }},
-          ListViewParent,
+          ListParent,
           {},
           Hear},
          ListViewChanges(),
@@ -562,7 +570,7 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
         {{"list view: the selected item moved down",
           [](HWND parent) { return Selected(ListView(parent), 0); },
           {[](HWND view) { Send(view, QCCM_MOVEITEMDOWN, 0); }},
-          ListViewParent,
+          ListParent,
           {},
           Hear},
          ListViewChanges(),
@@ -577,7 +585,23 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                NMLISTVIEW click{{Child(view), As<UINT_PTR>(GetDlgCtrlID(Child(view))), LVN_COLUMNCLICK}, -1, 1};
                Send(view, WM_NOTIFY, click.hdr.idFrom, &click);
            }},
-          ListViewParent,
+          ListParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: rows of the parent's drawing inserted in order, and sorted by a header click",
+          [](HWND parent) { return ListView(parent, 0, LVS_SORTASCENDING); },
+          {[](HWND view) {
+               for (const LPARAM value : {104, 101, 105, 103, 102})
+                   if (IsWindow(view))
+                       InsertRow(view, kListView, -1, value, false);
+           },
+           [](HWND view) {
+               NMLISTVIEW click{{Child(view), As<UINT_PTR>(GetDlgCtrlID(Child(view))), LVN_COLUMNCLICK}, -1, 0};
+               Send(view, WM_NOTIFY, click.hdr.idFrom, &click);
+           }},
+          ListParent,
           {},
           Hear},
          ListViewChanges(),
@@ -590,7 +614,7 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                    TypeText("8");
            },
            Pressed(VK_ESCAPE)},
-          ListViewParent,
+          ListParent,
           {},
           Hear},
          ListViewChanges(),
@@ -606,7 +630,7 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                    TypeText("x");
            },
            Pressed(VK_RETURN)},
-          ListViewParent,
+          ListParent,
           {},
           Hear},
          ListViewChanges(),
@@ -614,7 +638,7 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
         {{"list view: a number edited and cancelled with Escape, where an edit that is not cancelled is stored",
           [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
           {[](HWND view) { EditListViewRow(view, 1, 1, kEditedNumber, false); }, Pressed(VK_ESCAPE)},
-          ListViewParent,
+          ListParent,
           {},
           Hear},
          ListViewChanges(),
