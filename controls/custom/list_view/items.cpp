@@ -288,8 +288,8 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
 }
 
 // The child does not terminate a text that it cuts to the buffer. The system's list view writes past a buffer of one
-// character with a callback text, which every typed cell has in the child: such a text is read into a buffer of the
-// control's own, and cut.
+// character with a callback text, which every typed cell has in the child, as has a string cell whose text the parent
+// supplies: such a text is read into a buffer of the control's own, and cut.
 BOOL ListViewCtrl::GetSystemItem(LVITEMA* item) const
 {
     if (!item)
@@ -348,8 +348,7 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
         item.mask |= LVIF_STATE;
         item.stateMask = wanted->stateMask & kPlainStates;
     }
-    const RowsInHand inHand{*this};
-    if (!SendToChild(LVM_GETITEMA, 0, As<LPARAM>(&item)) || !Alive())
+    if (!GetSystemItem(&item))
         return FALSE;
 
     if (asked & QCCIF_PARAM)

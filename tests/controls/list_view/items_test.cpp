@@ -391,18 +391,24 @@ TEST_CASE("a cell's text is read into no more than the room that the caller give
 
 // The child keeps a typed cell's text as a callback text, which the system's list view writes past a buffer of one
 // character.
-TEST_CASE("a typed cell's text fits a buffer of one character")
+TEST_CASE("a typed cell's text and a callback text fit a buffer of one character")
 {
     ListFixture f;
     f.FillThree();
     f.AddColumn("Date");
     f.AddColumn("Drawn");
+    CellItemA callback = TextCell(LPSTR_TEXTCALLBACKA);
     CellItemA date = TimeCell(2024, 5, 6);
     date.nSubItem = 3;
     CellItemA drawn{.mask = QCCIF_TYPE, .nSubItem = 4, .type = QCCIT_OWNERDRAW};
-    for (CellItemA* cell : {&date, &drawn})
+    for (CellItemA* cell : {&callback, &date, &drawn})
         REQUIRE(Send(f.list, QLVM_SETITEMA, 0, cell));
-    for (const int column : {1, 2, 3, 4}) {
+    f.parent.OnNotify<NMLVDISPINFOA>(LVN_GETDISPINFOA, [](NMLVDISPINFOA& block) {
+        if (block.item.mask & LVIF_TEXT)
+            block.item.pszText = const_cast<LPSTR>("pear");
+        return 0;
+    });
+    for (const int column : {0, 1, 2, 3, 4}) {
         CAPTURE(column);
         const GuardedBlock block{1};
         block.Data<char>()[0] = 'z';
@@ -410,6 +416,14 @@ TEST_CASE("a typed cell's text fits a buffer of one character")
         CHECK(Send(f.list, LVM_GETITEMTEXTA, 0, &request) == 0);
         CHECK(block.Data<char>()[0] == 0);
     }
+    // The control's own message reads the text of a string cell alone.
+    const GuardedBlock block{1};
+    block.Data<char>()[0] = 'z';
+    CellItemA cell{.mask = QCCIF_TYPE | QCCIF_TEXT, .pszVal = block.Data<char>(), .cchTextMax = 1};
+    CHECK(Send(f.list, QLVM_GETITEMA, 0, &cell));
+    CHECK(cell.type == QCCIT_STRING);
+    CHECK(block.Data<char>()[0] == 0);
+    CHECK(cell.cchTextMax == 0);
 }
 
 TEST_CASE("a cell of a type that a list view does not hold is refused")
