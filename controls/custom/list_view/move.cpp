@@ -122,12 +122,6 @@ int ListViewCtrl::MoveItem(int lower, int higher)
         ListView_SetItemData(hwndChild, higher, rows[0]);
         bExchangingRows = false;
         ForgetRowCache();
-        const int image = ListView_GetItemImage(hwndChild, lower);
-        ListView_SetItemImage(hwndChild, lower, ListView_GetItemImage(hwndChild, higher));
-        if (!Alive())
-            return higher;
-        ListView_SetItemImage(hwndChild, higher, image);
-
         const int columns = std::max<int>(nCols, 1);
         const int items[] = {lower, higher};
         for (int column = 0; column < columns && Alive(); ++column) {
@@ -141,6 +135,14 @@ int ListViewCtrl::MoveItem(int lower, int higher)
                 SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&write));
             }
         }
+        // Last, so that the parent, told of the images changing, sees rows whose cells and texts have both moved.
+        if (!Alive())
+            return higher;
+        const int image = ListView_GetItemImage(hwndChild, lower);
+        ListView_SetItemImage(hwndChild, lower, ListView_GetItemImage(hwndChild, higher));
+        if (!Alive())
+            return higher;
+        ListView_SetItemImage(hwndChild, higher, image);
         for (const int item : {lower, higher}) {
             RECT rect{.left = LVIR_BOUNDS};
             if (SendToChild(LVM_GETITEMRECT, item, As<LPARAM>(&rect)))

@@ -218,6 +218,34 @@ TEST_CASE("a move exchanges the rows it was asked to, whatever the parent asks m
     }
 }
 
+TEST_CASE("a text that the parent sets while a move tells of the images stays in the row it was set for")
+{
+    for (const UINT code : {UINT{LVN_ITEMCHANGING}, UINT{LVN_ITEMCHANGED}}) {
+        CAPTURE(code);
+        RowsFixture f;
+        f.Select(1);
+        // Told that the images change, the parent gives each row the text of its data.
+        bool setting = false, set = true;
+        f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+            if (message != WM_NOTIFY || As<NMHDR*>(lParam)->code != code ||
+                !(As<NMLISTVIEW*>(lParam)->uChanged & LVIF_IMAGE) || std::exchange(setting, true))
+                return std::nullopt;
+            for (int item = 0; item < f.Count(); ++item) {
+                char text[] = {static_cast<char>('a' + Send(f.list, QLVM_GETITEMDATA, item)), 0};
+                LVITEMA write{.iSubItem = 0, .pszText = text};
+                set = Send(f.list, LVM_SETITEMTEXTA, item, &write) && set;
+            }
+            setting = false;
+            return std::nullopt;
+        };
+        CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
+        f.parent.onMessage = nullptr;
+        CHECK(set);
+        CHECK(f.Column(0) == Texts{"a", "c", "b", "d", "e"});
+        f.CheckWhole();
+    }
+}
+
 TEST_CASE("a read of a callback text and a set that the child reports keep the rows in hand")
 {
     for (const Change& change : kChanges) {
