@@ -6,6 +6,7 @@
 #include <galdry/list_view.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -132,6 +133,11 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
         block.hdr.code == LVN_INSERTITEM || block.hdr.code == LVN_DELETEITEM || block.hdr.code == LVN_DELETEALLITEMS;
     if (moves)
         ForgetRowCache();
+    // The child selects and focuses the row that the control has asked it to edit before it tells of the edit: the row
+    // and the column stay where they are until the edit begins.
+    std::optional<RowsInHand> inHand;
+    if (nRequestEditItem >= 0 && (block.hdr.code == LVN_ITEMCHANGING || block.hdr.code == LVN_ITEMCHANGED))
+        inHand.emplace(*this);
     const auto forget = [&](LRESULT answer) {
         if (moves)
             ForgetRowCache();

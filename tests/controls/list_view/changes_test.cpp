@@ -246,6 +246,27 @@ TEST_CASE("a text that the parent sets while a move tells of the images stays in
     }
 }
 
+TEST_CASE("an edit opens on the row and column asked for, whatever the parent asks as the child selects the row")
+{
+    for (const Change& change : kChanges) {
+        CAPTURE(change.name);
+        RowsFixture f{LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS};
+        f.SetFlags(QLVF_EXTENDEDREPORT | QLVF_EDITCELLSTYLE, QLVF_EXTENDEDREPORT | QLVECS_EDITCELL);
+        f.ChangeAt(LVN_ITEMCHANGING, change);
+        const HWND edit = As<HWND>(Send(f.list, QLVM_EDITCELL, 2, 1));
+        REQUIRE(f.answer);
+        CHECK(*f.answer == change.refused);
+        f.parent.onMessage = nullptr;
+        REQUIRE(edit);
+        CHECK(edit == As<HWND>(Send(f.list, QLVM_GETEDITCELL)));
+        CHECK(Send(f.list, QLVM_GETEDITCELLAXIS, TRUE) == 2);
+        CHECK(Send(f.list, QLVM_GETEDITCELLAXIS, FALSE) == 1);
+        CHECK(TextOf(edit) == "2");
+        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
+        f.CheckWhole();
+    }
+}
+
 TEST_CASE("a read of a callback text and a set that the child reports keep the rows in hand")
 {
     for (const Change& change : kChanges) {
