@@ -10,6 +10,13 @@ struct Node {
     Node* prev;
 };
 
+// A walk that is going on, with the node it goes to next. A callback may remove any item: a removal of that node moves
+// the walk on to the node after it. Walks nest, the innermost first.
+struct Walk {
+    Node* next;
+    Walk* outer;
+};
+
 void* ItemOf(Node* node) { return node ? node + 1 : nullptr; }
 
 // The end marker stands for the place behind the last node.
@@ -43,18 +50,22 @@ private:
 
     Node* head = nullptr;
     Node* tail = nullptr;
+    mutable Walk* walks = nullptr;
 };
 
 template <class Predicate>
 void* SimpleList::FirstItem(const void* begin, const void* end, Predicate matches) const
 {
-    // The next link is read first, because a callback may remove the item it is given.
-    for (Node *node = Start(begin), *next; node && node != NodeOf(end); node = next) {
-        next = node->next;
+    Walk walk{nullptr, walks};
+    walks = &walk;
+    void* found = nullptr;
+    for (Node* node = Start(begin); node && node != NodeOf(end) && !found; node = walk.next) {
+        walk.next = node->next;
         if (matches(ItemOf(node)))
-            return ItemOf(node);
+            found = ItemOf(node);
     }
-    return nullptr;
+    walks = walk.outer;
+    return found;
 }
 
 // Goes by the address, since an equal item that lies elsewhere has no links.
@@ -74,6 +85,10 @@ void SimpleList::Link(Node* node, Node* next)
 
 void SimpleList::Unlink(Node* node)
 {
+    for (Walk* walk = walks; walk; walk = walk->outer) {
+        if (walk->next == node)
+            walk->next = node->next;
+    }
     (node->prev ? node->prev->next : head) = node->next;
     (node->next ? node->next->prev : tail) = node->prev;
 }

@@ -72,10 +72,10 @@ void* WINAPI SimpleContainer_RemoveItems(HSIMPCONT container, const void* positi
 /* Destroys up to `count` items and copies the new ones over them. The number replaced, or -1. */
 int WINAPI SimpleContainer_ReplaceItems(HSIMPCONT container, const void* position, const void* items, int count);
 
-/* The walks use the container's own callback when they are given none. */
+/* The walks use the container's own callback when they are given none. On a list a callback may remove items, its own
+ * or others, and start walks of its own: the walk goes on with the items that are left. */
 
-/* The number of items for which the callback answered non-zero; -1 without a callback. On a list the callback may
- * remove the item it is given. */
+/* The number of items for which the callback answered non-zero; -1 without a callback. */
 int WINAPI SimpleContainer_ProcessItems(HSIMPCONT container, const void* begin, const void* end,
                                         SimpContProcessFn process, void* parameter);
 

@@ -125,8 +125,14 @@ constexpr int kBarId = 200;
 // The lists that an edit bar may be bound to, for the run that is going on, each with its second row selected.
 HWND lists[2];
 
+// Whether the bar is binding to the first list, and the list that the parent destroyed once the bind had ended, whose
+// handle the bar keeps: it is not told.
+bool binding = false;
+HWND goneAfterBind = nullptr;
+
 void Lists(HWND parent)
 {
+    goneAfterBind = nullptr;
     for (HWND& list : lists) {
         list = MakeControl(parent, WC_ZOLISTBOXA, kListStyle, {10, 60, 410, 250}, 0);
         for (const LPCSTR text : {"one", "two", "three"})
@@ -138,7 +144,10 @@ void Lists(HWND parent)
 void CheckAssociate(HWND bar)
 {
     const HWND bound = As<HWND>(Send(bar, QEBM_GETASSOCIATE));
-    CHECK_MESSAGE((!bound || bound == bar || IsWindow(bound)), "the bar is bound to a window that has gone");
+    if (goneAfterBind)
+        CHECK_MESSAGE(bound == goneAfterBind, "the bar has let go of a list destroyed after the bind");
+    else
+        CHECK_MESSAGE((!bound || bound == bar || IsWindow(bound)), "the bar is bound to a window that has gone");
 }
 
 // The siblings of a layout manager, each of which tells the parent when it has been moved, and where the layout
@@ -247,8 +256,17 @@ std::vector<ChangeRow> Rows()
               Lists(parent);
               return MakeControl(parent, WC_ZOEDITBARA, kBarButtons, kBarRect, kBarId);
           },
-          {[](HWND bar) { Send(bar, QEBM_SETASSOCIATE, lists[0]); }}},
-         {{"destroys the list that it binds", [](HWND, UINT, WPARAM, LPARAM) { DestroyWindow(lists[0]); }},
+          {[](HWND bar) {
+              binding = true;
+              Send(bar, QEBM_SETASSOCIATE, lists[0]);
+              binding = false;
+          }}},
+         {{"destroys the list that it binds",
+           [](HWND, UINT, WPARAM, LPARAM) {
+               if (!binding)
+                   goneAfterBind = lists[0];
+               DestroyWindow(lists[0]);
+           }},
           {"binds another list", [](HWND bar, UINT, WPARAM, LPARAM) { Send(bar, QEBM_SETASSOCIATE, lists[1]); }},
           Sends("unbinds the bar", QEBM_SETASSOCIATE, 0)},
          CheckAssociate},

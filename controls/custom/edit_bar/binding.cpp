@@ -151,7 +151,7 @@ LRESULT EditBar::SetAssociate(HWND wanted)
     if (!Alive())
         return As<LRESULT>(previous);
     if (!IsWindow(wanted) && associate == wanted)
-        associate = nullptr;
+        Forget();
     if (RECT place; associate == wanted && GetChildRect(GetParent(wanted), wanted, &place))
         MoveWindow(wanted, place.left, place.top, GetRectWidth(place), GetRectHeight(place), TRUE);
     return As<LRESULT>(previous);
@@ -159,12 +159,18 @@ LRESULT EditBar::SetAssociate(HWND wanted)
 
 void EditBar::Unbind()
 {
-    const HWND previous = std::exchange(associate, nullptr);
-    associateMoved = false;
+    const HWND previous = Forget();
     if (IsWindow(previous))
         SendMessageA(previous, QCCM_P_CONTROL_03, 0, 0);
     if (previous && BarOfAssociate(previous) == hwnd)
         RemoveAssociate(previous);
+}
+
+// Leaves the bar bound to nothing, so that the next associate's first move is a first move, and gives the one it had.
+HWND EditBar::Forget()
+{
+    associateMoved = false;
+    return std::exchange(associate, nullptr);
 }
 
 LRESULT EditBar::InvalidateButtons(HWND sender, bool force) const

@@ -79,6 +79,7 @@ private:
     // binding.cpp
     LRESULT SetAssociate(HWND wanted);
     void Unbind();
+    HWND Forget();
     LRESULT InvalidateButtons(HWND sender, bool force) const;
     LRESULT OnKey(const MSG& key) const;
     LRESULT OnAssociateMoving(WINDOWPOS& position);

@@ -10,6 +10,7 @@
 #include <controls/core/control_text.h>
 #include <controls/core/holders.h>
 #include <controls/core/hot_tracking.h>
+#include <controls/core/nested_paint.h>
 #include <controls/core/tooltip.h>
 #include <incpriv/gdi.h>
 #include <lumret/hyperlink.h>
@@ -76,7 +77,7 @@ private:
     LRESULT OnEraseBackground(HDC dc) const;
     LRESULT OnPaint(HDC dc) const;
     void Paint(HDC dc) const;
-    void PaintText(HDC dc, UINT format) const;
+    void PaintText(HDC dc) const;
     COLORREF TextColour() const;
     LRESULT OnSetFont(HFONT given, bool redraw);
     void CopyFont(HFONT source);
@@ -95,4 +96,5 @@ private:
     bool down = false;
     bool visited = false;
     bool passingFocus = false;
+    PaintCount paints;
 };

@@ -39,6 +39,18 @@ void KeepInside(LONG& low, LONG& high, LONG& textLow, LONG& textHigh, LONG clien
     low += shift, high += shift, textLow += shift, textHigh += shift;
 }
 
+// The alignment types are DrawText's formats by their values.
+UINT TextFormat(DWORD type)
+{
+    switch (type) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT: return type;
+    case SS_LEFTNOWORDWRAP: return DT_SINGLELINE;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 LRESULT Hyperlink::OnEraseBackground(HDC dc) const
@@ -55,24 +67,26 @@ LRESULT Hyperlink::OnEraseBackground(HDC dc) const
 
 LRESULT Hyperlink::OnPaint(HDC dc) const
 {
-    if (dc)
-        Paint(dc);
-    else
-        Paint(PaintDc{hwnd});
+    paints.Run(*this, [&] {
+        if (dc)
+            Paint(dc);
+        else
+            Paint(PaintDc{hwnd});
+    });
     return 0;
 }
 
 void Hyperlink::Paint(HDC dc) const
 {
     const RECT client = ClientRect(hwnd);
-    switch (const DWORD type = Type()) {
+    switch (Type()) {
     case SS_LEFT:
     case SS_CENTER:
-    case SS_RIGHT: PaintText(dc, type); break;
-    case SS_LEFTNOWORDWRAP: PaintText(dc, DT_SINGLELINE); break;
+    case SS_RIGHT:
+    case SS_LEFTNOWORDWRAP:
     case SS_ETCHEDHORZ:
     case SS_ETCHEDVERT:
-    case SS_ETCHEDFRAME: PaintText(dc, 0); break;
+    case SS_ETCHEDFRAME: PaintText(dc); break;
     case SS_ICON: DrawIcon(dc, 0, 0, As<HICON>(image)); break;
     case SS_OWNERDRAW: {
         DRAWITEMSTRUCT item{ODT_STATIC, Id(), UINT(-1), ODA_DRAWENTIRE, ODS_DEFAULT, hwnd, dc, client, 0};
@@ -84,11 +98,11 @@ void Hyperlink::Paint(HDC dc) const
                                ROPT_OPAQUE, CLR_INVALID);
         break;
     case SS_ENHMETAFILE: PlayEnhMetaFile(dc, As<HENHMETAFILE>(image), &client); break;
-    default: ZO_FAIL("0"); PaintText(dc, 0);
+    default: ZO_FAIL("0"); PaintText(dc);
     }
 }
 
-void Hyperlink::PaintText(HDC dc, UINT format) const
+void Hyperlink::PaintText(HDC dc) const
 {
     if (!text)
         return;
@@ -97,6 +111,7 @@ void Hyperlink::PaintText(HDC dc, UINT format) const
     const QString<CHAR> shown = text.Snapshot<CHAR>();
     if (!shown || !Alive())
         return;
+    UINT format = TextFormat(Type());
     const HFONT textFont = As<HFONT>(SendToSelf(WM_GETFONT));
     const COLORREF colour = TextColour();
     const RECT client = ClientRect(hwnd);

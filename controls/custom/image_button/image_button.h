@@ -10,6 +10,7 @@
 #include <controls/core/control_text.h>
 #include <controls/core/holders.h>
 #include <controls/core/hot_tracking.h>
+#include <controls/core/nested_paint.h>
 #include <controls/core/tooltip.h>
 #include <lumret/image_button.h>
 
@@ -145,5 +146,5 @@ private:
     bool hasFocus = false;
     bool showFocus = false; // the background is the focus colour
     UINT focusStyle = QCCFS_NONE;
-    mutable UINT paintsBegun = 0; // so that a paint knows whether another ran inside it
+    PaintCount paints;
 };

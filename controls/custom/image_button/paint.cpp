@@ -91,21 +91,17 @@ LRESULT ImageButton::OnEraseBackground(HDC dc) const
     return TRUE;
 }
 
-// The parent answers the requests of a paint (its colours, its drawing, a callback caption) and may change the button
-// meanwhile. The repaint that the change asks for then runs inside this paint, which goes on to draw over it with the
-// layout that it had taken before; so it asks for one more afterwards.
 LRESULT ImageButton::OnPaint(HDC dc) const
 {
-    const UINT begun = ++paintsBegun;
-    const Palette palette = CurrentPalette();
-    if (!Alive())
-        return TRUE;
-    if (dc)
-        Paint(dc, palette);
-    else
-        Paint(PaintDc{hwnd}, palette);
-    if (paintsBegun != begun && Alive())
-        InvalidateRect(hwnd, nullptr, TRUE);
+    paints.Run(*this, [&] {
+        const Palette palette = CurrentPalette();
+        if (!Alive())
+            return;
+        if (dc)
+            Paint(dc, palette);
+        else
+            Paint(PaintDc{hwnd}, palette);
+    });
     return TRUE;
 }
 

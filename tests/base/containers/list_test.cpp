@@ -7,18 +7,49 @@ Container List(std::string_view letters)
     return Filled(SimpleList_Create, std::string{letters.rbegin(), letters.rend()});
 }
 
+// A callback that, at each item whose letter it names, removes the item that lies `offset` places on (0 its own), or
+// runs the inner walk over the whole list.
 struct Walk {
     HSIMPCONT list;
-    std::string seen;
+    std::string_view at;
+    int offset;
+    Walk* inner = nullptr;
+    std::string seen = {};
 };
 
-BOOL WINAPI RemoveEveryOther(void* item, void* walked, UINT)
+BOOL WINAPI RemoveWhileProcessed(void* item, void* walk, UINT);
+
+void Remove(Walk& walk, const void* item)
 {
-    auto& walk = *static_cast<Walk*>(walked);
     walk.seen += LetterOf(item);
-    if (walk.seen.size() % 2)
-        SimpleContainer_RemoveItems(walk.list, item, 1);
+    if (walk.at.find(LetterOf(item)) == std::string_view::npos)
+        return;
+    if (walk.inner) {
+        SimpleContainer_ProcessItems(walk.list, nullptr, nullptr, RemoveWhileProcessed, walk.inner);
+        return;
+    }
+    const void* target = item;
+    for (int i = 0; i < walk.offset; ++i)
+        target = SimpleContainer_NextItem(walk.list, target);
+    SimpleContainer_RemoveItems(walk.list, target, 1);
+}
+
+BOOL WINAPI RemoveWhileProcessed(void* item, void* walk, UINT)
+{
+    Remove(*static_cast<Walk*>(walk), item);
     return TRUE;
+}
+
+int WINAPI RemoveWhileCompared(const void* item, const void* walk, UINT)
+{
+    Remove(*static_cast<Walk*>(const_cast<void*>(walk)), item);
+    return 1;
+}
+
+BOOL WINAPI RemoveWhileQueried(const void* item, void* walk, UINT)
+{
+    Remove(*static_cast<Walk*>(walk), item);
+    return FALSE;
 }
 
 } // namespace
@@ -54,14 +85,52 @@ TEST_CASE("a list's walks end with NULL, and take the end marker as their end")
     CHECK(letters == "bc");
 }
 
-TEST_CASE("a list walk goes on after a callback that removes the item it was given")
+TEST_CASE("a list walk goes on after a callback that removes the item it was given or the next")
 {
-    const Container list = List("abcde");
-    Walk walk{list};
-    CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, RemoveEveryOther, &walk) == 5);
-    CHECK(walk.seen == "abcde");
-    CHECK(Contents(list) == "bd");
-    CHECK(Destroyed() == "ace");
+    enum { kOwn, kNext, kNested };
+    const struct {
+        const char* name;
+        int removal;
+        std::string_view at, seen, left, destroyed;
+    } rows[] = {
+        {"its own", kOwn, "ace", "abcde", "bd", "ace"},
+        {"the next", kNext, "ac", "ace", "ace", "bd"},
+        {"the next of an inner walk's first, which both walks go to", kNested, "a", "acde", "acde", "b"},
+    };
+    // Whether the walk went to the end, and counted every item that it saw where it counts.
+    const struct {
+        const char* name;
+        bool (*walks)(HSIMPCONT list, Walk& walk);
+    } kinds[] = {
+        {"processed",
+         [](HSIMPCONT list, Walk& walk) {
+             return SimpleContainer_ProcessItems(list, nullptr, nullptr, RemoveWhileProcessed, &walk) ==
+                    int(walk.seen.size());
+         }},
+        {"compared",
+         [](HSIMPCONT list, Walk& walk) {
+             return !SimpleContainer_FindItem(list, nullptr, nullptr, &walk, RemoveWhileCompared);
+         }},
+        {"queried",
+         [](HSIMPCONT list, Walk& walk) {
+             return !SimpleContainer_QueryItem(list, nullptr, nullptr, RemoveWhileQueried, &walk);
+         }},
+    };
+    for (const auto& row : rows) {
+        for (const auto& kind : kinds) {
+            CAPTURE(row.name);
+            CAPTURE(kind.name);
+            const Container list = List("abcde");
+            Walk inner{list, "a", 1};
+            Walk walk{list, row.at, row.removal == kNext ? 1 : 0, row.removal == kNested ? &inner : nullptr};
+            CHECK(kind.walks(list, walk));
+            CHECK(walk.seen == row.seen);
+            if (row.removal == kNested)
+                CHECK(inner.seen == row.seen);
+            CHECK(Contents(list) == row.left);
+            CHECK(Destroyed() == row.destroyed);
+        }
+    }
 }
 
 TEST_CASE("a list removes and replaces from a position on")

@@ -269,7 +269,7 @@ TEST_CASE_FIXTURE(BarFixture, "an attached bar takes a strip on its side of the 
 TEST_CASE_FIXTURE(BarFixture,
                   "a list that the parent destroys while the bar binds to it leaves the bar bound to nothing")
 {
-    MakeBar();
+    MakeBar(kAllButtons | QEBS_ATTACH | QEBS_ATTACHONCE, {300, 300, 320, 320});
     const HWND doomed = MakeList({"Alder", "Birch"});
     bool destroyed = false;
     parent.OnNotify(QEBNM_GETBTNSTATE, [&](NMHDR&) {
@@ -281,9 +281,10 @@ TEST_CASE_FIXTURE(BarFixture,
     CHECK(destroyed);
     CHECK(Send(bar, QEBM_GETASSOCIATE) == 0);
 
-    // The bar binds to the next list as to any.
-    MakeList({"Cedar"});
+    // The bar binds to the next list as to any, and the destroyed list's last move was not the bind's first.
+    MakeList({"Cedar"}, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, {20, 20, 220, 120});
     Bind();
+    CHECK(MapRect(nullptr, parent, WindowRect(bar)) == RECT{20, 20, 220, 40});
     SetFocus(list);
     Taken();
     PressKey(VK_INSERT);

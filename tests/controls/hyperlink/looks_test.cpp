@@ -179,6 +179,8 @@ TEST_CASE_FIXTURE(LinkFixture, "a change that the parent makes while it gives th
     CheckChangesWhileAsked(parent, QHLNM_GETTEXT,
                            {{"a font, redrawn", [&] { Send(link, WM_SETFONT, larger.Get(), TRUE); }},
                             {"a font, not redrawn", [&] { Send(link, WM_SETFONT, larger.Get(), FALSE); }},
-                            {"no underline", [&] { SetStyle(link, GetStyle(link) | QHLS_NOUNDERLINE); }}},
+                            {"no underline", [&] { SetStyle(link, GetStyle(link) | QHLS_NOUNDERLINE); }},
+                            {"centred", [&] { SetStyle(link, (GetStyle(link) & ~SS_TYPEMASK) | SS_CENTER); }},
+                            {"a text of its own", [&] { SetWindowTextA(link, "Own"); }}},
                            make, [&] { return Printed(); });
 }
