@@ -87,7 +87,9 @@ void ForgetPreEdit(HWND edit)
 }
 
 // Only the extended report edits other columns than the first. The edit that ends first may have the parent change the
-// list: the new one opens on the row that was asked for, wherever it is then, and not at all when it has gone.
+// list: the new one opens on the row that was asked for, wherever it is then, and not at all when it has gone. The
+// child scrolls to the item, and selects and focuses it, before it tells of the edit, and the parent hears of all that:
+// the rows stay in hand until the edit begins, so that it opens on the item asked for.
 LRESULT ListViewCtrl::EditCell(int item, int column)
 {
     if (hwndEditCell) {
@@ -102,6 +104,15 @@ LRESULT ListViewCtrl::EditCell(int item, int column)
         return 0;
     ZO_ASSERT(nRequestEditCol < 0, "pCtrl->nRequestEditCol < 0");
 
+    std::optional<RowsInHand> untilBegun{std::in_place, *this};
+    const auto outer = std::exchange(editOpening, &untilBegun);
+    const LRESULT edit = OpenEdit(item, column);
+    editOpening = outer;
+    return edit;
+}
+
+LRESULT ListViewCtrl::OpenEdit(int item, int column)
+{
     const UINT kind = ViewKind();
     if (kind == kExtendedReport) {
         if (!IsColumn(column))
@@ -140,6 +151,8 @@ void ListViewCtrl::RefuseEdit(HWND edit)
 LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 {
     const RowsInHand inHand{*this};
+    if (editOpening)
+        editOpening->reset();
     const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
     if (EditCellStyle() == QLVECS_NOEDITCELL) {
         RefuseEdit(edit);
@@ -179,6 +192,7 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
         hwndEditCell = edit;
         nCurrentEditItem = std::exchange(nRequestEditItem, -1);
         nCurrentEditCol = std::exchange(nRequestEditCol, -1);
+        editColumnChanges = columnChanges;
         bEditCommitted = false;
         bEditEnded = false;
     }
@@ -257,8 +271,8 @@ LRESULT ListViewCtrl::OnEndLabelEdit(const NMLVDISPINFOA& block)
 }
 
 // Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL exactly once. The parent may change the list
-// before it answers: the value goes into the edited cell wherever its row now stands, and nowhere when the row or any
-// column has gone or come meanwhile.
+// before it answers: the value goes into the edited cell wherever its row now stands, and nowhere when the row has gone
+// or any column has gone or come since the edit began.
 void ListViewCtrl::CommitEditCell()
 {
     if (bEditEnded || nCurrentEditItem < 0 || nCurrentEditCol < 0)
@@ -283,8 +297,7 @@ void ListViewCtrl::CommitEditCell()
             cell.nItem = nCurrentEditItem;
             cell.nSubItem = nCurrentEditCol;
             const HeldRow held{*this, RowCell(nCurrentEditItem), false};
-            const UINT columns = columnChanges;
-            if (!Notify(block.hdr) && Alive() && columnChanges == columns) {
+            if (!Notify(block.hdr) && Alive() && columnChanges == editColumnChanges) {
                 cell.nItem = ItemOfRow(held);
                 if (cell.nItem >= 0)
                     SetItem(&cell);

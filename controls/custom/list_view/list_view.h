@@ -238,6 +238,7 @@ public:
 
     // edit.cpp
     LRESULT EditCell(int item, int column);
+    LRESULT OpenEdit(int item, int column);
     LRESULT OnBeginLabelEdit(NMLVDISPINFOA& block);
     LRESULT OnEndLabelEdit(const NMLVDISPINFOA& block);
     LRESULT OnPreEditCellChange(HWND edit);
@@ -314,6 +315,10 @@ public:
     bool bEnding = false;         // the label edit is being taken down
     bool bExchangingRows = false; // the child's items are changing rows with each other
     bool bColouringEdit = false;  // the parent is choosing the colours of the edit cell, which is painting
+
+    // The hold of EditCell while the child opens the edit, until it tells of it; and columnChanges when the edit began.
+    std::optional<class RowsInHand>* editOpening = nullptr;
+    UINT editColumnChanges = 0;
 };
 
 // A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with
