@@ -179,6 +179,7 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
         hwndEditCell = edit;
         nCurrentEditItem = std::exchange(nRequestEditItem, -1);
         nCurrentEditCol = std::exchange(nRequestEditCol, -1);
+        editColumnChanges = columnChanges;
         bEditCommitted = false;
         bEditEnded = false;
     }
@@ -257,8 +258,8 @@ LRESULT ListViewCtrl::OnEndLabelEdit(const NMLVDISPINFOA& block)
 }
 
 // Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL exactly once. The parent may change the list
-// before it answers: the value goes into the edited cell wherever its row now stands, and nowhere when the row or any
-// column has gone or come meanwhile.
+// before it answers: the value goes into the edited cell wherever its row now stands, and nowhere when the row has gone
+// or any column has gone or come since the edit began.
 void ListViewCtrl::CommitEditCell()
 {
     if (bEditEnded || nCurrentEditItem < 0 || nCurrentEditCol < 0)
@@ -283,8 +284,7 @@ void ListViewCtrl::CommitEditCell()
             cell.nItem = nCurrentEditItem;
             cell.nSubItem = nCurrentEditCol;
             const HeldRow held{*this, RowCell(nCurrentEditItem), false};
-            const UINT columns = columnChanges;
-            if (!Notify(block.hdr) && Alive() && columnChanges == columns) {
+            if (!Notify(block.hdr) && Alive() && columnChanges == editColumnChanges) {
                 cell.nItem = ItemOfRow(held);
                 if (cell.nItem >= 0)
                     SetItem(&cell);

@@ -314,6 +314,8 @@ public:
     bool bEnding = false;         // the label edit is being taken down
     bool bExchangingRows = false; // the child's items are changing rows with each other
     bool bColouringEdit = false;  // the parent is choosing the colours of the edit cell, which is painting
+
+    UINT editColumnChanges = 0; // columnChanges when the edit began
 };
 
 // A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with

@@ -300,55 +300,92 @@ TEST_CASE("an edit lands in the cell it was opened on, or nowhere, whatever the 
     using Texts = std::vector<std::string>;
     const auto deleteItem = [](int item) { return [item](HWND list) { Send(list, LVM_DELETEITEM, item); }; };
     const auto deleteColumn = [](HWND list) { Send(list, LVM_DELETECOLUMN, 1); };
+    const auto insertColumn = [](HWND list) {
+        ColumnItemA column{.mask = QCCCF_TITLE, .pszTitle = const_cast<LPSTR>("New")};
+        Send(list, QLVM_INSERTCOLUMNA, 1, &column);
+    };
     const auto deleteAll = [](HWND list) { Send(list, LVM_DELETEALLITEMS); };
     const auto sort = [](HWND list) {
         NMLISTVIEW click{.hdr = {GetWindow(list, GW_CHILD), 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
         Send(list, WM_NOTIFY, 0, &click);
     };
+    // What becomes of apple's count: an insert ends the edit, which here stores nothing on closing.
+    enum Count { kStored, kGone, kKept };
+    // How the edit opens: F2, or QLVM_EDITCELL with nothing selected, so that the child selects the item itself.
+    enum Opening { kByKey, kByMessage };
     const struct {
         const char* name;
-        UINT code;
+        UINT code; // 0: the parent changes the list once the edit is open, outside any notification
         std::function<void(HWND)> change;
         std::vector<int> rows; // the rows that are left, in their order, by their first index
-        bool countGone;
+        Count count;
+        Opening opening = kByKey;
+        UINT key = 0;       // pressed before Tab
+        Answer answer = {}; // the parent's answer to the notification
     } cases[] = {
-        {"delete apple as it begins", LVN_BEGINLABELEDITA, deleteItem(1), {0, 1, 2}, false},
-        {"delete apple before it opens", QLBN_INITEDITCELL, deleteItem(1), {0, 1, 2}, false},
-        {"delete the count as it begins", LVN_BEGINLABELEDITA, deleteColumn, {0, 1, 2}, false},
-        {"delete apple as it changes", QCCNM_CELLCHANGED, deleteItem(1), {0, 2}, false},
-        {"delete pear as it changes", QCCNM_CELLCHANGED, deleteItem(0), {1, 2}, false},
-        {"sort as it changes", QCCNM_CELLCHANGED, sort, {1, 2, 0}, false},
-        {"delete the count as it changes", QCCNM_CELLCHANGED, deleteColumn, {0, 1, 2}, true},
-        {"delete all as it changes", QCCNM_CELLCHANGED, deleteAll, {}, false},
+        {"delete apple as it begins", LVN_BEGINLABELEDITA, deleteItem(1), {0, 1, 2}, kStored},
+        {"delete apple before it opens", QLBN_INITEDITCELL, deleteItem(1), {0, 1, 2}, kStored},
+        {"delete the count as it begins", LVN_BEGINLABELEDITA, deleteColumn, {0, 1, 2}, kStored},
+        {"delete pear as apple is selected", LVN_ITEMCHANGED, deleteItem(0), {0, 1, 2}, kStored, kByMessage},
+        {"delete fig as apple is selected", LVN_ITEMCHANGED, deleteItem(2), {0, 1, 2}, kStored, kByMessage},
+        {"insert a column as it opens", QLBN_BEGINEDITCELL, insertColumn, {0, 1, 2}, kKept},
+        {"insert a column while it is open", 0, insertColumn, {0, 1, 2}, kKept},
+        {"insert a column on Return", QLBN_SETEDITCELL, insertColumn, {0, 1, 2}, kKept, kByKey, VK_RETURN, 1},
+        {"delete apple as it changes", QCCNM_CELLCHANGED, deleteItem(1), {0, 2}, kStored},
+        {"delete pear as it changes", QCCNM_CELLCHANGED, deleteItem(0), {1, 2}, kStored},
+        {"sort as it changes", QCCNM_CELLCHANGED, sort, {1, 2, 0}, kStored},
+        {"delete the count as it changes", QCCNM_CELLCHANGED, deleteColumn, {0, 1, 2}, kGone},
+        {"delete all as it changes", QCCNM_CELLCHANGED, deleteAll, {}, kStored},
     };
-    for (const auto& [name, code, change, rows, countGone] : cases) {
-        CAPTURE(name);
+    for (const auto& [name, code, change, rows, count, opening, key, answer] : cases) {
+        const std::string label = name;
+        CAPTURE(label);
         EditFixture f;
-        f.SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+        f.SetFlags(QLVF_HEADERSORT | QLVF_HANDLERETURN, QLVF_HEADERSORT | QLVF_HANDLERETURN);
         const Texts names = f.Column(0), prices = f.Column(2);
         Texts counts = f.Column(1);
-        counts[1] = "99";
+        if (count == kStored)
+            counts[1] = "99";
         bool changed = false;
-        f.parent.onMessage = [&, code = code, change = change](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
+        f.parent.onMessage = [&, code = code, change = change, answer = answer](UINT message, WPARAM wParam,
+                                                                                LPARAM lParam) -> Answer {
             const bool arrived = (message == WM_COMMAND && HIWORD(wParam) == code) ||
                                  (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == code);
-            if (arrived && !std::exchange(changed, true))
-                change(f.list);
-            return std::nullopt;
+            if (!arrived || std::exchange(changed, true))
+                return std::nullopt;
+            change(f.list);
+            return answer;
         };
-        REQUIRE(f.Open(1, 1));
+        // A change that ends the edit as it opens leaves nothing open.
+        if (opening == kByKey) {
+            f.Open(1, 1);
+        } else {
+            SetFocus(f.child);
+            Send(f.list, QLVM_EDITCELL, 1, 1);
+            PumpMessages();
+        }
+        if (!code) {
+            changed = true;
+            change(f.list);
+        }
         f.Replace("99");
+        if (key)
+            PressKey(key);
         PressKey(VK_TAB);
         PumpMessages();
         CHECK(changed);
         CHECK_FALSE(f.EditCell());
-        Texts wanted[3];
+        // An inserted column stands empty before the count.
+        const int inserted = count == kKept;
+        Texts wanted[4];
         for (const int row : rows) {
             wanted[0].push_back(names[row]);
-            wanted[1].push_back(countGone ? prices[row] : counts[row]);
-            wanted[2].push_back(countGone ? "" : prices[row]);
+            if (inserted)
+                wanted[1].push_back("");
+            wanted[1 + inserted].push_back(count == kGone ? prices[row] : counts[row]);
+            wanted[2 + inserted].push_back(count == kGone ? "" : prices[row]);
         }
-        for (int column = 0; column < 3; ++column)
+        for (int column = 0; column < 3 + inserted; ++column)
             CHECK(f.Column(column) == wanted[column]);
         CHECK(f.parent.Count(QLBN_ENDEDITCELL) == 1);
     }
