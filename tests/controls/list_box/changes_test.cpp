@@ -105,6 +105,14 @@ TEST_CASE_FIXTURE(ListFixture, "a compare function reads the texts that it was g
     g_sorted = nullptr;
 }
 
+TEST_CASE_FIXTURE(ListFixture, "a sort answers the number of rows that it leaves, whatever the parent does as it ends")
+{
+    AddNumbered(Make(), {"two", "zero", "one"});
+    parent.OnCommand(QLBN_ENDSORT, [this] { Send(list, LB_DELETESTRING, 0); });
+    CHECK(Send(list, QLBM_SORTITEMS) == 2);
+    CHECK(Texts() == std::vector<std::string>{"two", "zero"});
+}
+
 TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is read no further")
 {
     Make(kPlainStyle | LBS_USETABSTOPS);
