@@ -457,8 +457,12 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
         {{"list box: a tabbed text of callback cells read into a buffer of its length, and a row deleted",
           [=](HWND parent) { return ListBox(parent, kListStyle | LBS_USETABSTOPS, true, rows); },
           {[](HWND list) {
+               // A length is the room for the row that was measured, if it is still there, and for no other.
+               const LPARAM measured = ListBoxValue(list, 0);
                const int length = Send(list, LB_GETTEXTLEN, 0);
-               const GuardedBlock buffer(std::max(length, 0) + 1);
+               if (length < 0 || !IsWindow(list) || ListBoxValue(list, 0) != measured)
+                   return;
+               const GuardedBlock buffer(length + 1);
                CHECK_MESSAGE(Send(list, LB_GETTEXT, 0, buffer.Data<char>()) <= length,
                              "LB_GETTEXT wrote more than LB_GETTEXTLEN said");
            },

@@ -33,6 +33,30 @@ int CompareStrings(const ListBoxCtrl& box, Operand first, Operand second)
     return box.CompareTexts(first.cell.pszVal, second.cell.pszVal);
 }
 
+// A compare function may have the parent set the very texts that it compares, so it gets copies that outlive them.
+class CellCopy {
+public:
+    explicit CellCopy(const CellItemA& cell) : cell{cell}
+    {
+        if (cell.type == QCCIT_STRING && stored::HasCharacters(cell.pszVal) && qs::Assign(text, cell.pszVal))
+            this->cell.pszVal = text.Get();
+    }
+    CellCopy(const CellCopy&) = delete;
+    CellCopy& operator=(const CellCopy&) = delete;
+
+    CellItemA cell; // whose text is the copy's own
+
+private:
+    QString<char> text;
+};
+
+int CompareCopies(CellCompareProcA function, HWND window, const CellItemA& first, const CellItemA& second)
+{
+    const CellCopy firstCopy{first};
+    const CellCopy secondCopy{second};
+    return CallCompare(function, window, firstCopy.cell, secondCopy.cell);
+}
+
 bool HasType(const CellItemA& cell) { return (cell.mask & QCCIF_TYPE) || cell.type == _QCCIT_UNINITIALISED; }
 
 int CompareCells(const ListBoxCtrl& box, const ColumnItemA& column, Operand first, Operand second, bool tellItems)
@@ -41,7 +65,7 @@ int CompareCells(const ListBoxCtrl& box, const ColumnItemA& column, Operand firs
     ZO_ASSERT(HasType(second.cell), "pCell2->cell.mask & QCCIF_TYPE || pCell2->cell.type == _QCCIT_UNINITIALISED");
 
     if ((column.mask & QCCCF_COMPARE) && column.pfnCompare)
-        return CallCompare(column.pfnCompare, box.hwnd, first.cell, second.cell);
+        return CompareCopies(column.pfnCompare, box.hwnd, first.cell, second.cell);
     if (first.cell.type == QCCIT_OWNERDRAW || second.cell.type == QCCIT_OWNERDRAW || box.ParentCompares()) {
         return box.CompareByParent(ODT_LISTBOX, tellItems ? first.item : 0, ParamOf(first.cell),
                                    tellItems ? second.item : 0, ParamOf(second.cell));
@@ -85,7 +109,7 @@ int ListBoxCtrl::CompareRowsBy(CellCompareProcA function, int column, CellItemX*
     const CellItemX* firstCell = CellItem_GetNthA(first, column);
     const CellItemX* secondCell = CellItem_GetNthA(second, column);
     const auto order = ComparePresence(firstCell, secondCell);
-    return InDirection(order ? *order : CallCompare(function, hwnd, firstCell->cell, secondCell->cell), direction);
+    return InDirection(order ? *order : CompareCopies(function, hwnd, firstCell->cell, secondCell->cell), direction);
 }
 
 // The system list box stops looking for a place at an answer of 0, which is the one answer that it can take once the

@@ -211,8 +211,10 @@ int ListBoxCtrl::Sort(int column, int direction, CellCompareProcA function, bool
     Repaint();
     if (hadFocus && Alive())
         SetFocus(hwndChild);
-    // A sort that failed is not reported as one that ended.
-    if (count >= 0)
-        AskParent(QLBN_ENDSORT);
-    return count;
+    // A sort that failed is not reported as one that ended. The parent may change the rows while they are repainted or
+    // it is told, so the answer counts them as the sort leaves them.
+    if (count < 0)
+        return -1;
+    AskParent(QLBN_ENDSORT);
+    return Alive() ? ItemCount() : count;
 }

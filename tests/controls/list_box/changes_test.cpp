@@ -74,7 +74,44 @@ int WINAPI ChangingCompare(HWND, const CellItemA* first, const CellItemA* second
     return first->lVal - second->lVal;
 }
 
+// Compares by the texts, once it has had the parent set every row's text anew; the texts that it was given must be
+// the ones that it reads.
+HWND g_sorted = nullptr;
+int WINAPI TextSettingCompare(HWND, const CellItemA* first, const CellItemA* second)
+{
+    const std::string firstGiven = first->pszVal;
+    const std::string secondGiven = second->pszVal;
+    for (int item = 0; item < Send(g_sorted, LB_GETCOUNT); ++item) {
+        char text[64] = "";
+        Send(g_sorted, LB_GETTEXT, item, text);
+        CellItemA cell = TextCell(text);
+        cell.nItem = item;
+        Send(g_sorted, QLBM_SETITEM, 0, &cell);
+    }
+    CHECK(std::string{first->pszVal} == firstGiven);
+    CHECK(std::string{second->pszVal} == secondGiven);
+    return lstrcmpiA(first->pszVal, second->pszVal);
+}
+
 } // namespace
+
+TEST_CASE_FIXTURE(ListFixture, "a compare function reads the texts that it was given, though the parent sets them anew")
+{
+    g_sorted = Make();
+    for (const char* text : {"fig", "cherry", "apple", "elder", "banana", "date"})
+        AddRow({TextCell(text)});
+    CHECK(Send(list, QLBM_SORTITEMS, 0, TextSettingCompare) == 6);
+    CHECK(Texts() == std::vector<std::string>{"apple", "banana", "cherry", "date", "elder", "fig"});
+    g_sorted = nullptr;
+}
+
+TEST_CASE_FIXTURE(ListFixture, "a sort answers the number of rows that it leaves, whatever the parent does as it ends")
+{
+    AddNumbered(Make(), {"two", "zero", "one"});
+    parent.OnCommand(QLBN_ENDSORT, [this] { Send(list, LB_DELETESTRING, 0); });
+    CHECK(Send(list, QLBM_SORTITEMS) == 2);
+    CHECK(Texts() == std::vector<std::string>{"two", "zero"});
+}
 
 TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is read no further")
 {
