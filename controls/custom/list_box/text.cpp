@@ -18,9 +18,12 @@ QString<char> CopyOf(LPCSTR text, int limit)
     return copy;
 }
 
-// The parent first gives the length, and either a text of its own with it or the text at a second asking.
+// The parent first gives the length, and either a text of its own with it or the text at a second asking. It may change
+// the rows at the first: the second then asks for the row where it has gone, and not at all when it has left the list.
 QString<char> AskForText(const ListBoxCtrl& box, int item, const CellItemA& cell)
 {
+    RowKey row = box.KeyOf(item);
+    const RowWatch watch{box};
     CellItemA request{.mask = QCCIF_TYPE | QCCIF_PARAM | QCCIF_STATE,
                       .nItem = item,
                       .nSubItem = cell.nSubItem,
@@ -32,6 +35,11 @@ QString<char> AskForText(const ListBoxCtrl& box, int item, const CellItemA& cell
         return {};
     if (stored::HasCharacters(request.pszVal))
         return CopyOf(request.pszVal, request.cchTextMax);
+    if (!watch && row) {
+        if (!box.Find(row))
+            return {};
+        request.nItem = row.item;
+    }
 
     const UINT size = request.cchTextMax + 2u;
     const DebugBlock<char> buffer{ZO_ALLOC_ARRAY(char, size)};

@@ -134,6 +134,44 @@ TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is
     CHECK(Send(list, LB_GETCOUNT) == 1);
 }
 
+TEST_CASE_FIXTURE(LetterFixture,
+                  "a text asked for twice is the row's own, though the parent moves it at the first asking")
+{
+    const struct {
+        const char* change;
+        std::function<void(HWND)> make;
+        LRESULT answer;
+        std::string text;
+    } rows[] = {
+        {"deletes the row", [](HWND list) { Send(list, LB_DELETESTRING, 1); }, LB_ERR, ""},
+        {"inserts before it", [](HWND list) { Send(list, LB_INSERTSTRING, 0, "n"); }, 1, "b"},
+    };
+    for (const auto& [change, make, answer, text] : rows) {
+        CAPTURE(change);
+        Make();
+        for (const char letter : {'a', 'b', 'c'})
+            AddLetter(letter);
+        // The first asking gives only the length; the text comes at the second, for the row that it names.
+        parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [&, list = list](QCNotify& block) {
+            CellItemA& cell = *QCNotify_Cell(&block);
+            if (!(cell.mask & QCCIF_TEXT)) {
+                if (std::exchange(pending, false))
+                    make(list);
+                cell.cchTextMax = 1;
+                return 1;
+            }
+            const LRESULT data = Send(list, LB_GETITEMDATA, cell.nItem);
+            cell.pszVal[0] = data == LB_ERR ? '?' : static_cast<char>(data);
+            cell.pszVal[1] = 0;
+            return 1;
+        });
+        char buffer[8] = "";
+        pending = true;
+        CHECK(Send(list, LB_GETTEXT, 1, buffer) == answer);
+        CHECK(std::string{answer == LB_ERR ? "" : buffer} == text);
+    }
+}
+
 TEST_CASE_FIXTURE(LetterFixture, "a search answers where the row that matched is once the parent has given its text")
 {
     Make();
