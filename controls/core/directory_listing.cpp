@@ -203,28 +203,27 @@ int DirectoryControl::AddEntry(LPCSTR path, const WIN32_FIND_DATAA& entry, int p
     const int image =
         images || (dirStyle & QDIRS_TYPE) ? FileImage_GetIndexA(full.Get(), type, &typeSize) : QCCIV_NO_IMAGE;
 
-    CellItemA cell{.mask = QCCIF_TYPE | QCCIF_TEXTCLR | (images ? QCCIF_IMAGE : 0u),
-                   .nItem = place,
-                   .image = image,
-                   .clrText = GetDirAttribColour(dirColours.data(), dirStyle & QDIRS_COLOURS, entry.dwFileAttributes),
-                   .type = QCCIT_STRING,
-                   .pszVal = name.Get()};
-    int item = full && name && container ? InsertDirCell(cell) : -1;
-    if (!Alive())
-        item = -1;
-
+    // The row is inserted whole, each cell going on from the one before it, so that the control can keep the cells
+    // together whatever the parent does while they are stored; a folder's size, whose counting pumps messages, is
+    // counted before the row is in the list.
+    CellItemA cells[1 + std::size(kDirColumns)] = {
+        {.mask = QCCIF_TYPE | QCCIF_TEXTCLR | (images ? QCCIF_IMAGE : 0u),
+         .nItem = place,
+         .image = image,
+         .clrText = GetDirAttribColour(dirColours.data(), dirStyle & QDIRS_COLOURS, entry.dwFileAttributes),
+         .type = QCCIT_STRING,
+         .pszVal = name.Get()}};
+    int count = 1;
+    const bool fits = full && name && container;
     const EntryColumns source{entry, folder, full.Get(), type, container.Get()};
-    cell.nItem = item;
     for (const UINT kind : kDirColumns) {
-        if (item < 0 || !(dirStyle & kind))
+        if (!fits || !(dirStyle & kind))
             continue;
-        ++cell.nSubItem;
+        CellItemA& cell = cells[count] = cells[count - 1];
+        cell.nSubItem = count++;
         FillDirCell(kind, dirStyle, source, cell);
-        if (kind == QDIRS_SIZE && !Alive())
-            item = -1;
-        if (item >= 0)
-            SetDirCell(cell);
     }
+    const int item = fits && Alive() ? InsertDirRow({cells, static_cast<size_t>(count)}) : -1;
 
     ExchangeIgnoreCase(ignoredCase);
     return item;
@@ -324,7 +323,7 @@ void DirectoryControl::ListDrives()
             name << drive;
         }
         cell.pszVal = name.Get();
-        InsertDirCell(cell);
+        InsertDirRow({&cell, 1});
     }
 }
 

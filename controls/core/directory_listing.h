@@ -7,6 +7,8 @@
 
 #include <shellapi.h>
 
+#include <span>
+
 // Pumps a message for each window, as YieldLoop does. False when the application is ending; WM_QUIT is then posted
 // again with its exit code.
 bool PumpOrQuit(const HWND* windows, int count);
@@ -35,8 +37,9 @@ protected:
     virtual bool FolderWithoutEnd() const = 0;
     // Lays the columns out for the style, before a listing.
     virtual void MakeDirColumns() = 0;
-    virtual int InsertDirCell(const CellItemA& cell) = 0;
-    virtual void SetDirCell(const CellItemA& cell) = 0;
+    // Inserts a row of the cells, from column 0 on: its index once all are stored, or -1 when it is not in the list
+    // then.
+    virtual int InsertDirRow(std::span<const CellItemA> cells) = 0;
 
 private:
     struct Search;

@@ -54,6 +54,20 @@ void ListBoxCtrl::MakeDirColumns()
     }
 }
 
+// Storing a cell repaints the row, while the parent may change the list, so each cell after the name goes to the new
+// row wherever it is then, as a tabbed text's pieces do.
+int ListBoxCtrl::InsertDirRow(std::span<const CellItemA> cells)
+{
+    RowKey row;
+    if (InsertItem(&cells.front(), &row) < 0)
+        return -1;
+    for (const CellItemA& cell : cells.subspan(1)) {
+        if (!StoreInRow(row, cell))
+            return -1;
+    }
+    return row.item;
+}
+
 LRESULT ListBoxCtrl::SetDirStyle(DWORD style)
 {
     if (IsMultiColumn())

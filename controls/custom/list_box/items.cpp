@@ -71,33 +71,43 @@ CellItemX* ExtendRowTo(ListBoxCtrl& box, CellItemX* row, int column)
     return cell;
 }
 
-// Makes a cell of each piece between tabs.
+// Makes a cell of each piece between tabs. Storing a piece repaints the row, and the parent may change the list
+// meanwhile, so each piece goes to the new row wherever it is then; the answer is where the row is at the end.
 int InsertTabbed(ListBoxCtrl& box, CellItemA cell, LPCSTR text)
 {
     const DebugBlock<char> pieces{ZO_ALLOC_ARRAY(char, rt::Length(text) + 1)};
     if (!pieces)
         return box.OutOfMemory();
 
+    RowKey row;
     for (char* next = rt::Copy(pieces.Get(), text); next; ++cell.nSubItem) {
         cell.pszVal = next;
         if ((next = rt::Find(next, '\t')))
             *next++ = 0;
-        if (cell.nSubItem > 0)
-            box.SetItem(&cell);
-        else if ((cell.nItem = box.InsertItem(&cell)) < 0)
-            break;
+        if (cell.nSubItem == 0) {
+            if (const int item = box.InsertItem(&cell, &row); item < 0)
+                return item;
+            continue;
+        }
+        if (box.hwndEditCell)
+            box.DiscardEdit();
+        if (!box.StoreInRow(row, cell))
+            return LB_ERR;
     }
-    return cell.nItem;
+    return row.item;
 }
 
 int InsertInActiveColumn(ListBoxCtrl& box, CellItemA cell, LPSTR text)
 {
     const int column = box.ActiveColumn();
     cell.pszVal = column == 0 ? text : const_cast<LPSTR>("");
-    const int item = box.InsertItem(&cell);
-    if (item >= 0 && column > 0)
-        box.StoreCell({.mask = QCCIF_TYPE, .nItem = item, .nSubItem = column, .type = QCCIT_STRING, .pszVal = text});
-    return item;
+    RowKey row;
+    const int item = box.InsertItem(&cell, &row);
+    if (item < 0 || column == 0)
+        return item;
+    const bool kept =
+        box.StoreInRow(row, {.mask = QCCIF_TYPE, .nSubItem = column, .type = QCCIT_STRING, .pszVal = text});
+    return kept ? row.item : LB_ERR;
 }
 
 // Marks the cell first: the parent may delete the row while it is told, and the deletion tells of the rest.
@@ -198,7 +208,7 @@ int ListBoxCtrl::SortedPlace(CellItemX* row) const
     }
 }
 
-int ListBoxCtrl::InsertItem(const CellItemA* cell)
+int ListBoxCtrl::InsertItem(const CellItemA* cell, RowKey* inserted)
 {
     constexpr int kTypeBits = QCCIT_LONG | QCCIT_DOUBLE | QCCIT_STRING | QCCIT_FILETIME | QCCIT_OWNERDRAW;
     if (!cell || !(cell->mask & QCCIF_TYPE) || !(cell->type & kTypeBits)) {
@@ -216,7 +226,7 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell)
         return OutOfMemory();
     incoming.StoreIn(row, CELLCOPY_REPLACE);
     ApplyReadOnlyColumn(*this, row->cell, 0);
-    SerialOf(row) = ++lastSerial;
+    const DWORD serial = SerialOf(row) = ++lastSerial;
 
     int place = cell->nItem < -1 ? -1 : cell->nItem;
     if (cell->nItem < -1 && HasStyle(hwndChild, LBS_SORT))
@@ -229,7 +239,11 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell)
     const bool released = row->_uStateFlags & FLAG_RELEASING;
     if (!released && (item < 0 || !Alive()))
         CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
-    return Alive() ? item : LB_ERR;
+    if (!Alive())
+        return LB_ERR;
+    if (inserted && item >= 0)
+        *inserted = {row, serial, As<int>(item)};
+    return item;
 }
 
 BOOL ListBoxCtrl::SetItem(const CellItemA* cell)
@@ -259,6 +273,15 @@ BOOL ListBoxCtrl::StoreCell(const CellItemA& cell)
         InvalidateAndUpdate(hwndChild, &rect);
     }
     return TRUE;
+}
+
+bool ListBoxCtrl::StoreInRow(RowKey& row, CellItemA cell)
+{
+    if (!Find(row))
+        return false;
+    cell.nItem = row.item;
+    StoreCell(cell);
+    return Find(row);
 }
 
 BOOL ListBoxCtrl::GetItem(CellItemA* cell) const

@@ -158,12 +158,16 @@ public:
     RowKey KeyOf(int item) const;
     // Whether the row is still in the list; its item is then brought up to date.
     bool Find(RowKey& key) const;
-    int InsertItem(const CellItemA* cell);
+    // The index of the new row, or the failure; and its key, when the row is in the list.
+    int InsertItem(const CellItemA* cell, RowKey* inserted = nullptr);
     // Where a new row goes in the sorted order, as the system list box looks for it: -1 at the end, or when the list
     // box has gone.
     int SortedPlace(CellItemX* row) const;
     BOOL SetItem(const CellItemA* cell);
     BOOL StoreCell(const CellItemA& cell);
+    // Stores the cell in the row, wherever the parent has put it; the key's item then says where the row is. False when
+    // the row or the list box has gone, before the cell was stored or while it was repainted.
+    bool StoreInRow(RowKey& row, CellItemA cell);
     BOOL GetItem(CellItemA* cell) const;
     int InsertString(int index, LPARAM text);
     LRESULT ResetContent();
@@ -267,8 +271,7 @@ public:
     bool ShowsFileImages() const override;
     bool FolderWithoutEnd() const override { return false; }
     void MakeDirColumns() override;
-    int InsertDirCell(const CellItemA& cell) override { return InsertItem(&cell); }
-    void SetDirCell(const CellItemA& cell) override { StoreCell(cell); }
+    int InsertDirRow(std::span<const CellItemA> cells) override;
 
     bool IsOwnerDrawn() const { return styleCtrl & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
     bool IsMultiColumn() const { return styleCtrl & LBS_MULTICOLUMN; }

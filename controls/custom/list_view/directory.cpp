@@ -42,13 +42,17 @@ bool ListViewCtrl::ExchangeIgnoreCase(bool ignore)
 
 void ListViewCtrl::SetDirectoryMode(bool on) { flags = on ? flags | QLVF_DIRECTORY : flags & ~QLVF_DIRECTORY; }
 
-int ListViewCtrl::InsertDirCell(const CellItemA& cell)
+int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
 {
-    const int item = SendToSelf(QLVM_INSERTITEMA, 0, As<LPARAM>(&cell));
+    const int item = SendToSelf(QLVM_INSERTITEMA, 0, As<LPARAM>(&cells.front()));
+    for (CellItemA cell : cells.subspan(1)) {
+        if (item < 0 || !Alive())
+            break;
+        cell.nItem = item;
+        SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell));
+    }
     return Alive() ? item : -1;
 }
-
-void ListViewCtrl::SetDirCell(const CellItemA& cell) { SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell)); }
 
 void ListViewCtrl::MakeDirColumns()
 {

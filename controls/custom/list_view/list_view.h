@@ -269,8 +269,7 @@ public:
     bool ShowsFileImages() const override { return true; }
     bool FolderWithoutEnd() const override { return true; }
     void MakeDirColumns() override;
-    int InsertDirCell(const CellItemA& cell) override;
-    void SetDirCell(const CellItemA& cell) override;
+    int InsertDirRow(std::span<const CellItemA> cells) override;
 
     DWORD styleChild = 0;
     DWORD exStyleChild = 0;

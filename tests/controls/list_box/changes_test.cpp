@@ -2,6 +2,8 @@
 // rows that it held wherever they are then, or gives up what it was doing with one that has gone.
 #include "fixture.h"
 
+#include <tests/support/temp_directory.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -64,6 +66,29 @@ std::vector<ULONG_PTR> DataOf(HWND list)
     for (int item = 0; item < Send(list, LB_GETCOUNT); ++item)
         data.push_back(Send(list, LB_GETITEMDATA, item));
     return data;
+}
+
+// Each row's first three cells, between bars: a number as its digits, and "-" for a cell that the row lacks.
+std::vector<std::string> CellsOf(HWND list)
+{
+    std::vector<std::string> rows;
+    for (int item = 0; item < Send(list, LB_GETCOUNT); ++item) {
+        std::string row;
+        for (int column = 0; column < 3; ++column) {
+            char text[2 * MAX_PATH] = "";
+            CellItemA cell{
+                .mask = QCCIF_TYPE | QCCIF_TEXT, .nItem = item, .nSubItem = column, .pszVal = text, .cchTextMax = 400};
+            row += column ? "|" : "";
+            if (!Send(list, QLBM_GETITEM, 0, &cell))
+                row += "-";
+            else if (cell.type == QCCIT_LONG)
+                row += std::to_string(cell.lVal);
+            else if (cell.type == QCCIT_STRING)
+                row += cell.pszVal;
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 std::function<void()> g_change;
@@ -414,5 +439,56 @@ TEST_CASE_FIXTURE(LetterFixture, "a sort begins again over rows that the parent 
             const std::string letters = Letters();
             CHECK(std::ranges::is_sorted(letters));
         }
+    }
+}
+
+TEST_CASE_FIXTURE(ListFixture, "a new row's later cells go to it wherever the parent puts it while the first is drawn")
+{
+    const TempDirectory folder;
+    const std::string file = folder.AddFile("a.txt", "alpha");
+    const std::string container = folder.Path() + "\\";
+    const auto insertFirst = [](HWND list) { Send(list, LB_INSERTSTRING, 0, "n"); };
+    const struct {
+        const char* change;
+        DWORD style;
+        int activeColumn; // -1 for a directory listing of the file
+        std::function<void(HWND)> act;
+        LRESULT answer;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a tabbed text, a row inserted before it", LBS_USETABSTOPS, 0, insertFirst, 2, {"n|-|-", "p|q|r", "a|b|c"}},
+        {"a tabbed text, the row deleted",
+         LBS_USETABSTOPS,
+         0,
+         [](HWND list) { Send(list, LB_DELETESTRING, 1); },
+         LB_ERR,
+         {"p|q|r"}},
+        {"a text in the second column, a row inserted before it", 0, 1, insertFirst, 2, {"|n|-", "p|q|r", "|a|-"}},
+        {"a file listed, a row inserted before it", 0, -1, insertFirst, 0, {"n|-|-", "p|q|r", "a.txt|5|" + container}},
+    };
+    for (const auto& [change, style, activeColumn, act, answer, rows] : cases) {
+        INFO(change);
+        Make(kPlainStyle | style);
+        if (activeColumn < 0) {
+            Send(list, QLBM_SETDIRSTYLE, QDIRS_SIZE | QDIRS_FOLDER);
+            REQUIRE(Send(list, LB_DIR, 0, (folder.Path() + "\\none").c_str()) == 0);
+        }
+        Columns({60, 60, 200});
+        AddRow({TextCell("p"), TextCell("q"), TextCell("r")});
+        Send(list, QLBM_SETACTIVECOLUMN, std::max(activeColumn, 0));
+        UpdateWindow(child);
+        bool pending = true;
+        parent.onMessage = [&, act](UINT message, WPARAM, LPARAM) -> Answer {
+            if (message == WM_CTLCOLORLISTBOX && std::exchange(pending, false))
+                act(list);
+            return {};
+        };
+        if (activeColumn < 0)
+            CHECK(Send(list, LB_ADDFILE, 0, file.c_str()) == answer);
+        else
+            CHECK(Send(list, LB_ADDSTRING, 0, activeColumn ? "a" : "a\tb\tc") == answer);
+        parent.onMessage = {};
+        CHECK(!pending);
+        CHECK(CellsOf(list) == rows);
     }
 }
