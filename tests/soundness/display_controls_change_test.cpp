@@ -173,6 +173,15 @@ HWND LaidOut(HWND parent)
     return CreateWindowA(WC_ZOLAYOUTMANAGERA, "", WS_CHILD, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
 }
 
+// The sibling that a notification is about: the one moved, or the one whose colours are asked for.
+HWND SiblingInHand(UINT message, LPARAM lParam)
+{
+    if (message == WM_NOTIFY)
+        return As<NMHDR*>(lParam)->hwndFrom;
+    const bool aboutWindow = message == WM_COMMAND || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+    return aboutWindow ? As<HWND>(lParam) : nullptr;
+}
+
 void Grow(HWND window, int dx, int dy)
 {
     const RECT outer = WindowRect(window);
@@ -291,10 +300,10 @@ std::vector<ChangeRow> Rows()
          CheckAssociate},
         {{"layout manager: the parent grown", LaidOut, {[](HWND layout) { Grow(GetParent(layout), 100, 60); }}},
          {{"destroys the sibling in hand",
-           [](HWND, UINT, WPARAM, LPARAM lParam) { DestroyWindow(As<NMHDR*>(lParam)->hwndFrom); }},
+           [](HWND, UINT message, WPARAM, LPARAM lParam) { DestroyWindow(SiblingInHand(message, lParam)); }},
           {"moves the sibling in hand to the bottom",
-           [](HWND, UINT, WPARAM, LPARAM lParam) {
-               SetWindowPos(As<NMHDR*>(lParam)->hwndFrom, HWND_BOTTOM, 0, 0, 0, 0,
+           [](HWND, UINT message, WPARAM, LPARAM lParam) {
+               SetWindowPos(SiblingInHand(message, lParam), HWND_BOTTOM, 0, 0, 0, 0,
                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
            }},
           {"brings the last sibling to the top",

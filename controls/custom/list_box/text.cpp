@@ -126,7 +126,10 @@ LRESULT ListBoxCtrl::GetText(int item, LPSTR buffer) const
     const CellItemX* cell = CellItem_GetNthA(row, ActiveColumn());
     if (!cell || !(cell->cell.mask & QCCIF_TYPE))
         return Put(buffer, 0, "", 0);
+    RowKey key = KeyOf(item);
     const CellText text =
         cell->cell.type == QCCIT_OWNERDRAW ? OwnerDrawnText(*this, item, cell->cell) : TextOf(item, cell->cell);
+    if (!Find(key))
+        return LB_ERR; // the parent deleted the row while it gave the text
     return text ? Put(buffer, 0, text.Get(), text.length) : LB_ERR;
 }
