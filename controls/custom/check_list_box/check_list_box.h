@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 #include <optional>
+#include <span>
 
 struct CheckListBoxCtrl {
     DWORD checkStyle = QCLBS_CHECKBOX;
@@ -43,6 +44,7 @@ private:
     // checks.cpp
     LRESULT Change(int item, std::optional<UINT> bits) const;
     bool Notify(UINT code, int item, UINT bits) const;
+    void ChangeEach(std::span<int> items, std::optional<UINT> value) const;
 
     // input.cpp
     LRESULT OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) const;
