@@ -42,28 +42,37 @@ LRESULT CheckListBox::Change(int item, std::optional<UINT> wanted) const
         return ValueOf(bits);
     // The parent may change the list while it hears of the check, and while the row repaints, so the row is found
     // again afterwards by its serial: the check goes to the row that the parent was told of, or nowhere.
-    const auto serial = static_cast<WPARAM>(SendMessageA(hwnd, QLBM_P_GETROWSERIAL, item, 0));
-    const auto find = [&] { return IsWindow(hwnd) ? SendMessageA(hwnd, QLBM_P_FINDROWSERIAL, serial, item) : -1; };
-    if (!Notify(QCLBNM_CHECKCHANGING, item, next) && (item = find()) >= 0) {
+    const WPARAM serial = SerialOf(item);
+    if (!Notify(QCLBNM_CHECKCHANGING, item, next) && (item = FindRow(serial, item)) >= 0) {
         SendMessageA(hwnd, QLBM_SETITEMSTATE, item, MAKELONG(next, QCLBIS_CHECKMASK));
-        if ((item = find()) >= 0)
+        if ((item = FindRow(serial, item)) >= 0)
             Notify(QCLBNM_CHECKCHANGED, item, next);
     }
     return ValueOf(bits);
 }
 
-// Each row is found by its serial before it is changed, since changing one may change the list. The items become
-// the rows' serials.
-void CheckListBox::ChangeEach(std::span<int> items, std::optional<UINT> value) const
+// A list box of another module that gives no serials has its rows taken by their indexes.
+WPARAM CheckListBox::SerialOf(int item) const { return SendMessageA(hwnd, QLBM_P_GETROWSERIAL, item, 0); }
+
+int CheckListBox::FindRow(WPARAM serial, int item) const
 {
-    for (int& item : items)
-        item = static_cast<int>(SendMessageA(hwnd, QLBM_P_GETROWSERIAL, item, 0));
-    for (const int serial : items) {
-        if (!IsWindow(hwnd))
-            return;
-        if (const int item = SendMessageA(hwnd, QLBM_P_FINDROWSERIAL, serial, 0); item >= 0)
+    if (!IsWindow(hwnd))
+        return -1;
+    return serial ? static_cast<int>(SendMessageA(hwnd, QLBM_P_FINDROWSERIAL, serial, item)) : item;
+}
+
+// Each row is found by its serial before it is changed, since changing one may change the list.
+void CheckListBox::ChangeEach(std::span<const int> items, std::optional<UINT> value) const
+{
+    WPARAM* serials = ZO_ALLOC_ARRAY(WPARAM, items.size());
+    if (!serials)
+        return;
+    std::ranges::transform(items, serials, [this](int item) { return SerialOf(item); });
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (const int item = FindRow(serials[index], items[index]); item >= 0)
             Change(item, value ? std::optional{BitsOf(*value)} : std::nullopt);
     }
+    ZO_FREE(serials);
 }
 
 // Returns the parent's answer.
