@@ -681,6 +681,23 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
           Hear},
          ChangesOf(kListBox, false),
          CheckListBoxRows},
+        {{"list box: a moveable edit pushed past each edge, and cancelled, with nothing typed",
+          [=](HWND parent) {
+              const HWND list = ListBox(parent, kListStyle, false, rows);
+              Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
+              return list;
+          },
+          {[](HWND list) {
+               SetFocus(list);
+               Send(list, QLBM_EDITCELL, 1, 1);
+           },
+           Pressed(VK_UP), Pressed(VK_UP), Pressed(VK_END), Pressed(VK_RIGHT), Pressed(VK_DOWN), Pressed(VK_HOME),
+           Pressed(VK_LEFT), Pressed(VK_ESCAPE)},
+          ListParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, false),
+         CheckListBoxRows},
         {{"list box: sorted insertion of callback texts, and painted",
           [](HWND parent) { return ListBox(parent, kListStyle | LBS_SORT, true, {}); },
           {[](HWND list) {
@@ -791,6 +808,19 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
                    TypeText("8");
            },
            Pressed(VK_ESCAPE)},
+          ListParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
+        {{"list view: a moveable edit pushed past each edge, and cancelled, with nothing typed",
+          [](HWND parent) {
+              const HWND view = ListView(parent);
+              Send(view, QLVM_SETQLISTVIEWFLAGS, QLVF_EDITCELLSTYLE, QLVECS_MOVEABLE);
+              return view;
+          },
+          {[](HWND view) { OpenListViewEdit(view, 1, 1); }, Pressed(VK_UP), Pressed(VK_UP), Pressed(VK_END),
+           Pressed(VK_RIGHT), Pressed(VK_DOWN), Pressed(VK_HOME), Pressed(VK_LEFT), Pressed(VK_ESCAPE)},
           ListParent,
           {},
           Hear},
