@@ -112,6 +112,13 @@ int WINAPI InitialiseZoListBoxA(HINSTANCE module);
 #define QLBKEEPROWS_GET 0
 #define QLBKEEPROWS_SET 1 /* lParam: BOOL */
 
+/* A row's serial number, which no other row has while the list lives, and the row's present index, for a derived
+ * class that asks the parent something about a row and finds the row again afterwards.
+ *   QLBM_P_GETROWSERIAL   wParam: the item; 0 when there is no such item
+ *   QLBM_P_FINDROWSERIAL  wParam: the serial; lParam: where the row was; its item now, or -1 when it has gone */
+#define QLBM_P_GETROWSERIAL  QCCM_P_CONTROL_04
+#define QLBM_P_FINDROWSERIAL QCCM_P_CONTROL_05
+
 /* The system's DlgDirList and DlgDirSelectEx for a ZoListBox32 in a dialog. QDlgDirListA empties the list box and
  * lists the plain files, then the folders and drives that the DDL_ type asks for; it changes neither the path nor the
  * current directory, which the static control, when there is one, shows. QDlgDirSelectExA copies the selected row's

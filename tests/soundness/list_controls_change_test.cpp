@@ -4,7 +4,9 @@
 #include "sweep.h"
 
 #include <tests/support/memory.h>
+#include <tests/support/temp_directory.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,11 +35,19 @@ struct Ledger {
     bool sorted = false; // the list keeps its rows in order
     bool drawn = false;  // the parent draws the rows, which have no text
     HWND list = nullptr;
-    LPARAM longValue = 0;          // the row whose text is long
-    bool sortEnded = false;        // the sort going on has told the parent that it has ended
-    bool changedAfterSort = false; // and the parent has changed the list since
+    LPARAM longValue = 0;               // the row whose text is long
+    bool sortEnded = false;             // the sort going on has told the parent that it has ended
+    bool changedAfterSort = false;      // and the parent has changed the list since
+    std::set<LPARAM> aimed;             // the rows whose check the parent was told is changing
+    LRESULT firstCheck = 0;             // and the check that every other row keeps
+    std::vector<std::string> dirTitles; // the titles of a listing's columns, in a list view
 };
 Ledger ledger;
+
+// A listed file's row has no item data: its value is in its name.
+LPARAM ListBoxValue(HWND list, int item);
+LPARAM ListViewValue(HWND view, int item);
+LPARAM ValueOfName(const std::string& name) { return name.size() > 1 && name[0] == 'r' ? std::atol(&name[1]) : 0; }
 
 std::string TextOf(LPARAM value)
 {
@@ -141,10 +151,23 @@ void CheckRows(const std::vector<Row>& rows, int childRows)
 // an edit must close an edit that began.
 void Hear(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DELETEITEM)
-        ledger.gone.insert(As<DELETEITEMSTRUCT*>(lParam)->itemData);
+    if (message == WM_DELETEITEM) {
+        const auto& deleted = *As<DELETEITEMSTRUCT*>(lParam);
+        ledger.gone.insert(deleted.itemData ? deleted.itemData : ListBoxValue(ledger.list, deleted.itemID));
+    }
     if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QLVN_DELETINGITEM)
-        ledger.gone.insert(Send(ledger.list, QLVM_GETITEMDATA, As<NMLISTVIEW*>(lParam)->iItem));
+        ledger.gone.insert(ListViewValue(ledger.list, As<NMLISTVIEW*>(lParam)->iItem));
+    // A check list box tells of the row whose check it changes, before and after.
+    if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QCLBNM_CHECKCHANGING)
+        ledger.aimed.insert(ListBoxValue(ledger.list, QCNotify_Cell(As<QCNotify*>(lParam))->nItem));
+    if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == QCLBNM_CHECKCHANGED) {
+        const CellItemA& cell = *QCNotify_Cell(As<QCNotify*>(lParam));
+        CHECK_MESSAGE(ledger.aimed.contains(ListBoxValue(ledger.list, cell.nItem)),
+                      "QCLBNM_CHECKCHANGED told of a row whose change was never announced");
+        CHECK_MESSAGE((Send(ledger.list, QLBM_GETITEMSTATE, cell.nItem, QCLBIS_CHECKMASK) & QCLBIS_CHECKMASK) ==
+                          cell.state,
+                      "QCLBNM_CHECKCHANGED told of a row that does not have the check");
+    }
     if (message != WM_COMMAND)
         return;
     if (HIWORD(wParam) == QLBN_ENDSORT)
@@ -213,13 +236,23 @@ int WINAPI NotifyingCellCompare(HWND list, const CellItemA* first, const CellIte
 
 std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
 {
+    // A list box tells of no deleted row that has no item data, as the system's does, so the parent keeps what its
+    // own deletions took. A list view answers FALSE to a deletion it refuses, and a list box LB_ERR.
+    const auto deleteRows = [=](HWND control, std::optional<int> item) {
+        std::vector<LPARAM> deleted;
+        for (int row = item.value_or(0); row < (item ? *item + 1 : Send(control, list.count)); ++row)
+            deleted.push_back(list.value(control, row));
+        const LRESULT answer = item ? Send(control, list.deleteItem, *item) : Send(control, list.deleteAll);
+        if (answer != (list.deleteItem == LB_DELETESTRING ? LB_ERR : FALSE))
+            ledger.gone.insert(deleted.begin(), deleted.end());
+    };
     std::vector<Change> changes{
-        {"deletes item 0", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.deleteItem, 0); }},
+        {"deletes item 0", [=](HWND control, UINT, WPARAM, LPARAM) { deleteRows(control, 0); }},
         {"deletes the item in hand",
          [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
-             Send(control, list.deleteItem, ItemInHand(message, lParam).value_or(list.current(control)));
+             deleteRows(control, ItemInHand(message, lParam).value_or(list.current(control)));
          }},
-        {"deletes all", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.deleteAll); }},
+        {"deletes all", [=](HWND control, UINT, WPARAM, LPARAM) { deleteRows(control, std::nullopt); }},
         {"inserts at 0",
          [=](HWND control, UINT, WPARAM, LPARAM) {
              // Into a sorted list the row goes where it belongs.
@@ -252,7 +285,14 @@ std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
 
 // The list box and its rows.
 
-LPARAM ListBoxValue(HWND list, int item) { return Send(list, LB_GETITEMDATA, item); }
+LPARAM ListBoxValue(HWND list, int item)
+{
+    if (const LPARAM data = Send(list, LB_GETITEMDATA, item); data != 0 && data != LB_ERR)
+        return data;
+    char text[MAX_PATH] = "";
+    CellItemA cell{.mask = QCCIF_TYPE | QCCIF_TEXT, .nItem = item, .pszVal = text, .cchTextMax = sizeof text};
+    return Send(list, QLBM_GETITEM, 0, &cell) ? ValueOfName(text) : 0;
+}
 
 const ListMessages kListBox{
     LB_DELETESTRING,
@@ -332,7 +372,11 @@ void EditListBoxRow(HWND list, int item, bool stored)
 
 // The list view and its rows.
 
-LPARAM ListViewValue(HWND view, int item) { return Send(view, QLVM_GETITEMDATA, item); }
+LPARAM ListViewValue(HWND view, int item)
+{
+    const LPARAM data = Send(view, QLVM_GETITEMDATA, item);
+    return data != 0 && data != -1 ? data : ValueOfName(ListViewText(view, item, 0));
+}
 
 const ListMessages kListView{
     LVM_DELETEITEM,
@@ -377,15 +421,38 @@ HWND ListView(HWND parent, UINT flags = 0, DWORD style = 0)
     return view;
 }
 
+std::string ListViewTitle(HWND view, int column)
+{
+    char title[MAX_PATH] = "";
+    ColumnItemA read{.mask = QCCCF_TITLE, .pszTitle = title, .cchTitleMax = sizeof title};
+    return Send(view, QLVM_GETCOLUMNA, column, &read) ? title : "";
+}
+
+// The column of the rows' numbers: the second, or in a listing the one of the sizes, wherever it is now.
+int NumberColumn(HWND view)
+{
+    const int columns = Send(view, QLVM_GETCOLUMNCOUNT);
+    if (ledger.dirTitles.empty())
+        return columns >= 2 ? 1 : -1;
+    for (int column = 1; column < columns; ++column)
+        if (ListViewTitle(view, column) == ledger.dirTitles[1])
+            return column;
+    return -1;
+}
+
 std::vector<Row> ListViewRows(HWND view)
 {
     std::vector<Row> rows;
-    const bool numbers = Send(view, QLVM_GETCOLUMNCOUNT) >= 2;
+    const int numbers = NumberColumn(view);
     for (int item = 0; item < Send(view, LVM_GETITEMCOUNT); ++item) {
         Row& row = rows.emplace_back(Row{ListViewValue(view, item), ListViewText(view, item, 0)});
         row.whole = Send(view, QLVM_GETITEMTYPE, item, 0) != -1;
-        if (numbers)
-            row.number = std::atol(ListViewText(view, item, 1).c_str());
+        // A listing shows its sizes in its own units.
+        CellItemA number{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = numbers};
+        if (numbers > 0 && Send(view, QLVM_GETITEMA, 0, &number) && number.type == QCCIT_LONG)
+            row.number = number.lVal;
+        else if (numbers > 0)
+            row.number = std::atol(ListViewText(view, item, numbers).c_str());
     }
     return rows;
 }
@@ -439,6 +506,112 @@ void SortListBox(HWND list, CellCompareProcA compare)
         return;
     CHECK_MESSAGE(answer == Send(list, LB_GETCOUNT), "the sort answered another count");
     CheckSorted(ListBoxRows(list), true);
+}
+
+// A listing's files, each named for its value and as long as its number, so that its size cell is its number.
+constexpr LPARAM kListedFiles[] = {101, 102, 103, 104, 105};
+constexpr LPARAM kAddedFile = 106; // in a folder of its own, added by LB_ADDFILE
+constexpr UINT kListingStyle = QDIRS_SIZE | QDIRS_TYPE | QDIRS_DATE;
+// The cell types of a listing's columns, after the name.
+constexpr int kListingTypes[] = {QCCIT_LONG, QCCIT_STRING, QCCIT_DATETIME};
+
+// The cell type of each column of a listing as it is now, 0 for the name's or the parent's own.
+std::vector<int> ListingTypes(HWND control)
+{
+    std::vector<int> types{0};
+    if (ledger.dirTitles.empty()) {
+        for (int column = 1; column < Send(control, QLBM_GETCOLUMNCOUNT) && column <= 3; ++column)
+            types.push_back(kListingTypes[column - 1]);
+        return types;
+    }
+    for (int column = 1; column < Send(control, QLVM_GETCOLUMNCOUNT); ++column) {
+        const auto title = std::ranges::find(ledger.dirTitles, ListViewTitle(control, column));
+        const auto kind = title - ledger.dirTitles.begin();
+        types.push_back(kind >= 1 && kind <= 3 ? kListingTypes[kind - 1] : 0);
+    }
+    return types;
+}
+
+// Every cell of a listed file's row is of its own column's type, or not there at all.
+void CheckListedCells(HWND control, const std::function<int(int item, int column)>& typeOf)
+{
+    const std::vector<int> types = ListingTypes(control);
+    const bool view = !ledger.dirTitles.empty();
+    for (int item = 0; item < Send(control, view ? LVM_GETITEMCOUNT : LB_GETCOUNT); ++item) {
+        const LPARAM value = view ? ListViewValue(control, item) : ListBoxValue(control, item);
+        if (value < kFirstValue)
+            continue;
+        for (size_t column = 1; column < types.size(); ++column) {
+            const int type = typeOf(item, static_cast<int>(column));
+            const bool cellTyped = type == QCCIT_LONG || type == QCCIT_STRING || type == QCCIT_DATETIME;
+            CHECK_MESSAGE((!cellTyped || !types[column] || type == types[column]), "row ", item, " of value ", value,
+                          " has a cell of another column in column ", column);
+        }
+    }
+}
+
+// Lists a folder of files into the control, and adds one file more.
+ChangeRow ListingRow(const char* name, LPCSTR className, DWORD style, UINT dirStyle, const TempDirectory& folder,
+                     const std::vector<Change>& changes, const std::function<void(HWND)>& check)
+{
+    const std::string pattern = folder / "*.*";
+    const std::string added = folder / ("more\\r" + std::to_string(kAddedFile));
+    const bool view = dirStyle == QLVM_SETDIRSTYLE;
+    return {{name,
+             [=, &folder](HWND parent) {
+                 const HWND control = MakeControl(parent, className, style);
+                 ledger = Ledger{.sorted = (style & LBS_SORT) != 0, .list = control};
+                 Send(control, dirStyle, kListingStyle);
+                 if (view) {
+                     // The listing makes its columns anew, with the same titles.
+                     Send(control, LB_DIR, DDL_READWRITE, (folder / "none").c_str());
+                     for (int column = 0; column < Send(control, QLVM_GETCOLUMNCOUNT); ++column)
+                         ledger.dirTitles.push_back(ListViewTitle(control, column));
+                 }
+                 ledger.given.insert(std::begin(kListedFiles), std::end(kListedFiles));
+                 ledger.given.insert(kAddedFile);
+                 return control;
+             },
+             {[=](HWND control) { Send(control, LB_DIR, DDL_READWRITE, pattern.c_str()); },
+              [=](HWND control) { Send(control, LB_ADDFILE, 0, added.c_str()); },
+              [](HWND control) { UpdateWindow(control); }},
+             ListParent,
+             {},
+             Hear},
+            changes,
+            check};
+}
+
+// The check list box: every row whose check is not the one it began with is one whose change the parent was told of.
+void CheckChecks(HWND box)
+{
+    CheckListBoxRows(box);
+    for (int item = 0; item < Send(box, LB_GETCOUNT); ++item) {
+        const LPARAM value = ListBoxValue(box, item);
+        if (value >= kFirstValue && !ledger.aimed.contains(value))
+            CHECK_MESSAGE(Send(box, QCLBM_GETCHECK, item) == ledger.firstCheck, "the check of row ", item, " of value ",
+                          value, " changed, and the parent was told of another's");
+    }
+}
+
+// Changes the check of the row by a click on its image, or by the space bar on the selected row.
+void ClickCheck(HWND box, int item)
+{
+    if (Send(box, LB_GETCOUNT) <= item)
+        return;
+    RECT image{};
+    Send(box, QCCM_GETIMAGERECT, item, &image);
+    Click(Child(box), CentreOf(image));
+}
+void SpaceCheck(HWND box, int item)
+{
+    if (Send(box, LB_GETCOUNT) <= item)
+        return;
+    Send(box, LB_SETCURSEL, item);
+    if (!IsWindow(box))
+        return;
+    SetFocus(Child(box));
+    PressKey(VK_SPACE);
 }
 
 void SweepAll(std::initializer_list<ChangeRow> rows)
@@ -503,6 +676,23 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
                    EditListBoxRow(list, 2, false);
            },
            Pressed(VK_ESCAPE)},
+          ListParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, false),
+         CheckListBoxRows},
+        {{"list box: a moveable edit pushed past each edge, and cancelled, with nothing typed",
+          [=](HWND parent) {
+              const HWND list = ListBox(parent, kListStyle, false, rows);
+              Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
+              return list;
+          },
+          {[](HWND list) {
+               SetFocus(list);
+               Send(list, QLBM_EDITCELL, 1, 1);
+           },
+           Pressed(VK_UP), Pressed(VK_UP), Pressed(VK_END), Pressed(VK_RIGHT), Pressed(VK_DOWN), Pressed(VK_HOME),
+           Pressed(VK_LEFT), Pressed(VK_ESCAPE)},
           ListParent,
           {},
           Hear},
@@ -623,6 +813,19 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
           Hear},
          ListViewChanges(),
          CheckListViewRows},
+        {{"list view: a moveable edit pushed past each edge, and cancelled, with nothing typed",
+          [](HWND parent) {
+              const HWND view = ListView(parent);
+              Send(view, QLVM_SETQLISTVIEWFLAGS, QLVF_EDITCELLSTYLE, QLVECS_MOVEABLE);
+              return view;
+          },
+          {[](HWND view) { OpenListViewEdit(view, 1, 1); }, Pressed(VK_UP), Pressed(VK_UP), Pressed(VK_END),
+           Pressed(VK_RIGHT), Pressed(VK_DOWN), Pressed(VK_HOME), Pressed(VK_LEFT), Pressed(VK_ESCAPE)},
+          ListParent,
+          {},
+          Hear},
+         ListViewChanges(),
+         CheckListViewRows},
         {{"list view: a name edited, and stored with Return",
           [](HWND parent) { return ListView(parent, QLVF_COMMITONCLOSE); },
           {[](HWND view) {
@@ -647,5 +850,68 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
           Hear},
          ListViewChanges(),
          CheckListViewRows},
+    });
+}
+
+TEST_CASE("a directory listing keeps the rows of either list control whole when the parent changes them")
+{
+    RegisterListControls();
+    const TempDirectory folder;
+    for (const LPARAM value : kListedFiles)
+        folder.AddFile(TextOf(value), std::string(NumberOf(value), 'x'));
+    folder.AddFile("more\\" + TextOf(kAddedFile), std::string(NumberOf(kAddedFile), 'x'));
+    SweepAll({
+        ListingRow("directory listing: into a sorted list box", WC_ZOLISTBOXA, kListStyle | LBS_SORT, QLBM_SETDIRSTYLE,
+                   folder, ChangesOf(kListBox, false),
+                   [](HWND list) {
+                       CheckListBoxRows(list);
+                       CheckListedCells(list, [list](int item, int column) {
+                           CellItemA cell{.mask = QCCIF_TYPE, .nItem = item, .nSubItem = column};
+                           return Send(list, QLBM_GETITEM, 0, &cell) ? static_cast<int>(cell.type) : 0;
+                       });
+                   }),
+        ListingRow("directory listing: into a list view", ZO_LISTVIEW_CLASSA, LVS_REPORT | WS_BORDER, QLVM_SETDIRSTYLE,
+                   folder, ListViewChanges(),
+                   [](HWND view) {
+                       CheckListViewRows(view);
+                       CheckListedCells(view, [view](int item, int column) {
+                           return static_cast<int>(Send(view, QLVM_GETITEMTYPE, item, column));
+                       });
+                   }),
+    });
+}
+
+TEST_CASE("a check list box checks the rows the user aims at when the parent changes them from inside its notices")
+{
+    RegisterListControls();
+    const auto box = [](LRESULT firstCheck) {
+        return [=](HWND parent) {
+            const HWND made = MakeControl(parent, WC_ZOCHECKLISTBOXA, kListStyle);
+            ledger = Ledger{.list = made, .firstCheck = firstCheck};
+            for (LPARAM value = kFirstValue; value < kFirstValue + kRows; ++value)
+                InsertRow(made, kListBox, -1, value, false);
+            Send(made, QCLBM_CHECKALL, firstCheck);
+            return made;
+        };
+    };
+    const std::vector<std::function<void(HWND)>> steps{[](HWND box) { ClickCheck(box, 1); },
+                                                       [](HWND box) { SpaceCheck(box, 2); }};
+    SweepAll({
+        {{"check list box: rows checked by a click and by the space bar",
+          box(QCLB_UNCHECKED),
+          steps,
+          ListParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, false),
+         CheckChecks},
+        {{"check list box: rows unchecked by a click and by the space bar",
+          box(QCLB_CHECKED),
+          steps,
+          ListParent,
+          {},
+          Hear},
+         ChangesOf(kListBox, false),
+         CheckChecks},
     });
 }

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 #include <optional>
+#include <span>
 
 struct CheckListBoxCtrl {
     DWORD checkStyle = QCLBS_CHECKBOX;
@@ -43,6 +44,11 @@ private:
     // checks.cpp
     LRESULT Change(int item, std::optional<UINT> bits) const;
     bool Notify(UINT code, int item, UINT bits) const;
+    void ChangeEach(std::span<const int> items, std::optional<UINT> value) const;
+    // A row's serial in the list box, by which it is found again; 0 when the list box gives none.
+    WPARAM SerialOf(int item) const;
+    // Where the row is now, or -1 when it has gone.
+    int FindRow(WPARAM serial, int item) const;
 
     // input.cpp
     LRESULT OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -6,6 +6,7 @@
 #include <lumret/cell.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -37,11 +38,41 @@ LRESULT CheckListBox::Change(int item, std::optional<UINT> wanted) const
                       : bits == 0                             ? QCLBIS_CHECKED
                       : bits == QCLBIS_CHECKED && threeStates ? QCLBIS_INDETERMINATE
                                                               : 0;
-    if (next != bits && !Notify(QCLBNM_CHECKCHANGING, item, next) && IsWindow(hwnd)) {
+    if (next == bits)
+        return ValueOf(bits);
+    // The parent may change the list while it hears of the check, and while the row repaints, so the row is found
+    // again afterwards by its serial: the check goes to the row that the parent was told of, or nowhere.
+    const WPARAM serial = SerialOf(item);
+    if (!Notify(QCLBNM_CHECKCHANGING, item, next) && (item = FindRow(serial, item)) >= 0) {
         SendMessageA(hwnd, QLBM_SETITEMSTATE, item, MAKELONG(next, QCLBIS_CHECKMASK));
-        Notify(QCLBNM_CHECKCHANGED, item, next);
+        if ((item = FindRow(serial, item)) >= 0)
+            Notify(QCLBNM_CHECKCHANGED, item, next);
     }
     return ValueOf(bits);
+}
+
+// A list box of another module that gives no serials has its rows taken by their indexes.
+WPARAM CheckListBox::SerialOf(int item) const { return SendMessageA(hwnd, QLBM_P_GETROWSERIAL, item, 0); }
+
+int CheckListBox::FindRow(WPARAM serial, int item) const
+{
+    if (!IsWindow(hwnd))
+        return -1;
+    return serial ? static_cast<int>(SendMessageA(hwnd, QLBM_P_FINDROWSERIAL, serial, item)) : item;
+}
+
+// Each row is found by its serial before it is changed, since changing one may change the list.
+void CheckListBox::ChangeEach(std::span<const int> items, std::optional<UINT> value) const
+{
+    WPARAM* serials = ZO_ALLOC_ARRAY(WPARAM, items.size());
+    if (!serials)
+        return;
+    std::ranges::transform(items, serials, [this](int item) { return SerialOf(item); });
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (const int item = FindRow(serials[index], items[index]); item >= 0)
+            Change(item, value ? std::optional{BitsOf(*value)} : std::nullopt);
+    }
+    ZO_FREE(serials);
 }
 
 // Returns the parent's answer.
@@ -71,8 +102,14 @@ LRESULT CheckListBox::Toggle(int item) const { return Change(item, std::nullopt)
 LRESULT CheckListBox::SetAll(std::optional<UINT> value) const
 {
     const int count = SendMessageA(hwnd, LB_GETCOUNT, 0, 0);
-    for (int item = 0; item < count && IsWindow(hwnd); ++item)
-        Change(item, value ? std::optional{BitsOf(*value)} : std::nullopt);
+    if (count <= 0)
+        return count;
+    int* items = ZO_ALLOC_ARRAY(int, count);
+    if (!items)
+        return 0;
+    std::iota(items, items + count, 0);
+    ChangeEach({items, static_cast<size_t>(count)}, value);
+    ZO_FREE(items);
     return count;
 }
 
@@ -91,8 +128,7 @@ LRESULT CheckListBox::SetSelected(std::optional<UINT> value) const
     if (!items)
         return 0;
     const int read = std::clamp<int>(SendMessageA(hwnd, LB_GETSELITEMS, count, As<LPARAM>(items)), 0, count);
-    for (int index = 0; index < read && IsWindow(hwnd); ++index)
-        change(items[index]);
+    ChangeEach({items, static_cast<size_t>(read)}, value);
     ZO_FREE(items);
     return count;
 }

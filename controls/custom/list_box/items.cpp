@@ -160,6 +160,17 @@ RowKey ListBoxCtrl::KeyOf(int item) const
     return row ? RowKey{row, SerialOf(row), item} : RowKey{};
 }
 
+int ListBoxCtrl::FindSerial(DWORD serial, int item) const
+{
+    if (!serial || KeyOf(item).serial == serial)
+        return serial ? item : -1;
+    for (item = 0; item < ItemCount(); ++item) {
+        if (KeyOf(item).serial == serial)
+            return item;
+    }
+    return -1;
+}
+
 // Only a row that is in the list is read: one that has gone may have been freed.
 bool ListBoxCtrl::Find(RowKey& key) const
 {

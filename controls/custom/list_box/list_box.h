@@ -158,6 +158,8 @@ public:
     RowKey KeyOf(int item) const;
     // Whether the row is still in the list; its item is then brought up to date.
     bool Find(RowKey& key) const;
+    // The item of the row with the serial, looked for first where it was; -1 when it has gone.
+    int FindSerial(DWORD serial, int item) const;
     // The index of the new row, or the failure; and its key, when the row is in the list.
     int InsertItem(const CellItemA* cell, RowKey* inserted = nullptr);
     // Where a new row goes in the sorted order, as the system list box looks for it: -1 at the end, or when the list

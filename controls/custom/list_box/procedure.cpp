@@ -153,6 +153,8 @@ LRESULT ListBoxCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QCCM_P_SENDMESSAGE: return OnRelayed(wParam, lParam);
     case QCCM_P_CONTROL_01: return OnKeepRowsFlag(wParam, lParam);
     case QCCM_P_CONTROL_03: return BindEditBar(As<HWND>(wParam));
+    case QLBM_P_GETROWSERIAL: return KeyOf(As<int>(wParam)).serial;
+    case QLBM_P_FINDROWSERIAL: return FindSerial(As<DWORD>(wParam), As<int>(lParam));
     case QCCM_SETFOCUSSTYLE: return Exchange(nFocusStyle, wParam & QCCFS_MASK);
     case QCCM_GETFOCUSSTYLE: return nFocusStyle;
     case QCCM_ERRORFOCUS: return ShowErrorFocus(nFocusStyle);

@@ -42,16 +42,47 @@ bool ListViewCtrl::ExchangeIgnoreCase(bool ignore)
 
 void ListViewCtrl::SetDirectoryMode(bool on) { flags = on ? flags | QLVF_DIRECTORY : flags & ~QLVF_DIRECTORY; }
 
+// The column where a listing's cell of the kind goes: the one made for that kind, wherever it now is, or none once the
+// parent has deleted it. Columns that the caller keeps are taken by their place.
+int ListViewCtrl::DirColumnOf(UINT kind, int place) const
+{
+    if (dirStyle & QDIRS_KEEPCOLUMNS)
+        return place;
+    for (UINT column = 0; column < nCols; ++column) {
+        if (pColumns[column].uDirColumn == kind)
+            return static_cast<int>(column);
+    }
+    return -1;
+}
+
+// Inserting the row and storing each cell tell the parent, who may change the list meanwhile, so each cell after the
+// name goes to the row wherever it now is, and into its own kind's column; none once the row has gone, nor once a
+// column was inserted or deleted in the columns that the caller keeps. An insert is refused while the control holds
+// rows, as the message is.
 int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
 {
-    const int item = SendToSelf(QLVM_INSERTITEMA, 0, As<LPARAM>(&cells.front()));
+    CellItemX* row = nullptr;
+    const UINT columns = columnChanges;
+    if (rowsInHand > 0 || InsertItem(&cells.front(), &row) < 0 || !row || !Alive())
+        return -1;
+    const HeldRow held{*this, row, false};
+    // The cells come in the order of the kinds, each kind of the style once.
+    const DirColumn* kind = std::begin(kDirColumns) + 1;
     for (CellItemA cell : cells.subspan(1)) {
-        if (item < 0 || !Alive())
+        while (kind != std::end(kDirColumns) && !(dirStyle & kind->kind))
+            ++kind;
+        if (kind == std::end(kDirColumns))
             break;
-        cell.nItem = item;
-        SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell));
+        cell.nItem = ItemOfRow(held);
+        cell.nSubItem = DirColumnOf((kind++)->kind, cell.nSubItem);
+        if (cell.nItem < 0 || ((dirStyle & QDIRS_KEEPCOLUMNS) && columnChanges != columns))
+            break;
+        if (cell.nSubItem > 0)
+            SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell));
+        if (!Alive())
+            return -1;
     }
-    return Alive() ? item : -1;
+    return ItemOfRow(held);
 }
 
 void ListViewCtrl::MakeDirColumns()

@@ -130,8 +130,9 @@ CellItemX* ListViewCtrl::NewCell(int subItem)
 }
 
 // The child's answer, with the cell released when it refuses the row. A parent that destroys the control meanwhile
-// has had the row released with the child's items, if the child took it.
-int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
+// has had the row released with the child's items, if the child took it. `inserted` gets the row only when it is in
+// the list afterwards.
+int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy, CellItemX** inserted)
 {
     copy.mask |= LVIF_PARAM;
     copy.lParam = As<LPARAM>(row);
@@ -154,6 +155,8 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy)
         row->cell.mask |= QCCIF_READONLY;
         row->cell.bReadOnly = TRUE;
     }
+    if (inserted)
+        *inserted = row;
     return index;
 }
 
@@ -185,7 +188,7 @@ int ListViewCtrl::InsertSystemItem(const LVITEMA* item)
     return InsertRow(row, copy);
 }
 
-int ListViewCtrl::InsertItem(const CellItemA* cell)
+int ListViewCtrl::InsertItem(const CellItemA* cell, CellItemX** inserted)
 {
     if (!cell)
         return -1;
@@ -215,7 +218,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell)
             row->cell.pszVal = stored::IsCallback(request.pszVal) ? request.pszVal : nullptr;
     }
     LVITEMA copy = ChildItemFor(request);
-    return InsertRow(row, copy);
+    return InsertRow(row, copy, inserted);
 }
 
 BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)

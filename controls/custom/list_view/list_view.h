@@ -166,8 +166,8 @@ public:
     CellItemX* GetCell(int item, int subItem, bool extend);
     CellItemX* NewCell(int subItem = 0);
     int InsertSystemItem(const LVITEMA* item);
-    int InsertItem(const CellItemA* cell);
-    int InsertRow(CellItemX* row, LVITEMA& copy);
+    int InsertItem(const CellItemA* cell, CellItemX** inserted = nullptr);
+    int InsertRow(CellItemX* row, LVITEMA& copy, CellItemX** inserted = nullptr);
     BOOL SetSystemItem(const LVITEMA* item);
     BOOL SetItem(const CellItemA* cell);
     BOOL GetSystemItem(LVITEMA* item) const;
@@ -270,6 +270,7 @@ public:
     bool FolderWithoutEnd() const override { return true; }
     void MakeDirColumns() override;
     int InsertDirRow(std::span<const CellItemA> cells) override;
+    int DirColumnOf(UINT kind, int place) const;
 
     DWORD styleChild = 0;
     DWORD exStyleChild = 0;

@@ -1,5 +1,8 @@
 #include "fixture.h"
 
+#include <functional>
+#include <string>
+
 using Values = std::vector<LRESULT>;
 using Change = CheckFixture::Change;
 
@@ -122,4 +125,67 @@ TEST_CASE_FIXTURE(CheckFixture, "toggling follows the check style, alone, for al
     Send(box, LB_SETSEL, FALSE, -1);
     CHECK(Send(box, QCLBM_TOGGLESELECTED) == 0);
     CHECK(Checks() == Values{0, 1, 1});
+}
+
+TEST_CASE_FIXTURE(CheckFixture,
+                  "a check goes to the row the parent was told of, wherever the parent moves it meanwhile")
+{
+    // At the first QCLBNM_CHECKCHANGING the parent changes the list; each check then lands on the rows asked for, and
+    // QCLBNM_CHECKCHANGED names where the row is now.
+    const struct {
+        const char* name;
+        std::function<void(HWND)> change;
+        std::function<void(HWND)> action;
+        std::vector<const char*> checked;
+        int changedItem;
+    } rows[] = {
+        {"Oats deleted while Barley is toggled",
+         [](HWND list) { Send(list, LB_DELETESTRING, 0); },
+         [](HWND list) { Send(list, QCLBM_TOGGLE, 1); },
+         {"Barley"},
+         0},
+        {"Barley deleted while it is toggled",
+         [](HWND list) { Send(list, LB_DELETESTRING, 1); },
+         [](HWND list) { Send(list, QCLBM_TOGGLE, 1); },
+         {},
+         -1},
+        {"a row inserted at the top while all are toggled",
+         [](HWND list) { Send(list, LB_INSERTSTRING, 0, "Spelt"); },
+         [](HWND list) { Send(list, QCLBM_TOGGLEALL); },
+         {"Oats", "Barley", "Rye"},
+         1},
+        {"Oats deleted while all are checked",
+         [](HWND list) { Send(list, LB_DELETESTRING, 0); },
+         [](HWND list) { Send(list, QCLBM_CHECKALL, QCLB_CHECKED); },
+         {"Barley", "Rye"},
+         0},
+    };
+    for (const auto& [name, change, action, checked, changedItem] : rows) {
+        INFO(name);
+        Make({"Oats", "Barley", "Rye"});
+        bool changed = false;
+        std::vector<int> told;
+        parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+            if (message != WM_NOTIFY)
+                return std::nullopt;
+            const auto* block = As<QCNotify*>(lParam);
+            if (block->hdr.code == QCLBNM_CHECKCHANGING && !std::exchange(changed, true))
+                change(box);
+            if (block->hdr.code == QCLBNM_CHECKCHANGED)
+                told.push_back(QCNotify_Cell(block)->nItem);
+            return std::nullopt;
+        };
+        action(box);
+        std::vector<std::string> seen;
+        for (int item = 0; item < Send(box, LB_GETCOUNT); ++item) {
+            char text[32] = "";
+            Send(box, LB_GETTEXT, item, text);
+            if (Send(box, QCLBM_GETCHECK, item) == QCLB_CHECKED)
+                seen.emplace_back(text);
+        }
+        CHECK(seen == std::vector<std::string>(checked.begin(), checked.end()));
+        CHECK(told.empty() == (changedItem < 0));
+        if (!told.empty())
+            CHECK(told.front() == changedItem);
+    }
 }
