@@ -64,15 +64,15 @@ int CheckListBox::FindRow(WPARAM serial, int item) const
 // Each row is found by its serial before it is changed, since changing one may change the list.
 void CheckListBox::ChangeEach(std::span<const int> items, std::optional<UINT> value) const
 {
-    WPARAM* serials = ZO_ALLOC_ARRAY(WPARAM, items.size());
+    const DebugBlock<WPARAM> serials{ZO_ALLOC_ARRAY(WPARAM, items.size())};
     if (!serials)
         return;
-    std::ranges::transform(items, serials, [this](int item) { return SerialOf(item); });
+    std::ranges::transform(items, serials.Get(), [this](int item) { return SerialOf(item); });
+    const std::optional<UINT> bits = value ? std::optional{BitsOf(*value)} : std::nullopt;
     for (size_t index = 0; index < items.size(); ++index) {
-        if (const int item = FindRow(serials[index], items[index]); item >= 0)
-            Change(item, value ? std::optional{BitsOf(*value)} : std::nullopt);
+        if (const int item = FindRow(serials.Get()[index], items[index]); item >= 0)
+            Change(item, bits);
     }
-    ZO_FREE(serials);
 }
 
 // Returns the parent's answer.
@@ -104,12 +104,11 @@ LRESULT CheckListBox::SetAll(std::optional<UINT> value) const
     const int count = SendMessageA(hwnd, LB_GETCOUNT, 0, 0);
     if (count <= 0)
         return count;
-    int* items = ZO_ALLOC_ARRAY(int, count);
+    const DebugBlock<int> items{ZO_ALLOC_ARRAY(int, count)};
     if (!items)
         return 0;
-    std::iota(items, items + count, 0);
-    ChangeEach({items, static_cast<size_t>(count)}, value);
-    ZO_FREE(items);
+    std::iota(items.Get(), items.Get() + count, 0);
+    ChangeEach({items.Get(), static_cast<size_t>(count)}, value);
     return count;
 }
 
@@ -118,18 +117,16 @@ LRESULT CheckListBox::SetSelected(std::optional<UINT> value) const
     const int count = SendMessageA(hwnd, QCCM_GETSELECTEDCOUNT, 0, 0);
     if (count <= 0)
         return 0;
-    const auto change = [&](int item) { Change(item, value ? std::optional{BitsOf(*value)} : std::nullopt); };
     if (!(GetWindowLongA(hwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) {
         if (const int item = SendMessageA(hwnd, LB_GETCURSEL, 0, 0); item != LB_ERR)
-            change(item);
+            ChangeEach({&item, 1}, value);
         return count;
     }
-    int* items = ZO_ALLOC_ARRAY(int, count);
+    const DebugBlock<int> items{ZO_ALLOC_ARRAY(int, count)};
     if (!items)
         return 0;
-    const int read = std::clamp<int>(SendMessageA(hwnd, LB_GETSELITEMS, count, As<LPARAM>(items)), 0, count);
-    ChangeEach({items, static_cast<size_t>(read)}, value);
-    ZO_FREE(items);
+    const int read = std::clamp<int>(SendMessageA(hwnd, LB_GETSELITEMS, count, As<LPARAM>(items.Get())), 0, count);
+    ChangeEach({items.Get(), static_cast<size_t>(read)}, value);
     return count;
 }
 
