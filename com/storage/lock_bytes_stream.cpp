@@ -1,4 +1,11 @@
-// A stream over any lock bytes: a position and an end of its own, and every operation a call of the lock bytes there.
+// A stream over any lock bytes: a position of its own, and every operation a call of the lock bytes there.
+//
+// The end of the stream is the lock bytes' size, asked for where it is needed, so that every stream over the same lock
+// bytes, a clone or not, sees what the others wrote or cut off. The stream's lock guards its position alone and is
+// never held while the lock bytes or another stream are called, since either may call back, or wait for a thread that
+// does. A read or a write takes the stretch that it asks for from the position before it calls, so that calls made at
+// the same time on one stream work on stretches of their own, and gives back what it did not use while nobody has moved
+// the position since.
 #include "threading_model.h"
 
 #include <com/core/object.h>
@@ -8,59 +15,95 @@
 
 namespace {
 
+// A copy of up to this much needs no memory but the stack.
 constexpr ULONG kCopyOnStack = 512;
+// The largest piece that a copy reads and writes at a time. A larger count is copied piece after piece.
+constexpr ULONG kCopyPiece = 64 * 1024;
+
+// The size of the lock bytes, for lock bytes that give out a name that they were not asked for too.
+HRESULT SizeOf(ILockBytes* lockBytes, ULONGLONG& size)
+{
+    STATSTG status{};
+    const HRESULT result = lockBytes->Stat(&status, STATFLAG_NONAME);
+    CoTaskMemFree(status.pwcsName);
+    if (SUCCEEDED(result))
+        size = status.cbSize.QuadPart;
+    return result;
+}
+
+// The buffer of a copy: on the stack for a small count, else one block of task memory for a piece, or the stack again
+// when that cannot be had.
+class CopyBuffer {
+public:
+    explicit CopyBuffer(ULARGE_INTEGER count)
+    {
+        if (count.QuadPart <= kCopyOnStack)
+            return;
+        const ULONG wanted = static_cast<ULONG>(std::min<ULONGLONG>(count.QuadPart, kCopyPiece));
+        block.Reset(static_cast<BYTE*>(CoTaskMemAlloc(wanted)));
+        if (block)
+            capacity = wanted;
+    }
+
+    BYTE* Get() { return block ? block.Get() : onStack; }
+    ULONG Capacity() const { return capacity; }
+
+private:
+    BYTE onStack[kCopyOnStack];
+    TaskBlock<BYTE> block;
+    ULONG capacity = kCopyOnStack;
+};
 
 template <class Threading>
 class LockBytesStream final : public ComObject<Threading, IStream, IThreadingModel, IWriteToFile> {
 public:
     LockBytesStream() { CreateFTM(static_cast<IStream*>(this), marshaler.Put()); }
 
-    HRESULT Initialise(ILockBytes* storage, DWORD givenFlags)
+    // The lock bytes must answer Stat, which tells that they work.
+    HRESULT Initialise(ILockBytes* storage, DWORD givenFlags, ULONGLONG startAt = 0)
     {
         lockBytes = ComPtr<ILockBytes>::Share(storage);
-        STATSTG status;
-        if (const HRESULT result = lockBytes->Stat(&status, STATFLAG_NONAME); FAILED(result))
+        ULONGLONG size;
+        if (const HRESULT result = SizeOf(lockBytes, size); FAILED(result))
             return result;
-        end = status.cbSize.QuadPart;
         flags = givenFlags;
+        position = startAt;
         return S_OK;
     }
 
+    // A short read is a success, whatever the lock bytes answer with it, and so is a read at or beyond the end that
+    // they refuse.
     HRESULT WINAPI Read(void* buffer, ULONG count, ULONG* read) override
     {
-        const auto lock = this->Locked();
+        if (read)
+            *read = 0;
+        if (!buffer)
+            return E_POINTER;
+        const ULONGLONG start = Take(count);
         ULONG taken = 0;
-        const HRESULT result = lockBytes->ReadAt({.QuadPart = position}, buffer, count, &taken);
+        HRESULT result = lockBytes->ReadAt({.QuadPart = start}, buffer, count, &taken);
+        taken = std::min(taken, count);
+        if (result != S_OK && (taken || AtOrBeyondEnd(start)))
+            result = S_OK;
         if (FAILED(result))
             taken = 0;
-        position += taken;
+        GiveBack(start, count, taken);
         if (read)
             *read = taken;
         return result;
     }
 
-    // Another stream over the same lock bytes may have written beyond this one's end, so the lock bytes' own size
-    // decides whether they must grow to the position first.
+    // The lock bytes grow to the end of a write themselves, so a write beyond the end cuts off nothing that another
+    // stream wrote further on.
     HRESULT WINAPI Write(const void* buffer, ULONG count, ULONG* written) override
     {
-        const auto lock = this->Locked();
         if (written)
             *written = 0;
-        if (count && position > end) {
-            if (STATSTG status; SUCCEEDED(lockBytes->Stat(&status, STATFLAG_NONAME)))
-                end = std::max(end, status.cbSize.QuadPart);
-            if (position > end) {
-                if (const HRESULT result = SetSize({.QuadPart = position}); FAILED(result))
-                    return result;
-            }
-        }
+        const ULONGLONG start = Take(count);
         ULONG put = 0;
-        const HRESULT result = lockBytes->WriteAt({.QuadPart = position}, buffer, count, &put);
-        if (FAILED(result))
-            return result;
-        position += put;
-        if (count && position > end)
-            end = position;
+        const HRESULT result = lockBytes->WriteAt({.QuadPart = start}, buffer, count, &put);
+        put = SUCCEEDED(result) ? std::min(put, count) : 0;
+        GiveBack(start, count, put);
         if (written)
             *written = put;
         return result;
@@ -71,30 +114,30 @@ public:
     {
         if (newPosition)
             newPosition->QuadPart = 0;
-        const auto lock = this->Locked();
-        ULONGLONG base;
+        ULONGLONG base = 0;
         switch (origin) {
-        case STREAM_SEEK_SET: base = 0; break;
-        case STREAM_SEEK_CUR: base = position; break;
-        case STREAM_SEEK_END: base = end; break;
+        case STREAM_SEEK_SET:
+        case STREAM_SEEK_CUR: break;
+        case STREAM_SEEK_END:
+            if (const HRESULT result = SizeOf(lockBytes, base); FAILED(result))
+                return result;
+            break;
         default: return STG_E_INVALIDFUNCTION;
         }
+        const auto lock = this->Locked();
+        if (origin == STREAM_SEEK_CUR)
+            base = position;
         position = base + static_cast<ULONGLONG>(move.QuadPart);
         if (newPosition)
             newPosition->QuadPart = position;
         return S_OK;
     }
 
-    HRESULT WINAPI SetSize(ULARGE_INTEGER newSize) override
-    {
-        const auto lock = this->Locked();
-        const HRESULT result = lockBytes->SetSize(newSize);
-        if (SUCCEEDED(result))
-            end = newSize.QuadPart;
-        return result;
-    }
+    HRESULT WINAPI SetSize(ULARGE_INTEGER newSize) override { return lockBytes->SetSize(newSize); }
 
-    // One read and one write of the whole count. Callers rely on 4 GB, the usual "everything", being refused.
+    // Copies what there is, up to the count, piece by piece: any count, all ones included, copies the rest of the
+    // stream. As with the system's streams, a destination that takes less than a piece does not end the copy, and the
+    // counts are what was read and written, also when a call fails on the way.
     HRESULT WINAPI CopyTo(IStream* destination, ULARGE_INTEGER count, ULARGE_INTEGER* read,
                           ULARGE_INTEGER* written) override
     {
@@ -104,26 +147,28 @@ public:
             written->QuadPart = 0;
         if (!destination)
             return E_POINTER;
-        if (count.HighPart)
-            return STG_E_MEDIUMFULL;
 
-        const auto lock = this->Locked();
-        BYTE onStack[kCopyOnStack];
-        const TaskBlock<BYTE> onHeap{count.LowPart > kCopyOnStack ? static_cast<BYTE*>(CoTaskMemAlloc(count.LowPart))
-                                                                  : nullptr};
-        BYTE* const buffer = count.LowPart > kCopyOnStack ? onHeap.Get() : onStack;
-        if (!buffer)
-            return E_OUTOFMEMORY;
-
-        ULONG taken = 0;
-        if (const HRESULT result = Read(buffer, count.LowPart, &taken); FAILED(result))
-            return result;
+        CopyBuffer buffer{count};
+        ULONGLONG left = count.QuadPart, totalRead = 0, totalWritten = 0;
+        HRESULT result = S_OK;
+        while (left) {
+            const ULONG asked = static_cast<ULONG>(std::min<ULONGLONG>(left, buffer.Capacity()));
+            ULONG taken = 0, put = 0;
+            if (result = Read(buffer.Get(), asked, &taken); FAILED(result) || taken == 0)
+                break;
+            totalRead += taken;
+            result = destination->Write(buffer.Get(), taken, &put);
+            if (FAILED(result))
+                break;
+            totalWritten += std::min(put, taken);
+            if (taken < asked)
+                break;
+            left -= taken;
+        }
         if (read)
-            read->QuadPart = taken;
-        ULONG put = 0;
-        const HRESULT result = destination->Write(buffer, taken, &put);
-        if (written && SUCCEEDED(result))
-            written->QuadPart = put;
+            read->QuadPart = totalRead;
+        if (written)
+            written->QuadPart = totalWritten;
         return result;
     }
 
@@ -139,19 +184,16 @@ public:
 
     HRESULT WINAPI LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) override
     {
-        const auto lock = this->Locked();
         return lockBytes->LockRegion(offset, count, type);
     }
 
     HRESULT WINAPI UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) override
     {
-        const auto lock = this->Locked();
         return lockBytes->UnlockRegion(offset, count, type);
     }
 
     HRESULT WINAPI Stat(STATSTG* status, DWORD statFlags) override
     {
-        const auto lock = this->Locked();
         const HRESULT result = lockBytes->Stat(status, statFlags);
         if (SUCCEEDED(result) && status)
             status->type = STGTY_STREAM;
@@ -164,7 +206,6 @@ public:
     {
         if (!model)
             return E_POINTER;
-        const auto lock = this->Locked();
         *model = ThreadingModelOf(flags);
         return S_OK;
     }
@@ -178,9 +219,6 @@ public:
     }
 
 private:
-    template <class Other>
-    friend class LockBytesStream;
-
     // The marshaler stays hidden, and so does ISequentialStream: callers rely on both being refused.
     IUnknown* FindInterface(REFIID iid) override
     {
@@ -197,11 +235,38 @@ private:
             lockBytes->Flush();
     }
 
+    ULONGLONG CurrentPosition()
+    {
+        const auto lock = this->Locked();
+        return position;
+    }
+
+    // Moves the position past the stretch that a call asks for, and gives the stretch's start.
+    ULONGLONG Take(ULONG count)
+    {
+        const auto lock = this->Locked();
+        return std::exchange(position, position + count);
+    }
+
+    // Leaves the position after what a call did, unless another call or a seek has moved it since.
+    void GiveBack(ULONGLONG start, ULONG asked, ULONG done)
+    {
+        const auto lock = this->Locked();
+        if (position == start + asked)
+            position = start + done;
+    }
+
+    // Only asked when the lock bytes have refused a read, so that reads that succeed cost nothing more.
+    bool AtOrBeyondEnd(ULONGLONG start) const
+    {
+        ULONGLONG size;
+        return SUCCEEDED(SizeOf(lockBytes, size)) && start >= size;
+    }
+
     ComPtr<ILockBytes> lockBytes;
     ComPtr<IUnknown> marshaler;
     DWORD flags = 0;
     ULONGLONG position = 0;
-    ULONGLONG end = 0;
 };
 
 template <class Threading>
@@ -210,15 +275,11 @@ HRESULT LockBytesStream<Threading>::Clone(IStream** result)
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    ComPtr<LockBytesStream<FreeThreaded>> clone{new LockBytesStream<FreeThreaded>};
+    const ComPtr<LockBytesStream<FreeThreaded>> clone{new LockBytesStream<FreeThreaded>};
     if (!clone)
         return E_OUTOFMEMORY;
-
-    const auto lock = this->Locked();
-    if (const HRESULT status = clone->Initialise(lockBytes, flags); FAILED(status))
+    if (const HRESULT status = clone->Initialise(lockBytes, flags, CurrentPosition()); FAILED(status))
         return status;
-    clone->position = position;
-    clone->end = end;
     return clone->QueryInterface(IID_IStream, reinterpret_cast<void**>(result));
 }
 
@@ -240,7 +301,6 @@ HRESULT CreateStream(ILockBytes* lockBytes, DWORD flags, IStream** result)
 }
 
 } // namespace
-
 // The lock bytes' threading model is asked for, but the caller's flag alone decides how the stream locks.
 HRESULT WINAPI CreateStreamOnLockBytes(ILockBytes* lockBytes, DWORD flags, IStream** stream)
 {

@@ -67,7 +67,9 @@ HRESULT WINAPI CreateLockBytesOnMemory(void* memory, DWORD si, DWORD flags, void
 HRESULT WINAPI CreateLockBytesOnRegKey(HKEY root, LPCWSTR subKey, DWORD maximum, ILockBytes** lockBytes);
 
 /* A stream with a position of its own over the lock bytes, which it flushes when it goes. `flags` is 0 or
- * ZOCLBOMF_NOLOCK. Seek accepts a position below 0, and CopyTo refuses a count of 4 GB or more. */
+ * ZOCLBOMF_NOLOCK. Its end is the lock bytes' size, which its clones share. A short read of the lock bytes is a short
+ * read of the stream, whatever they answer with it, and a read at the end gives S_OK and nothing. Seek accepts a
+ * position below 0. CopyTo copies what there is up to any count, all ones included, a piece at a time. */
 HRESULT WINAPI CreateStreamOnLockBytes(ILockBytes* lockBytes, DWORD flags, IStream** stream);
 
 /* A stream over new lock bytes on memory, made with the same arguments. */
