@@ -79,6 +79,8 @@ HRESULT WINAPI OleInitFromStream(IStream* stream, IUnknown* object)
 
 HRESULT WINAPI OleSaveUnknownToStream(IStream* stream, IUnknown* object)
 {
+    if (!stream)
+        return E_POINTER;
     if (!object)
         return WriteValue(stream, CLSID_NULL);
 

@@ -25,7 +25,8 @@ HRESULT WINAPI VARIANT_SaveToStream(IStream* stream, const VARIANT* variant);
 HRESULT WINAPI VARIANT_LoadFromStream(IStream* stream, VARIANT* variant);
 
 /* An object is its class identifier and then what its IPersistStream or IPersistStreamInit saves; NULL is CLSID_NULL
- * alone. A failed save is not wound back. Loading the state of another class into an object is TYPE_E_INVALIDID. */
+ * alone. A failed save is not wound back, and a NULL stream is E_POINTER. Loading the state of another class into an
+ * object is TYPE_E_INVALIDID. */
 HRESULT WINAPI OleSaveUnknownToStream(IStream* stream, IUnknown* object);
 HRESULT WINAPI OleInitFromStream(IStream* stream, IUnknown* object);
 

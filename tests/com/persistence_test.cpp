@@ -274,6 +274,16 @@ TEST_CASE("an object is saved and initialised through either persistence interfa
     CHECK(OleInitFromStream(&stream, &plain) == E_NOINTERFACE);
     CHECK(PropertyBag_SaveToStreamAndRelease(&stream, &plain) == E_FAIL);
 
+    // A NULL stream is refused before anything else, and the object keeps its reference.
+    Note held;
+    held.AddRef();
+    for (IUnknown* object : {static_cast<IUnknown*>(&held), static_cast<IUnknown*>(nullptr)}) {
+        CHECK(OleSaveUnknownToStream(nullptr, object) == E_POINTER);
+        CHECK(PropertyBag_SaveToStream(nullptr, object) == E_POINTER);
+        CHECK(PropertyBag_SaveToStreamAndRelease(nullptr, object) == E_POINTER);
+    }
+    CHECK(held.Release() == 0);
+
     Note huge;
     huge.sizeMax = 1ULL << 32;
     ULONG size = 1;
