@@ -691,10 +691,17 @@ TEST_CASE("a stream over registry lock bytes stores them when it goes")
     const TempKey key;
     {
         ComPtr<IStream> stream;
-        REQUIRE(CreateStreamOnLockBytes(RegistryLockBytes(key), 0, stream.Put()) == S_OK);
+        REQUIRE(CreateStreamOnLockBytes(RegistryLockBytes(key, 4), 0, stream.Put()) == S_OK);
         CHECK(Write(stream, {'h', 'i'}) == S_OK);
         CHECK(ValueOf(key) == "<none>");
         CHECK(stream->Stat(nullptr, STATFLAG_NONAME) == S_OK); // the registry's lock bytes take no record as success
+
+        // A write that starts beyond their largest size is refused, and does not grow them to it either.
+        CHECK(Seek(stream, 6) == 6);
+        ULONG written = 7;
+        CHECK(Write(stream, {'!'}, &written) == STG_E_MEDIUMFULL);
+        CHECK(written == 0);
+        CHECK(Seek(stream, 0, STREAM_SEEK_END) == 2);
     }
     CHECK(ValueOf(key) == "hi");
 }
