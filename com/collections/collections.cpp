@@ -135,7 +135,7 @@ HRESULT CreateFilled(const typename Kind::Element* items, ULONG count, typename 
 HRESULT CreateCollection(const CLSID* clsid, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
     // A collection is never aggregated: an outer object that asks for IUnknown gets an ordinary one.
-    if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
         return status;
     return CreateOneOf<EnumString, EnumBSTR, EnumUnknown, EnumGUID, EnumVARIANT>(*clsid, liveObjects, iid, result);
 }

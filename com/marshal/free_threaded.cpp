@@ -153,18 +153,14 @@ HRESULT CreateFtm(const CLSID*, IUnknown* outer, LONG* liveObjects, REFIID iid, 
         *result = nullptr;
     if (!outer)
         return E_POINTER;
-    if (IsMissing(iid))
-        return E_INVALIDARG;
-    if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
         return status;
     return HandOut(new Ftm{outer, liveObjects}, iid, result);
 }
 
 HRESULT CreateFtp(const CLSID*, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
-    if (outer && IsMissing(iid))
-        return E_INVALIDARG;
-    if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
         return status;
     return HandOut(new Ftp{liveObjects}, iid, result);
 }

@@ -253,8 +253,11 @@ private:
 
 } // namespace
 
-HRESULT CreatePropertyBag(const CLSID* clsid, IUnknown*, LONG* liveObjects, REFIID iid, void** result)
+HRESULT CreatePropertyBag(const CLSID* clsid, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
+    // A bag is never aggregated: an outer object that asks for IUnknown gets an ordinary one.
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
+        return status;
     return *clsid == CLSID_PropertyBag_ST ? PropertyBag<SingleThreaded>::Create(*clsid, liveObjects, iid, result)
                                           : PropertyBag<FreeThreaded>::Create(*clsid, liveObjects, iid, result);
 }
