@@ -1,8 +1,8 @@
 // Elements that a copy reads outside their container, while what the copy runs (an AddRef, a record's copy) may come
 // back and change the container.
 //
-//     const Loans::Loan loan{loans, element};   // the copy reads loan.Value()
-//     loans.Free(leaving);                       // where the container lets an element go
+//     Lent::Loan loan{loans, element};   // for as long as the copy reads loan.Value()
+//     loans.Free(leaving);                // wherever the container lets an element go
 //
 // An element that leaves the container while it is lent is not freed there: the outermost loan that holds it takes it
 // over and frees it when the copy has returned. A lent element is told by its bits, which no other element that owns
