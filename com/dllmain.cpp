@@ -1,4 +1,5 @@
 #include <brenvik/diagnostics.h>
+#include <com/marshal/written_pointers.h>
 #include <com/persistence/objects.h>
 #include <com/server/local_server.h>
 #include <com/server/module.h>
@@ -11,6 +12,7 @@ void Attach(HINSTANCE module)
     serverModule.handle = module;
     DisableThreadLibraryCalls(module);
     InitializeCriticalSection(&serverModule.lock);
+    WrittenPointers_Initialise();
     Dbg_Initialise();
     Dbg_SuppressAssertions(TRUE);
     ObjectLoading_Initialise();
@@ -25,6 +27,7 @@ void Detach(bool processIsEnding)
     ObjectLoading_Uninitialise();
     Dbg_SuppressAssertions(FALSE);
     Dbg_Uninitialise();
+    WrittenPointers_Uninitialise();
     DeleteCriticalSection(&serverModule.lock);
 }
 

@@ -2,6 +2,7 @@
 #include "sequence_enumerator.h"
 
 #include <com/server/class_table.h>
+#include <com/strings/bstr_value.h>
 #include <dostal/bstr.h>
 #include <dostal/ole_string.h>
 
@@ -20,7 +21,7 @@ struct EnumBSTR {
     static constexpr const IID* kCollectionIids[] = {&IID_ICollBSTR, &IID_ISeqBSTR};
     static constexpr LPCSTR kTraceName = nullptr;
 
-    static BSTR Copy(BSTR string) { return BSTR_Dup(string); }
+    static BSTR Copy(BSTR string) { return CopyBstr(string); }
     static void Free(BSTR& string) { BSTR_Destroy(&string); }
 };
 
@@ -135,7 +136,7 @@ HRESULT CreateFilled(const typename Kind::Element* items, ULONG count, typename 
 HRESULT CreateCollection(const CLSID* clsid, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
     // A collection is never aggregated: an outer object that asks for IUnknown gets an ordinary one.
-    if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
         return status;
     return CreateOneOf<EnumString, EnumBSTR, EnumUnknown, EnumGUID, EnumVARIANT>(*clsid, liveObjects, iid, result);
 }

@@ -2,6 +2,7 @@
 
 #include <brenvik/runtime.h>
 #include <com/core/blocks.h>
+#include <com/core/loans.h>
 #include <incpriv/allocation.h>
 #include <incpriv/com_ptr.h>
 
@@ -9,10 +10,10 @@
 
 // The elements of a collection, in one block of task memory. `Policy` gives Copy(element) and Free(element).
 //
-// Copying or freeing an element can run foreign code (an AddRef, a Release) that comes back to the collection and
-// changes it. So a copy on the way in is made before the block is touched, one on the way out from an element first
-// read out of the block, and an element leaves the block before it is freed; what follows a copy finds its place again
-// by index.
+// Copying or freeing an element can run foreign code (an AddRef, a Release, a record's copy) that comes back to the
+// collection and changes it. So a copy on the way in is made before the block is touched, one on the way out from an
+// element lent out of the block, which stays whole until the copy returns, whatever leaves the collection meanwhile;
+// an element leaves the block before it is freed; what follows a copy finds its place again by index.
 template <class Policy>
 class ElementArray {
 public:
@@ -60,7 +61,7 @@ public:
         return S_OK;
     }
 
-    // Returns the element that was there, for the caller to free.
+    // Returns the element that was there, for the caller to give to Free.
     [[nodiscard]] Element Take(ULONG index)
     {
         Element* place = block.Get() + index;
@@ -70,15 +71,18 @@ public:
     }
 
     // A copy of the element, which the caller owns.
-    Element CopyOf(ULONG index) const
+    Element CopyOf(ULONG index)
     {
-        const Element source = block.Get()[index];
-        return Policy::Copy(source);
+        typename Lent::Loan loan{loans, block.Get()[index]};
+        return Policy::Copy(loan.Value());
     }
+
+    // Frees an element that has left the block, once no copy reads it any more.
+    void Free(Element& element) { loans.Free(element); }
 
     // Copies the other array's elements into this empty one, which nobody else can reach yet. What the copies run may
     // shorten the other, whose elements past its new end are then not copied.
-    bool CopyFrom(const ElementArray& other)
+    bool CopyFrom(ElementArray& other)
     {
         const ULONG wanted = other.count;
         if (!Reserve(wanted))
@@ -93,7 +97,7 @@ public:
     {
         const TaskBlock<Element> old{block.Release()};
         capacity = 0;
-        std::for_each_n(old.Get(), std::exchange(count, 0), Policy::Free);
+        std::for_each_n(old.Get(), std::exchange(count, 0), [this](Element& element) { Free(element); });
     }
 
 private:
@@ -134,7 +138,10 @@ private:
         return true;
     }
 
+    using Lent = Loans<Element, Policy::Free>;
+
     TaskBlock<Element> block;
     ULONG count = 0;
     ULONG capacity = 0;
+    Lent loans;
 };

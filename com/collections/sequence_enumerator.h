@@ -85,7 +85,7 @@ public:
             return E_INVALIDARG;
         Element removed = elements.Take(index);
         cursor = std::min(cursor, elements.Count());
-        Kind::Free(removed);
+        elements.Free(removed);
         return S_OK;
     }
 
@@ -107,7 +107,7 @@ public:
         Element replaced{};
         const HRESULT result = elements.Replace(index, *item, replaced);
         if (SUCCEEDED(result))
-            Kind::Free(replaced);
+            elements.Free(replaced);
         return result;
     }
 
@@ -169,7 +169,12 @@ private:
         return std::ranges::any_of(iids, [&](const IID* candidate) { return *candidate == iid; });
     }
 
-    void OnFinalRelease() override { Empty(); }
+    // What an element lets in as it is freed is freed too.
+    void OnFinalRelease() override
+    {
+        while (Empty() == S_OK) {
+        }
+    }
 
     void Trace(LPCSTR prefix)
     {

@@ -1,7 +1,6 @@
 // Treating an enumeration of variants that hold objects as an enumeration of the objects.
 #include <com/core/object.h>
 #include <dostal/collections.h>
-#include <incpriv/allocation.h>
 
 #include <algorithm>
 #include <span>
@@ -29,19 +28,23 @@ HRESULT QueryNext(IEnumUnknown* objects, REFIID iid, void** result)
     return object ? object->QueryInterface(iid, result) : E_NOINTERFACE;
 }
 
-// Fills a slot for every variant, or none.
-HRESULT QueryAll(std::span<const VARIANT> variants, IUnknown** objects)
+// Fills a slot for each variant, up to the first that holds no object, whose slot is left NULL.
+HRESULT QueryEach(std::span<const VARIANT> variants, IUnknown** objects, ULONG& filled)
 {
-    for (size_t i = 0; i < variants.size(); ++i) {
-        const HRESULT status = QueryVariant(variants[i], IID_IUnknown, reinterpret_cast<void**>(&objects[i]));
+    for (filled = 0; filled < variants.size(); ++filled) {
+        const HRESULT status = QueryVariant(variants[filled], IID_IUnknown, reinterpret_cast<void**>(&objects[filled]));
         if (FAILED(status)) {
-            objects[i] = nullptr;
-            while (i--)
-                std::exchange(objects[i], nullptr)->Release();
+            objects[filled] = nullptr;
             return status;
         }
     }
     return S_OK;
+}
+
+void ReleaseAll(IUnknown** objects, ULONG count)
+{
+    for (IUnknown*& object : std::span{objects, count})
+        std::exchange(object, nullptr)->Release();
 }
 
 class EnumUnknownOnEnumVARIANT final : public ComObject<SingleThreaded, IEnumUnknown> {
@@ -58,9 +61,10 @@ public:
             *fetched = 0;
         if (!objects)
             return E_POINTER;
-        std::fill_n(objects, count, nullptr);
-        if (count == 1)
+        if (count == 1) {
+            *objects = nullptr;
             return NextOne(objects, fetched);
+        }
         return fetched ? NextMany(count, objects, *fetched) : E_INVALIDARG;
     }
 
@@ -93,24 +97,35 @@ private:
         return status;
     }
 
+    // Variants are asked for a batch at a time, so that a call costs what the elements there are cost, whatever the
+    // count asked for. Slots are cleared only as far as the batches reach.
     HRESULT NextMany(ULONG count, IUnknown** objects, ULONG& fetched)
     {
-        const TaskBlock<VARIANT> block{static_cast<VARIANT*>(CoTaskMemAlloc(ArrayBytes<VARIANT>(count)))};
-        if (!block)
-            return E_OUTOFMEMORY;
-        std::fill_n(block.Get(), count, VARIANT{});
-        ULONG supplied = 0;
-        if (const HRESULT status = variants->Next(count, block, &supplied); FAILED(status))
-            return status;
+        constexpr ULONG kBatch = 32;
 
-        const std::span received{block.Get(), std::min(supplied, count)};
-        const HRESULT status = QueryAll(received, objects);
-        for (VARIANT& variant : received)
-            VariantClear(&variant);
-        if (FAILED(status))
-            return status;
-        fetched = received.size();
-        return fetched == count ? S_OK : S_FALSE;
+        ULONG stored = 0;
+        while (stored < count) {
+            const ULONG asked = std::min(count - stored, kBatch);
+            std::fill_n(objects + stored, asked, nullptr);
+            VARIANT batch[kBatch]{};
+            ULONG supplied = 0;
+            HRESULT status = variants->Next(asked, batch, &supplied);
+            ULONG filled = 0;
+            const std::span received{batch, std::min(supplied, asked)};
+            if (SUCCEEDED(status))
+                status = QueryEach(received, objects + stored, filled);
+            for (VARIANT& variant : received)
+                VariantClear(&variant);
+            if (FAILED(status)) {
+                ReleaseAll(objects, stored + filled);
+                return status;
+            }
+            stored += filled;
+            if (filled < asked)
+                break;
+        }
+        fetched = stored;
+        return stored == count ? S_OK : S_FALSE;
     }
 
     ComPtr<IEnumVARIANT> variants;

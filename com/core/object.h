@@ -178,10 +178,18 @@ inline bool IsMissing(REFIID iid)
     return !address;
 }
 
-// COM's rule that an outer object may ask a new object for nothing but its inner unknown.
-inline HRESULT CheckAggregation(IUnknown* outer, REFIID iid)
+// COM's rule that an outer object may ask a new object for nothing but its inner unknown: any other identifier is
+// CLASS_E_NOAGGREGATION, and none at all E_INVALIDARG, each with a NULL result. Every creator checks it, those of
+// classes that are never aggregated too, for an outer object that asks for IUnknown gets an ordinary object there.
+inline HRESULT CheckAggregation(IUnknown* outer, REFIID iid, void** result)
 {
-    return outer && iid != IID_IUnknown ? CLASS_E_NOAGGREGATION : S_OK;
+    if (!outer)
+        return S_OK;
+    if (result)
+        *result = nullptr;
+    if (IsMissing(iid))
+        return E_INVALIDARG;
+    return iid == IID_IUnknown ? S_OK : CLASS_E_NOAGGREGATION;
 }
 
 // Tells the debugger, by the name that Kelvar knows it under, whether an object has an interface.

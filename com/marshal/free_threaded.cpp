@@ -1,5 +1,10 @@
 // The free-threaded marshaler, for where the system has none. Within a process an object travels as its raw pointer,
 // which FTP reads back; to any other destination, and for marshalling to a table, the standard marshaler takes over.
+//
+// FTP reads back only pointers that are in the table of written pointers, so that data from anywhere else, forged or
+// used up already, is refused before anything is called through it.
+#include "written_pointers.h"
+
 #include <com/core/object.h>
 #include <com/server/class_table.h>
 #include <dostal/identifiers.h>
@@ -13,13 +18,15 @@ bool TravelsAsPointer(DWORD destination, DWORD marshalFlags)
     return destination == MSHCTX_INPROC && !(marshalFlags & (MSHLFLAGS_TABLESTRONG | MSHLFLAGS_TABLEWEAK));
 }
 
-// The pointer and the reference that the marshal data carries. A short read, or NULL, is E_FAIL and gives nothing.
+// The pointer and the reference that the marshal data carries. A short read, NULL, or a pointer whose data this
+// process did not write or has used up already, is E_FAIL and gives nothing.
 HRESULT ReadPointer(IStream* stream, IUnknown*& pointer)
 {
     pointer = nullptr;
     IUnknown* read = nullptr;
     ULONG count = 0;
-    if (!stream || stream->Read(&read, sizeof(read), &count) != S_OK || count != sizeof(read) || !read)
+    if (!stream || stream->Read(&read, sizeof(read), &count) != S_OK || count != sizeof(read) ||
+        !WrittenPointers_Take(read))
         return E_FAIL;
     pointer = read;
     return S_OK;
@@ -87,12 +94,17 @@ public:
         if (const HRESULT result = answer.Query(static_cast<IUnknown*>(object), iid); FAILED(result))
             return result;
         IUnknown* const pointer = answer;
+        // Entered first, so that the data can be read back as soon as it is in the stream.
+        if (!WrittenPointers_Add(pointer))
+            return E_OUTOFMEMORY;
         ULONG written = 0;
-        const HRESULT result = stream->Write(&pointer, sizeof(pointer), &written);
-        if (FAILED(result))
+        HRESULT result = stream->Write(&pointer, sizeof(pointer), &written);
+        if (SUCCEEDED(result) && written != sizeof(pointer))
+            result = STG_E_MEDIUMFULL;
+        if (FAILED(result)) {
+            WrittenPointers_Take(pointer);
             return result;
-        if (written != sizeof(pointer))
-            return STG_E_MEDIUMFULL;
+        }
         answer.Detach(); // the data holds the reference now
         return result;
     }
@@ -153,18 +165,14 @@ HRESULT CreateFtm(const CLSID*, IUnknown* outer, LONG* liveObjects, REFIID iid, 
         *result = nullptr;
     if (!outer)
         return E_POINTER;
-    if (IsMissing(iid))
-        return E_INVALIDARG;
-    if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
         return status;
     return HandOut(new Ftm{outer, liveObjects}, iid, result);
 }
 
 HRESULT CreateFtp(const CLSID*, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
-    if (outer && IsMissing(iid))
-        return E_INVALIDARG;
-    if (const HRESULT status = CheckAggregation(outer, iid); FAILED(status))
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
         return status;
     return HandOut(new Ftp{liveObjects}, iid, result);
 }

@@ -73,10 +73,11 @@ public:
         Property* property = properties.Find(name);
         if (!property)
             return Log(E_INVALIDARG, L"The property could not be found", log, name);
+        LentValues::Loan stored{properties.Loans(), property->value};
         if (value->vt == VT_EMPTY)
-            return VariantCopy(value, &property->value);
+            return VariantCopy(value, &stored.Value());
 
-        const HRESULT result = VariantChangeType(value, &property->value, 0, value->vt);
+        const HRESULT result = VariantChangeType(value, &stored.Value(), 0, value->vt);
         return FAILED(result) ? Log(result, L"The property could not be coerced to the type requested", log, name)
                               : result;
     }
@@ -132,7 +133,8 @@ public:
         if (Property* property = properties.Find(name)) {
             if (FAILED(copied))
                 return copied;
-            std::swap<VARIANT>(property->value, copy);
+            VARIANT old = std::exchange<VARIANT>(property->value, copy.Detach());
+            properties.Loans().Free(old);
             return Explain(S_FALSE, L"The property already exists (warning only)");
         }
         if (FAILED(copied) || !properties.Append(name, copy))
@@ -253,8 +255,11 @@ private:
 
 } // namespace
 
-HRESULT CreatePropertyBag(const CLSID* clsid, IUnknown*, LONG* liveObjects, REFIID iid, void** result)
+HRESULT CreatePropertyBag(const CLSID* clsid, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
+    // A bag is never aggregated: an outer object that asks for IUnknown gets an ordinary one.
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
+        return status;
     return *clsid == CLSID_PropertyBag_ST ? PropertyBag<SingleThreaded>::Create(*clsid, liveObjects, iid, result)
                                           : PropertyBag<FreeThreaded>::Create(*clsid, liveObjects, iid, result);
 }

@@ -47,7 +47,7 @@ void PropertyList::Remove(Property* property)
     Rt_memmove(property, property + 1, (&All().back() - property) * sizeof(Property));
     --count;
     SysFreeString(removed.name);
-    VariantClear(&removed.value);
+    loans.Free(removed.value);
 }
 
 void PropertyList::Clear()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <com/core/loans.h>
 #include <incpriv/com_ptr.h>
 
 #include <span>
@@ -9,9 +10,14 @@ struct Property {
     VARIANT value;
 };
 
+inline void ClearValue(VARIANT& value) { VariantClear(&value); }
+
+using LentValues = Loans<VARIANT, ClearValue>;
+
 // A bag's properties in the order of their arrival. Its owner locks, and clears it before it ends.
 //
-// Clearing a value can run foreign code that comes back to the bag, so a property always leaves the list first.
+// Clearing a value can run foreign code that comes back to the bag, so a property always leaves the list first. So can
+// copying one: a copy reads a value lent out of the list, which stays whole until the copy returns.
 class PropertyList {
 public:
     PropertyList();
@@ -27,8 +33,13 @@ public:
     void Remove(Property* property);
     void Clear();
 
+    // LentValues::Loan loan{properties.Loans(), property->value};
+    LentValues& Loans() { return loans; }
+
 private:
     bool MakeRoom();
+
+    LentValues loans;
 
     size_t count = 0;
     size_t capacity;

@@ -239,6 +239,9 @@ HRESULT SequenceStub<GuidFamily>::HandleAdd(ISeqGUID* server, const Request& req
 
 HRESULT CreateGuidProxyStub(const CLSID* clsid, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
+    // A proxy lives aggregated into the proxy manager, which asks for its inner unknown alone.
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
+        return status;
     const bool enumerator = *clsid == IID_IZoEnumGUID;
     if (outer) {
         if (enumerator)

@@ -175,6 +175,9 @@ HRESULT SequenceStub<UnknownFamily>::HandleAdd(ISeqUnknown* server, const Reques
 
 HRESULT CreateUnknownProxyStub(const CLSID* clsid, IUnknown* outer, LONG* liveObjects, REFIID iid, void** result)
 {
+    // A proxy lives aggregated into the proxy manager, which asks for its inner unknown alone.
+    if (const HRESULT status = CheckAggregation(outer, iid, result); FAILED(status))
+        return status;
     if (outer)
         return HandOut(new SequenceProxy<UnknownFamily>{outer, liveObjects, *clsid}, iid, result);
     return HandOut(new SequenceStub<UnknownFamily>{liveObjects}, iid, result);

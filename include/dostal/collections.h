@@ -1,9 +1,11 @@
 /* Ordered collections of BSTRs, GUIDs, OLE strings, objects and variants, each of which is its own enumerator.
  *
  * They are free-threaded. Elements are copied on the way in and on the way out, and a copy for which there is no memory
- * is left empty. An element whose AddRef or Release calls back into its collection finds it whole: a call makes its
- * copies before it changes anything, and then acts on the collection as the callback left it, so that an index gone by
- * then is E_INVALIDARG. A clone copies no more elements than there were when it began. */
+ * is left empty; a BSTR is copied whole, every byte of its length. An element whose AddRef, Release or record copy
+ * calls back into its collection finds it whole: a call makes its copies before it changes anything, and then acts on
+ * the collection as the callback left it, so that an index gone by then is E_INVALIDARG. An element that is being
+ * copied out stays whole until its copy is made, though the callback takes it out of the collection. A clone copies no
+ * more elements than there were when it began. What the elements let in while the last reference goes is freed too. */
 #pragma once
 
 #include <dostal/identifiers.h>
@@ -128,7 +130,8 @@ HRESULT WINAPI CreateEnumUnknown(IUnknown* const* items, ULONG count, IEnumUnkno
 HRESULT WINAPI CreateEnumVARIANT(const VARIANT* items, ULONG count, IEnumVARIANT** enumerator);
 
 /* The object's own IEnumUnknown, or else an adaptor over its IEnumVARIANT for use on one thread at a time. The adaptor
- * fails with DISP_E_TYPEMISMATCH at an element that holds no object. */
+ * fails with DISP_E_TYPEMISMATCH at an element that holds no object. Its Next asks for the variants a few at a time and
+ * clears the caller's slots only as far as it has asked, so a count far beyond the elements there are costs nothing. */
 HRESULT WINAPI GetEnumUnknown(IUnknown* object, IEnumUnknown** enumerator);
 
 /* Queries the next element of either kind of enumerator. S_FALSE, with `result` untouched, when there is none. */

@@ -23,7 +23,8 @@ ZO_FAMILY_GUID(CLSID_PropertyBag_ST, 2, 0x15);
 ZO_FAMILY_GUID(CLSID_EnumBSTR, 2, 0x16);
 ZO_FAMILY_GUID(CLSID_EnumVARIANT, 2, 0x17);
 
-/* The free-threaded marshaler, and the peer that unmarshals for it. */
+/* The free-threaded marshaler, and the peer that unmarshals for it. The peer takes back only the data that this
+ * process's marshaler wrote and that nobody has unmarshalled or released yet; anything else is E_FAIL, untouched. */
 ZO_GUID_CONSTANT CLSID_FTM = {0xFC24FA78, 0x2192, 0x11D3, {0x99, 0x13, 0xA7, 0x0C, 0x13, 0x5B, 0x48, 0x53}};
 ZO_GUID_CONSTANT CLSID_FTP = {0xFC24FA77, 0x2192, 0x11D3, {0x99, 0x13, 0xA7, 0x0C, 0x13, 0x5B, 0x48, 0x53}};
 

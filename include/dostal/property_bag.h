@@ -2,7 +2,8 @@
  *
  * A bag answers IPropertyBag, IPropertyBagEdit, ISupportErrorInfo and IPersistStream. Names are case-sensitive and keep
  * their order. A bag loads a 16-byte header (the version byte 1, and at offset 4 a 32-bit count) and that many
- * properties of <dostal/persistence.h>; it cannot save itself. */
+ * properties of <dostal/persistence.h>; it cannot save itself. A value read out of a bag is copied from storage that
+ * stays whole until the copy is made, whatever the copy's calls (an AddRef) do to the bag meanwhile. */
 #pragma once
 
 #include <dostal/identifiers.h>

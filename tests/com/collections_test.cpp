@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <list>
+#include <span>
 #include <string>
 
 namespace {
@@ -53,19 +54,6 @@ ComPtr<IEnumUnknown> AdaptorOver(const std::vector<VARIANT>& items)
 }
 
 VARIANT Holding(IUnknown* object) { return Variant(VT_UNKNOWN, object); }
-
-// An object whose AddRef, when it is armed, counts and then calls back into its collection, once.
-struct ComingBack : Fake<> {
-    ULONG WINAPI AddRef() override
-    {
-        const ULONG count = Fake::AddRef();
-        if (const auto call = std::exchange(onAddRef, nullptr))
-            call();
-        return count;
-    }
-
-    std::function<void()> onAddRef;
-};
 
 // What a collection holds or hands out, written as E for the object and N for none.
 using Marks = std::string;
@@ -373,7 +361,7 @@ TEST_CASE("strings and variants are copied in and out, and freed with the collec
         BSTR out[2];
         ULONG fetched;
         CHECK(bstrs->Next(2, out, &fetched) == S_OK);
-        CHECK(TakeBstr(out[0]) + TakeBstr(out[1]) == L"a<null>");
+        CHECK(TakeBstr(out[0]) + TakeBstr(out[1]) == std::wstring(L"a\0b<null>", 9));
         CHECK(Query<ISeqBSTR>(bstrs, IID_ISeqBSTR)->SetAt(0, strings) == S_OK);
 
         const LPCOLESTR texts[] = {L"one", nullptr, L"two"};
@@ -494,4 +482,221 @@ TEST_CASE("EnumUnknown_QueryFirst queries the element at the cursor")
         CHECK(EnumUnknown_QueryFirst(enumerator, IID_IStream, &untouched) == S_FALSE);
         CHECK((found.Get() == &object && untouched == &found));
     }
+}
+
+namespace {
+
+// The bytes of a BSTR, all of them, which it then frees.
+std::string TakeBytes(BSTR string)
+{
+    const OwnedBstr owned{string};
+    return string ? std::string{reinterpret_cast<const char*>(string), SysStringByteLen(string)} : "<null>";
+}
+
+// A record of one number. Its copy calls back, once, when it is armed, and it tells whether its source was cleared
+// while the copy ran.
+struct Record : Fake<IRecordInfo> {
+    Record() : Fake{IID_IRecordInfo} {}
+
+    HRESULT WINAPI RecordInit(void* record) override { return *static_cast<LONG*>(record) = 0, S_OK; }
+    HRESULT WINAPI RecordClear(void* record) override
+    {
+        clearedWhileCopying |= record == copying;
+        *static_cast<LONG*>(record) = -1;
+        return S_OK;
+    }
+    HRESULT WINAPI RecordCopy(void* source, void* destination) override
+    {
+        copying = source;
+        if (const auto call = std::exchange(onCopy, nullptr))
+            call();
+        copying = nullptr;
+        *static_cast<LONG*>(destination) = *static_cast<LONG*>(source);
+        return S_OK;
+    }
+    HRESULT WINAPI GetGuid(GUID*) override { return E_NOTIMPL; }
+    HRESULT WINAPI GetName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT WINAPI GetSize(ULONG* size) override { return *size = sizeof(LONG), S_OK; }
+    HRESULT WINAPI GetTypeInfo(ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT WINAPI GetField(void*, LPCOLESTR, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT WINAPI GetFieldNoCopy(void*, LPCOLESTR, VARIANT*, void**) override { return E_NOTIMPL; }
+    HRESULT WINAPI PutField(ULONG, void*, LPCOLESTR, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT WINAPI PutFieldNoCopy(ULONG, void*, LPCOLESTR, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT WINAPI GetFieldNames(ULONG*, BSTR*) override { return E_NOTIMPL; }
+    BOOL WINAPI IsMatchingType(IRecordInfo* other) override { return other == this; }
+    void* WINAPI RecordCreate() override
+    {
+        void* record = CoTaskMemAlloc(sizeof(LONG));
+        RecordInit(record);
+        return record;
+    }
+    HRESULT WINAPI RecordCreateCopy(void* source, void** copy) override
+    {
+        *copy = RecordCreate();
+        return RecordCopy(source, *copy);
+    }
+    HRESULT WINAPI RecordDestroy(void* record) override
+    {
+        RecordClear(record);
+        CoTaskMemFree(record);
+        return S_OK;
+    }
+
+    std::function<void()> onCopy;
+    void* copying = nullptr;
+    bool clearedWhileCopying = false;
+};
+
+using VariantSequence = VariantElements<VT_UNKNOWN>::Sequence;
+
+} // namespace
+
+TEST_CASE("a copy out of a collection reads its element whole, whatever the copy's calls do to the collection")
+{
+    const struct {
+        LPCSTR name;
+        std::function<HRESULT(IEnumVARIANT*, VARIANT&)> call;
+    } copies[] = {
+        {"Next", [](IEnumVARIANT* enumerator, VARIANT& copy) { return enumerator->Next(1, &copy, nullptr); }},
+        {"Clone",
+         [](IEnumVARIANT* enumerator, VARIANT& copy) {
+             ComPtr<IEnumVARIANT> clone;
+             const HRESULT result = enumerator->Clone(clone.Put());
+             return FAILED(result) ? result : clone->Next(1, &copy, nullptr);
+         }},
+    };
+    const struct {
+        LPCSTR name;
+        std::function<void(VariantSequence*)> call;
+        long left;
+    } comebacks[] = {{"Empty", [](VariantSequence* sequence) { sequence->Empty(); }, 0},
+                     {"RemoveAt", [](VariantSequence* sequence) { sequence->RemoveAt(0); }, 0},
+                     {"SetAt",
+                      [](VariantSequence* sequence) {
+                          const VARIANT number = Variant(VT_I4, 5);
+                          sequence->SetAt(0, &number);
+                      },
+                      1}};
+    for (const auto& copy : copies) {
+        for (const auto& comeback : comebacks) {
+            for (const VARTYPE type : {VT_UNKNOWN, VT_DISPATCH}) {
+                CAPTURE(copy.name);
+                CAPTURE(comeback.name);
+                CAPTURE(type);
+                ComingBack objects[3];
+                {
+                    const auto sequence = VariantElements<VT_UNKNOWN>::New();
+                    VARIANT array = ArrayOf(type, objects);
+                    REQUIRE(sequence->Add(&array, 1) == S_OK);
+                    VariantClear(&array);
+                    objects[0].onAddRef = [&, sequence = sequence.Get()] { comeback.call(sequence); };
+
+                    ComPtr<IEnumVARIANT> enumerator;
+                    sequence->_NewEnum(enumerator.Put());
+                    VARIANT copied{};
+                    CHECK(copy.call(enumerator, copied) == S_OK);
+                    CHECK(copied.vt == (VT_ARRAY | type));
+                    CHECK(CountSame(copied, objects) == 3);
+                    long count = -1;
+                    CHECK((sequence->Count(&count) == S_OK && count == comeback.left));
+                }
+                for (const ComingBack& object : objects)
+                    CHECK(object.references == 0);
+            }
+        }
+    }
+
+    Record record;
+    {
+        const auto sequence = VariantElements<VT_UNKNOWN>::New();
+        VARIANT value{};
+        V_VT(&value) = VT_RECORD;
+        V_RECORD(&value) = record.RecordCreate();
+        *static_cast<LONG*>(V_RECORD(&value)) = 7;
+        V_RECORDINFO(&value) = &record;
+        record.AddRef();
+        REQUIRE(sequence->Add(&value, 1) == S_OK);
+        VariantClear(&value);
+        record.onCopy = [sequence = sequence.Get()] { sequence->Empty(); };
+        ComPtr<IEnumVARIANT> enumerator;
+        sequence->_NewEnum(enumerator.Put());
+        VARIANT copied{};
+        CHECK(enumerator->Next(1, &copied, nullptr) == S_OK);
+        CHECK(!record.clearedWhileCopying);
+        CHECK((copied.vt == VT_RECORD && *static_cast<LONG*>(V_RECORD(&copied)) == 7));
+        VariantClear(&copied);
+    }
+    CHECK(record.references == 0);
+}
+
+TEST_CASE("a BSTR is copied in and out whole, every byte of it")
+{
+    const OwnedBstr split{SysAllocStringLen(L"ab\0cd", 5)}, odd{SysAllocStringByteLen("xyz", 3)};
+    const BSTR strings[] = {split, odd};
+    const std::string expected[] = {std::string("a\0b\0\0\0c\0d\0", 10), "xyz"};
+
+    ComPtr<IEnumBSTR> bstrs;
+    REQUIRE(CreateEnumBSTR(strings, 2, bstrs.Put()) == S_OK);
+    ComPtr<IEnumBSTR> clone;
+    REQUIRE(bstrs->Clone(clone.Put()) == S_OK);
+    for (IEnumBSTR* enumerator : {bstrs.Get(), clone.Get()}) {
+        BSTR out[2];
+        ULONG fetched = 0;
+        CHECK(enumerator->Next(2, out, &fetched) == S_OK);
+        CHECK((TakeBytes(out[0]) == expected[0] && TakeBytes(out[1]) == expected[1]));
+    }
+
+    const VARIANT values[] = {Variant(VT_BSTR, split.Get()), Variant(VT_BSTR, odd.Get())};
+    ComPtr<IEnumVARIANT> variants;
+    REQUIRE(CreateEnumVARIANT(values, 2, variants.Put()) == S_OK);
+    VARIANT copies[2];
+    ULONG fetched = 0;
+    CHECK(variants->Next(2, copies, &fetched) == S_OK);
+    CHECK((TakeBytes(copies[0].bstrVal) == expected[0] && TakeBytes(copies[1].bstrVal) == expected[1]));
+}
+
+TEST_CASE("what an element lets in while the collection's last reference goes is released too")
+{
+    struct Inviting : Fake<> {
+        ULONG WINAPI Release() override
+        {
+            const ULONG left = Fake::Release();
+            if (IUnknown* const invited = left == 0 ? std::exchange(guest, nullptr) : nullptr)
+                collection->Add(&invited, 1);
+            return left;
+        }
+        ICollUnknown* collection = nullptr;
+        IUnknown* guest = nullptr;
+    } host;
+    Fake<> guest;
+
+    IUnknown* const items[] = {&host};
+    ComPtr<IEnumUnknown> enumerator;
+    REQUIRE(CreateEnumUnknown(items, 1, enumerator.Put()) == S_OK);
+    auto collection = Query<ICollUnknown>(enumerator, IID_ICollUnknown);
+    host.collection = collection;
+    host.guest = &guest;
+    enumerator.Reset();
+    collection.Reset();
+    CHECK(host.references == 0);
+    CHECK(guest.references == 0);
+}
+
+TEST_CASE("the adaptor's work is in proportion to the elements there are, whatever the count asked for")
+{
+    Fake<> objects[3];
+    const auto adaptor = AdaptorOver({Holding(&objects[0]), Holding(&objects[1]), Holding(&objects[2])});
+    // Slots beyond those that the adaptor may clear are left alone, so a small array shows how far it reaches.
+    std::vector<IUnknown*> slots(64, &objects[0]);
+    ULONG fetched = 0;
+    const DWORD start = GetTickCount();
+    CHECK(adaptor->Next(0x4000000, slots.data(), &fetched) == S_FALSE);
+    CHECK(GetTickCount() - start < 100);
+    REQUIRE(fetched == 3);
+    for (int i = 0; i < 3; ++i) {
+        CHECK(slots[i] == &objects[i]);
+        slots[i]->Release();
+    }
+    CHECK(!slots[3]);
+    CHECK(slots.back() == &objects[0]);
 }

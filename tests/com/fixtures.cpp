@@ -125,3 +125,31 @@ FailingComAllocation::FailingComAllocation(int successes)
 }
 
 bool FailingComAllocation::Struck() const { return successesLeft < 0; }
+
+VARIANT ArrayOf(VARTYPE type, std::span<ComingBack> objects)
+{
+    SAFEARRAY* array = SafeArrayCreateVector(type, 0, objects.size());
+    for (LONG i = 0; i < static_cast<LONG>(objects.size()); ++i)
+        REQUIRE(SafeArrayPutElement(array, &i, static_cast<IUnknown*>(&objects[i])) == S_OK);
+    VARIANT variant{};
+    variant.vt = VT_ARRAY | type;
+    variant.parray = array;
+    return variant;
+}
+
+int CountSame(VARIANT& variant, std::span<ComingBack> objects)
+{
+    int same = 0;
+    LONG upper = -1;
+    if (variant.vt & VT_ARRAY && SUCCEEDED(SafeArrayGetUBound(variant.parray, 1, &upper))) {
+        for (LONG i = 0; i <= upper && i < static_cast<LONG>(objects.size()); ++i) {
+            IUnknown* element = nullptr;
+            SafeArrayGetElement(variant.parray, &i, &element);
+            same += element == &objects[i];
+            if (element)
+                element->Release();
+        }
+    }
+    VariantClear(&variant);
+    return same;
+}

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <numeric>
+#include <span>
 
 inline constexpr char kDostal[] = "Dostal.dll";
 
@@ -64,6 +65,19 @@ struct Fake : Interface {
     int references = 0;
 };
 
+// An object whose AddRef, when it is armed, counts and then calls back into its container, once.
+struct ComingBack : Fake<> {
+    ULONG WINAPI AddRef() override
+    {
+        const ULONG count = Fake::AddRef();
+        if (const auto call = std::exchange(onAddRef, nullptr))
+            call();
+        return count;
+    }
+
+    std::function<void()> onAddRef;
+};
+
 // Like the system's streams, it reports a short read or a write cut at `limit` only through the count.
 struct TestStream : Fake<IStream> {
     explicit TestStream(Bytes bytes = {}, size_t position = 0) : bytes{std::move(bytes)}, position{position} {}
@@ -118,6 +132,12 @@ VARIANT Variant(VARTYPE type, T value = {})
     std::memcpy(&variant.llVal, &value, sizeof(value));
     return variant;
 }
+
+// A variant that owns an array of the objects, each of which it holds once.
+VARIANT ArrayOf(VARTYPE type, std::span<ComingBack> objects);
+
+// How many of the array's elements are the objects, in order; the variant is then cleared.
+int CountSame(VARIANT& variant, std::span<ComingBack> objects);
 
 // The text of a string that is then freed; "<null>" for NULL.
 std::wstring TakeBstr(BSTR string);

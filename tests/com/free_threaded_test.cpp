@@ -169,3 +169,70 @@ TEST_CASE("each class leaves the other's work undone")
     CHECK(peer->MarshalInterface(stream, IID_IUnknown, &outer, MSHCTX_INPROC, nullptr, 0) == E_NOTIMPL);
     CHECK(peer->DisconnectObject(0) == S_OK);
 }
+
+TEST_CASE("the peer reads back only pointers that this process's marshaler wrote, and each copy once")
+{
+    Fake<> outer, object;
+    ComPtr<IUnknown> inner;
+    const auto marshal = Ftm(&outer, inner);
+    const auto peer = Ftp();
+
+    // Four bytes of anybody's choosing: an address where nothing lives, and a live object that was never marshalled.
+    for (const Bytes& forged : {Join(0x41414140u), Join(static_cast<IUnknown*>(&object))}) {
+        CAPTURE(forged[0]);
+        TestStream stream{forged};
+        IUnknown* result = &object;
+        CHECK(peer->UnmarshalInterface(&stream, IID_IUnknown, reinterpret_cast<void**>(&result)) == E_FAIL);
+        CHECK(!result);
+        for (IMarshal* releaser : {marshal.Get(), peer.Get()}) {
+            stream.position = 0;
+            CHECK(releaser->ReleaseMarshalData(&stream) == E_FAIL);
+        }
+        CHECK(object.references == 0);
+    }
+
+    // Two copies of one object's data are two references, and each is given up once.
+    const auto stream = MemoryStream();
+    for (int copy = 0; copy < 2; ++copy)
+        REQUIRE(marshal->MarshalInterface(stream, IID_IUnknown, &object, MSHCTX_INPROC, nullptr, 0) == S_OK);
+    CHECK(object.references == 2);
+    Rewind(stream);
+    ComPtr<IUnknown> first;
+    CHECK(peer->UnmarshalInterface(stream, IID_IUnknown, first.PutVoid()) == S_OK);
+    CHECK(peer->ReleaseMarshalData(stream) == S_OK);
+    CHECK(object.references == 1);
+    Rewind(stream);
+    ComPtr<IUnknown> again;
+    CHECK(peer->UnmarshalInterface(stream, IID_IUnknown, again.PutVoid()) == E_FAIL);
+    CHECK(marshal->ReleaseMarshalData(stream) == E_FAIL);
+    CHECK((first.Get() == &object && !again && object.references == 1));
+}
+
+TEST_CASE("the data of many objects is read back in any order, each copy once")
+{
+    constexpr int kObjects = 200;
+    Fake<> outer;
+    std::vector<Fake<>> objects(kObjects);
+    ComPtr<IUnknown> inner;
+    const auto marshal = Ftm(&outer, inner);
+    const auto peer = Ftp();
+
+    // One stream of data for each object, written in order and given up in a scattered one.
+    std::vector<ComPtr<IStream>> streams;
+    for (Fake<>& object : objects) {
+        streams.push_back(MemoryStream());
+        for (int copy = 0; copy < 2; ++copy)
+            REQUIRE(marshal->MarshalInterface(streams.back(), IID_IUnknown, &object, MSHCTX_INPROC, nullptr, 0) ==
+                    S_OK);
+        Rewind(streams.back());
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kObjects; ++i) {
+            const int index = i * 7 % kObjects;
+            CAPTURE(index);
+            Rewind(streams[index]);
+            CHECK(peer->ReleaseMarshalData(streams[index]) == (round < 2 ? S_OK : E_FAIL));
+            CHECK(objects[index].references == (round < 1 ? 1 : 0));
+        }
+    }
+}

@@ -187,3 +187,59 @@ TEST_CASE_FIXTURE(Bag, "threads share a free-threaded bag")
     threads.clear();
     CHECK(Count() == 400);
 }
+
+TEST_CASE("a value read out of a bag is whole, whatever its copy's calls do to the bag")
+{
+    const struct {
+        LPCSTR name;
+        std::function<void(IPropertyBagEdit*)> call;
+    } comebacks[] = {
+        {"Remove", [](IPropertyBagEdit* edit) { edit->Remove(L"arr"); }},
+        {"Empty", [](IPropertyBagEdit* edit) { edit->Empty(); }},
+        {"Add over it",
+         [](IPropertyBagEdit* edit) {
+             VARIANT number = Variant(VT_I4, 1);
+             edit->Add(L"arr", &number);
+         }},
+    };
+    for (const auto& comeback : comebacks) {
+        for (const bool typed : {false, true}) {
+            CAPTURE(comeback.name);
+            CAPTURE(typed);
+            ComingBack objects[3];
+            {
+                Bag bag;
+                VARIANT array = ArrayOf(VT_UNKNOWN, objects);
+                REQUIRE(bag.bag->Write(L"arr", &array) == S_OK);
+                VariantClear(&array);
+                objects[0].onAddRef = [&] { comeback.call(bag.edit); };
+
+                // A value asked for in its own type is converted, which copies it too.
+                VARIANT value = Variant(typed ? VT_ARRAY | VT_UNKNOWN : VT_EMPTY);
+                CHECK(bag.bag->Read(L"arr", &value, nullptr) == S_OK);
+                CHECK(CountSame(value, objects) == 3);
+            }
+            for (const ComingBack& object : objects)
+                CHECK(object.references == 0);
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(Bag, "a BSTR value keeps every byte")
+{
+    const OwnedBstr odd{SysAllocStringByteLen("xy\0z", 5)};
+    VARIANT value = Variant(VT_BSTR, odd.Get());
+    REQUIRE(bag->Write(L"text", &value) == S_OK);
+    REQUIRE(edit->Add(L"over", &value) == S_OK);
+    REQUIRE(edit->Add(L"over", &value) == S_FALSE);
+    for (LPCOLESTR name : {L"text", L"over"}) {
+        for (const VARTYPE type : {VT_EMPTY, VT_BSTR}) {
+            CAPTURE(type);
+            VARIANT read = Variant(type);
+            CHECK(bag->Read(name, &read, nullptr) == S_OK);
+            const OwnedBstr copy{read.bstrVal};
+            CHECK(std::string(reinterpret_cast<const char*>(read.bstrVal), SysStringByteLen(read.bstrVal)) ==
+                  std::string("xy\0z", 5));
+        }
+    }
+}

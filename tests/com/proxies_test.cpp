@@ -221,6 +221,37 @@ private:
     Thread thread;
 };
 
+void DispatchMessages()
+{
+    for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
+        DispatchMessageA(&message);
+}
+
+// Runs the other process of these tests to its end, or for a minute at most, while this thread dispatches its
+// messages, and gives its exit code.
+DWORD RunPeer(std::string commandLine)
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::strcpy(std::strrchr(path, '\\') + 1, "com_peer.exe");
+    STARTUPINFOA startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    const KernelHandle peer{process.hProcess}, thread{process.hThread};
+    const DWORD start = GetTickCount();
+    HANDLE handle = peer;
+    while (MsgWaitForMultipleObjects(1, &handle, FALSE, 1'000, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        if (GetTickCount() - start > 60'000) {
+            TerminateProcess(peer, 0xFFFF);
+            WaitForSingleObject(peer, INFINITE);
+        }
+        DispatchMessages();
+    }
+    DWORD failures = 0xFFFF;
+    GetExitCodeProcess(peer, &failures);
+    return failures;
+}
+
 // An enumerator that claims to have fetched more than it was asked for.
 struct BoastingEnumerator final : Fake<IZoEnumGUID> {
     BoastingEnumerator() : Fake{IID_IZoEnumGUID} {}
@@ -689,17 +720,7 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
                                         objects.Reset();
                                     }};
 
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::strcpy(std::strrchr(path, '\\') + 1, "com_peer.exe");
-    STARTUPINFOA startup{.cb = sizeof(startup)};
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    const KernelHandle peer{process.hProcess}, thread{process.hThread};
-    CHECK(WaitForSingleObject(peer, 60'000) == WAIT_OBJECT_0);
-    DWORD failures = 0xFFFF;
-    GetExitCodeProcess(peer, &failures);
-    CHECK(failures == 0);
+    CHECK(RunPeer(commandLine) == 0);
 
     long count = 0;
     CHECK(guids->Count(&count) == S_OK);
@@ -710,6 +731,15 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
     CHECK(first.Data1 == 2);
     CHECK(objects->Count(&count) == S_OK);
     CHECK(count == 0);
+}
+
+TEST_CASE("another process that offers the marshaler's data with an address of its choosing is refused")
+{
+    // This thread loaded the library, which offers EnumUnknown to other processes once its messages are dispatched.
+    const ProxiesOffered offered;
+    const OfferedClass peer{CLSID_FTP};
+    DispatchMessages();
+    CHECK(RunPeer("com_peer forge") == 0);
 }
 
 TEST_CASE("proxies, stubs and the marshaler's classes keep the library loaded while they live")

@@ -189,3 +189,50 @@ TEST_CASE("the enumerator of variants is the one that Automation's library descr
         CHECK(TakeBstr(name) == L"stdole");
     }
 }
+
+TEST_CASE("an outer object that asks any class for more than its inner unknown gets nothing")
+{
+    const struct {
+        CLSID clsid;
+        IID asked;
+        bool aggregatable;
+    } rows[] = {
+        {CLSID_EnumString, IID_ICollString, false},
+        {CLSID_EnumBSTR, IID_ICollBSTR, false},
+        {CLSID_EnumUnknown, IID_ICollUnknown, false},
+        {CLSID_EnumGUID, IID_ICollGUID, false},
+        {CLSID_EnumVARIANT, IID_ICollVARIANT, false},
+        {CLSID_PropertyBag, IID_IPropertyBag, false},
+        {CLSID_PropertyBag_ST, IID_IPropertyBag, false},
+        {CLSID_FTP, IID_IMarshal, false},
+        {CLSID_FTM, IID_IMarshal, true},
+        {IID_IZoEnumGUID, IID_IZoEnumGUID, true},
+        {IID_ICollGUID, IID_ICollGUID, true},
+        {IID_ISeqGUID, IID_ISeqGUID, true},
+        {IID_ICollUnknown, IID_ICollUnknown, true},
+        {IID_ISeqUnknown, IID_ISeqUnknown, true},
+    };
+    Fake outer;
+    for (const auto& row : rows) {
+        CAPTURE(row.clsid.Data1);
+        CAPTURE(row.clsid.Data3);
+        const auto factory = FactoryOf(row.clsid);
+        for (const IID& asked : {row.asked, IID_IRpcProxyBuffer, IID_IMarshal}) {
+            void* result = &result;
+            CHECK(factory->CreateInstance(&outer, asked, &result) == CLASS_E_NOAGGREGATION);
+            CHECK(!result);
+        }
+
+        // An aggregatable object gives the outer one an inner unknown that is its own, and a working identity.
+        ComPtr<IUnknown> inner;
+        const HRESULT made = factory->CreateInstance(&outer, IID_IUnknown, inner.PutVoid());
+        CHECK(made == (row.aggregatable ? S_OK : CLASS_E_NOAGGREGATION));
+        if (inner) {
+            ComPtr<IUnknown> identity;
+            CHECK(identity.Query(inner, IID_IUnknown) == S_OK);
+            CHECK(identity.Get() == inner.Get());
+        }
+        inner.Reset();
+        CHECK((outer.references == 0 && CanUnload()));
+    }
+}

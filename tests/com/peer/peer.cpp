@@ -1,10 +1,15 @@
 // Calls the collections whose marshalled data it is given as hexadecimal text: com_peer GUIDS OBJECTS. The exit code
 // has a bit set for each step that went wrong, and the steps add to the collections as they go.
+//
+// With `com_peer forge` it asks the process that offers EnumUnknown to other processes for one, and adds to it an
+// object that marshals itself as the free-threaded marshaler's data with an address of its own choosing.
 #include <dostal/collections.h>
+#include <dostal/identifiers.h>
 #include <incpriv/cast.h>
 #include <incpriv/com_ptr.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +71,52 @@ std::vector<ULONG> Numbers(IZoEnumGUID* enumerator)
     return numbers;
 }
 
+// Names the peer of the free-threaded marshaler as its unmarshaler, with marshal data that points nowhere.
+struct Forger : IMarshal {
+    HRESULT WINAPI QueryInterface(REFIID iid, void** result) override
+    {
+        *result = iid == IID_IUnknown || iid == IID_IMarshal ? this : nullptr;
+        return *result ? (AddRef(), S_OK) : E_NOINTERFACE;
+    }
+    ULONG WINAPI AddRef() override { return ++references; }
+    ULONG WINAPI Release() override { return --references; }
+
+    HRESULT WINAPI GetUnmarshalClass(REFIID, void*, DWORD, void*, DWORD, CLSID* clsid) override
+    {
+        *clsid = CLSID_FTP;
+        return S_OK;
+    }
+    HRESULT WINAPI GetMarshalSizeMax(REFIID, void*, DWORD, void*, DWORD, DWORD* size) override
+    {
+        *size = sizeof(kAddress);
+        return S_OK;
+    }
+    HRESULT WINAPI MarshalInterface(IStream* stream, REFIID, void*, DWORD, void*, DWORD) override
+    {
+        return stream->Write(&kAddress, sizeof(kAddress), nullptr);
+    }
+    HRESULT WINAPI UnmarshalInterface(IStream*, REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT WINAPI ReleaseMarshalData(IStream*) override { return S_OK; }
+    HRESULT WINAPI DisconnectObject(DWORD) override { return S_OK; }
+
+    static constexpr DWORD kAddress = 0x41414140;
+    LONG references = 0;
+};
+
+int Forge()
+{
+    ComPtr<ICollUnknown> collection;
+    if (FAILED(
+            CoCreateInstance(CLSID_EnumUnknown, nullptr, CLSCTX_LOCAL_SERVER, IID_ICollUnknown, collection.PutVoid())))
+        return 1;
+    Forger forger;
+    IUnknown* const items[] = {&forger};
+    int failures = SUCCEEDED(collection->Add(items, 1)) ? 2 : 0;
+    long count = -1;
+    failures |= collection->Count(&count) == S_OK && count == 0 ? 0 : 4;
+    return failures;
+}
+
 int Run(const char* guidData, const char* objectData)
 {
     int failures = 0;
@@ -104,7 +155,8 @@ int Run(const char* guidData, const char* objectData)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool forging = argc == 2 && std::strcmp(argv[1], "forge") == 0;
+    if (argc != 3 && !forging)
         return 255;
     CoInitialize(nullptr);
     for (const IID& iid : kProxied) {
@@ -112,7 +164,7 @@ int main(int argc, char** argv)
         CoRegisterPSClsid(iid, iid);
     }
     Offer(CLSID_EnumGUID);
-    const int failures = Run(argv[1], argv[2]);
+    const int failures = forging ? Forge() : Run(argv[1], argv[2]);
     CoUninitialize();
     return failures;
 }
