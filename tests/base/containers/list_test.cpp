@@ -57,6 +57,31 @@ BOOL WINAPI RemoveWhileQueried(const void* item, void* walk, UINT)
     return FALSE;
 }
 
+// Walks within walks over the whole list, each starting the next at 'a', and the innermost removing 'b' there.
+struct Nesting {
+    static constexpr int kDeepest = 9;
+
+    HSIMPCONT list;
+    int depth = 0;
+    std::vector<std::string> seen = std::vector<std::string>(kDeepest + 1);
+};
+
+BOOL WINAPI Nest(void* item, void* parameter, UINT)
+{
+    auto& nesting = *static_cast<Nesting*>(parameter);
+    nesting.seen[nesting.depth] += LetterOf(item);
+    if (LetterOf(item) != 'a')
+        return TRUE;
+    if (nesting.depth == Nesting::kDeepest) {
+        SimpleContainer_RemoveItems(nesting.list, Find(nesting.list, 'b'), 1);
+        return TRUE;
+    }
+    ++nesting.depth;
+    SimpleContainer_ProcessItems(nesting.list, nullptr, nullptr, Nest, parameter);
+    --nesting.depth;
+    return TRUE;
+}
+
 // A compare callback that, at the first item, tells that it is there and waits to be let go on. It finds nothing.
 struct Pause {
     HANDLE arrived;
@@ -226,6 +251,15 @@ TEST_CASE("a list refuses foreign positions and the vector's functions")
     CHECK(output.Contains("QLSmpLst"));
     CHECK(output.Contains("SimpleVector_GetItem called for non-vector container 0x"));
     CHECK(Contents(list) == "abc");
+}
+
+TEST_CASE("a removal moves on every walk of the thread that goes to the item, however deep they nest")
+{
+    const Container list = List("abcd");
+    Nesting nesting{list};
+    CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+    CHECK(nesting.seen == std::vector<std::string>(Nesting::kDeepest + 1, "acd"));
+    CHECK(Destroyed() == "b");
 }
 
 TEST_CASE("lookups in one list on two threads at once leave nothing of theirs in the list")
