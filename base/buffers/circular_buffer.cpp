@@ -14,6 +14,14 @@ namespace {
 
 constexpr UINT kGranularity = 64;
 
+// The buffer's life: its references in the low half, the calls inside it in the high half.
+constexpr LONG kReferenceMask = 0xFFFF;
+constexpr LONG kCall = 0x10000;
+constexpr LONG kMostCalls = 0x7FFF;
+
+LONG ReferencesIn(LONG life) { return life & kReferenceMask; }
+LONG CallsIn(LONG life) { return life / kCall; }
+
 // After this long a waiting thread looks at its condition again, signalled or not. Every change wakes the threads that
 // wait for it, so this is only a bound.
 constexpr DWORD kWaitMilliseconds = 10'000;
@@ -51,7 +59,7 @@ CircularBuffer::CircularBuffer(UINT capacity, UINT allocated, DWORD flags, CircB
     ZO_PIN_LAYOUT(offsetof(Ring, siUsed) == 12 && offsetof(Ring, reservedCount) == 16 &&
                   offsetof(Ring, siAlloc) == 20 && offsetof(Ring, flags) == 24 && offsetof(Ring, pyBegin) == 28 &&
                   offsetof(Ring, pyFree) == 40);
-    ZO_PIN_LAYOUT(offsetof(CircularBuffer, references) == 48 && offsetof(CircularBuffer, lastAppend) == 52 &&
+    ZO_PIN_LAYOUT(offsetof(CircularBuffer, life) == 48 && offsetof(CircularBuffer, lastAppend) == 52 &&
                   offsetof(CircularBuffer, section) == 56 && offsetof(CircularBuffer, data) == 80 &&
                   offsetof(CircularBuffer, space) == 84 && offsetof(CircularBuffer, unlocked) == 88);
     ZO_PIN_LAYOUT(offsetof(CircularBuffer, lockOwner) == 92 && offsetof(CircularBuffer, callback) == 96 &&
@@ -117,23 +125,37 @@ void CircularBuffer::Signal(const Condition& condition) const
         Waiter::Signal(condition.event);
 }
 
-// False when the buffer does not wait for this.
-bool CircularBuffer::Wait(const Condition& condition, CircBufferEvent before)
+int CircularBuffer::Wait(const Condition& condition, CircBufferEvent before, int otherwise)
 {
     if (!condition.event)
-        return false;
+        return otherwise;
+    if (IsReleased())
+        return HCStatus_InvalidHandle;
     Notify(before);
-    ++waiters;
-    {
-        // It is among the waiters from before it lets the section go until it holds it again, so that it is told of
-        // every signal in between.
-        const Waiter waiter{condition.event};
-        const UnlockScope outside{&section};
-        WaitForSingleObject(condition.event, kWaitMilliseconds);
+    // The callback may have given up the last reference, and then nothing wakes the wait.
+    if (!IsReleased()) {
+        ++waiters;
+        {
+            // It is among the waiters from before it lets the section go until it holds it again, so that it is told
+            // of every signal in between.
+            const Waiter waiter{condition.event};
+            const UnlockScope outside{&section};
+            WaitForSingleObject(condition.event, kWaitMilliseconds);
+        }
+        --waiters;
     }
-    --waiters;
     Notify(static_cast<CircBufferEvent>(before + 1));
-    return true;
+    return HCStatus_NoError;
+}
+
+void CircularBuffer::WakeWaiters() const
+{
+    if (waiters == 0)
+        return;
+    for (const Condition* condition : {&data, &space, &unlocked}) {
+        if (condition->event)
+            Waiter::Signal(condition->event);
+    }
 }
 
 bool CircularBuffer::IsCalledFromCallback(LPCSTR function) const
@@ -156,22 +178,50 @@ bool CircularBuffer::IsTooLargeToRead(UINT offset, UINT count) const
     return true;
 }
 
-bool CircularBuffer::ChangeReferences(LONG change)
+int CircularBuffer::Enter()
 {
-    for (LONG count = references; count > 0;) {
-        const LONG seen = InterlockedCompareExchange(&references, count + change, count);
-        if (seen == count)
-            return true;
-        count = seen;
+    for (LONG seen = life;;) {
+        if (ReferencesIn(seen) == 0)
+            return HCStatus_InvalidHandle;
+        if (CallsIn(seen) == kMostCalls)
+            return HCStatus_TooLarge;
+        const LONG found = InterlockedCompareExchange(&life, seen + kCall, seen);
+        if (found == seen)
+            return HCStatus_NoError;
+        seen = found;
     }
-    return false;
+}
+
+void CircularBuffer::Leave()
+{
+    // Once the references have gone none comes back and no call comes in, so only one thread sees the life end.
+    if (InterlockedExchangeAdd(&life, -kCall) == kCall)
+        Finish();
+}
+
+int CircularBuffer::ChangeReferences(LONG change, LONG& left)
+{
+    for (LONG seen = life;;) {
+        const LONG references = ReferencesIn(seen);
+        if (references == 0)
+            return HCStatus_InvalidHandle;
+        if (references + change > kReferenceMask)
+            return HCStatus_TooLarge;
+        const LONG found = InterlockedCompareExchange(&life, seen + change, seen);
+        if (found == seen) {
+            left = references + change;
+            return HCStatus_NoError;
+        }
+        seen = found;
+    }
 }
 
 int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 {
     // Once the last reference has gone the buffer is as good as freed, also for the callback that hears of it.
-    if (!ChangeReferences(+1))
-        return HCStatus_InvalidHandle;
+    LONG left;
+    if (const int status = ChangeReferences(+1, left); status != HCStatus_NoError)
+        return status;
     Notify(CircEvent_BeforeAddRef);
     *reference = self;
     Notify(CircEvent_AfterAddRef);
@@ -180,22 +230,15 @@ int CircularBuffer::AddRef(HCIRCBUFFER* reference)
 
 int CircularBuffer::Release()
 {
-    int status = HCStatus_NoError;
-    bool released;
-    {
-        // The count falls inside the section. So a destroy that leaves references has done with the buffer once it lets
-        // the section go, and the last one frees the buffer only after every other call has left the section.
-        const LockScope scope{&section};
-        if (!ChangeReferences(-1))
-            return HCStatus_InvalidHandle;
-        if (references != 0)
-            status = LeaveShared();
-        // The callback of the notifications may have given up the last reference.
-        released = IsReleased();
-    }
-    if (released)
-        Finish();
-    return status;
+    LONG left;
+    if (const int status = ChangeReferences(-1, left); status != HCStatus_NoError)
+        return status;
+    const LockScope scope{&section};
+    if (left != 0)
+        return LeaveShared();
+    // The calls inside still hold the buffer, and the last of them to leave frees it.
+    WakeWaiters();
+    return HCStatus_NoError;
 }
 
 int CircularBuffer::LeaveShared()
@@ -209,17 +252,7 @@ int CircularBuffer::LeaveShared()
     return HCStatus_NoError;
 }
 
-bool CircularBuffer::IsReleased() const
-{
-    // A callback that gave up the last reference leaves the buffer to the call that told it, which still uses it.
-    return references == 0 && !inCallback;
-}
-
-void CircularBuffer::FinishIfReleased()
-{
-    if (IsReleased())
-        Finish();
-}
+bool CircularBuffer::IsReleased() const { return ReferencesIn(life) == 0; }
 
 void CircularBuffer::Finish()
 {
@@ -268,8 +301,10 @@ int CircularBuffer::Append(UINT count, const BYTE* bytes)
     if (count > ring.Free() && !space.event)
         return HCStatus_NoSpace;
     for (UINT written = 0; written < count;) {
-        while (ring.Free() == 0)
-            Wait(space, CircEvent_BeforeSpaceWait);
+        while (ring.Free() == 0) {
+            if (const int status = Wait(space, CircEvent_BeforeSpaceWait, HCStatus_NoSpace); status != HCStatus_NoError)
+                return status;
+        }
         const UINT piece = std::min(count - written, ring.Free());
         ring.Write(bytes + written, piece);
         lastAppend = written += piece;
@@ -292,8 +327,8 @@ int CircularBuffer::Read(UINT count, void* destination, UINT* countRead)
     if (countRead)
         *countRead = count = std::min(count, ring.siUsed);
     while (ring.siUsed < count) {
-        if (!Wait(data, CircEvent_BeforeDataWait))
-            return HCStatus_NoData;
+        if (const int status = Wait(data, CircEvent_BeforeDataWait, HCStatus_NoData); status != HCStatus_NoError)
+            return status;
     }
     ring.Peek(0, count, destination);
     ring.Consume(count);
@@ -312,16 +347,18 @@ int CircularBuffer::LockAndCopy(UINT count, void* destination, HCIRCLOCK& token)
     if (IsTooLargeToRead(0, count))
         return HCStatus_TooLarge;
     while (hlock) {
-        if (lockOwner == Thread_GetCurrentId() || !Wait(unlocked, CircEvent_BeforeLockWait))
+        if (lockOwner == Thread_GetCurrentId())
             return HCStatus_LockBusy;
+        if (const int status = Wait(unlocked, CircEvent_BeforeLockWait, HCStatus_LockBusy); status != HCStatus_NoError)
+            return status;
     }
 
     // Other lockers are kept out while this one waits for its data.
     hlock = NewToken();
     while (ring.siUsed < count) {
-        if (!Wait(data, CircEvent_BeforeDataWait)) {
+        if (const int status = Wait(data, CircEvent_BeforeDataWait, HCStatus_NoData); status != HCStatus_NoError) {
             Unlock();
-            return HCStatus_NoData;
+            return status;
         }
     }
     ring.Peek(0, count, destination);
@@ -339,8 +376,8 @@ int CircularBuffer::CopyLocked(HCIRCLOCK token, UINT offset, UINT count, void* d
 
     // Another thread may give the lock up during a wait.
     while (token == hlock && ring.siUsed < offset + count) {
-        if (!Wait(data, CircEvent_BeforeDataWait))
-            return HCStatus_NoData;
+        if (const int status = Wait(data, CircEvent_BeforeDataWait, HCStatus_NoData); status != HCStatus_NoError)
+            return status;
     }
     if (token != hlock)
         return HCStatus_InvalidParameter;

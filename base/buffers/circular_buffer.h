@@ -17,14 +17,16 @@ public:
     static CircularBuffer* From(HCIRCBUFFER handle);
     HCIRCBUFFER Handle() const { return self; }
 
-    // The reference count rises outside the critical section, and falls inside it. Each call but AddRef holds the
-    // section, except while it waits, and returns a status. Neither takes a reference once the last one has gone.
+    // Every call is counted in the buffer's life beside the references, and the buffer is freed once both are gone.
+    // Enter refuses a call once the last reference has gone, and writes nothing then; the thread whose Leave brings the
+    // count to nothing frees the buffer.
+    int Enter();
+    void Leave();
+
+    // The reference count changes outside the critical section, and the other calls hold it, except while they wait.
+    // Neither takes a reference once the last one has gone.
     int AddRef(HCIRCBUFFER* reference);
-    // Afterwards the buffer may be gone.
     int Release();
-    // Frees the buffer when a callback has given up its last reference and no callback runs any longer. Every call but
-    // Release ends with it.
-    void FinishIfReleased();
     int GetInfo(CircBufferInfo& info);
     int IsLockedByCaller(BOOL& locked);
     int Append(UINT count, const BYTE* data);
@@ -45,17 +47,21 @@ private:
     void Free();
     void Finish();
 
-    // False, with the count left at 0, once the last reference has gone.
-    bool ChangeReferences(LONG change);
+    // HCStatus_InvalidHandle once the last reference has gone, and HCStatus_TooLarge when there is no room for another.
+    int ChangeReferences(LONG change, LONG& left);
     // What a destroy that leaves references does under the section.
     int LeaveShared();
     bool IsReleased() const;
+    // Each thread that waits gives up, once the last reference has gone.
+    void WakeWaiters() const;
 
     void Notify(CircBufferEvent event);
     // Wakes every thread that waits for the condition.
     void Signal(const Condition& condition) const;
-    // `before` is told before the wait, and the event after it once it is over.
-    bool Wait(const Condition& condition, CircBufferEvent before);
+    // `before` is told before the wait, and the event after it once it is over. HCStatus_NoError when it waited,
+    // `otherwise` when the buffer does not wait for the condition, and HCStatus_InvalidHandle when the last reference
+    // has gone: the caller then looks at its condition once more, and gives up rather than wait again.
+    int Wait(const Condition& condition, CircBufferEvent before, int otherwise);
     bool IsCalledFromCallback(LPCSTR function) const;
     bool IsTooLargeToRead(UINT offset, UINT count) const;
 
@@ -64,7 +70,8 @@ private:
 
     HCIRCBUFFER self;
     Ring ring;
-    LONG volatile references = 1;
+    // The references in the low half, where callers who read the header find the count, and the calls inside above.
+    LONG volatile life = 1;
     UINT lastAppend = 0;
     CRITICAL_SECTION section;
     Condition data;

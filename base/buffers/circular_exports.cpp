@@ -11,8 +11,10 @@ int Call(HCIRCBUFFER handle, bool pointersGiven, Operation operation)
     CircularBuffer* buffer = CircularBuffer::From(handle);
     if (!buffer)
         return HCStatus_InvalidHandle;
+    if (const int entered = buffer->Enter(); entered != HCStatus_NoError)
+        return entered;
     const int status = operation(*buffer);
-    buffer->FinishIfReleased();
+    buffer->Leave();
     return status;
 }
 
@@ -38,8 +40,7 @@ int WINAPI CircBuffer_AddRef(HCIRCBUFFER handle, HCIRCBUFFER* reference)
 
 int WINAPI CircBuffer_Destroy(HCIRCBUFFER handle)
 {
-    CircularBuffer* buffer = CircularBuffer::From(handle);
-    return buffer ? buffer->Release() : HCStatus_InvalidHandle;
+    return Call(handle, true, [](CircularBuffer& buffer) { return buffer.Release(); });
 }
 
 int WINAPI CircBuffer_GetInfo(HCIRCBUFFER handle, CircBufferInfo* info)
@@ -49,7 +50,7 @@ int WINAPI CircBuffer_GetInfo(HCIRCBUFFER handle, CircBufferInfo* info)
 
 int WINAPI CircBuffer_GetReservedCount(HCIRCBUFFER handle)
 {
-    return CircularBuffer::From(handle) ? 0 : HCStatus_InvalidHandle;
+    return Call(handle, true, [](const CircularBuffer&) { return 0; });
 }
 
 int WINAPI CircBuffer_Append(HCIRCBUFFER handle, UINT count, const void* data)

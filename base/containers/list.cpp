@@ -2,20 +2,12 @@
 #define ZO_UNIT "QLSmpLst"
 #include "container_record.h"
 
+#include "list_walks.h"
+
 namespace {
 
 // The item follows the links.
-struct Node {
-    Node* next;
-    Node* prev;
-};
-
-// A walk that is going on, with the node it goes to next. A callback may remove any item: a removal of that node moves
-// the walk on to the node after it. Walks nest, the innermost first.
-struct Walk {
-    Node* next;
-    Walk* outer;
-};
+using Node = ListNode;
 
 void* ItemOf(Node* node) { return node ? node + 1 : nullptr; }
 
@@ -25,7 +17,11 @@ Node* NodeOf(const void* item) { return item && item != SIMPCONT_EMPTY ? As<Node
 class SimpleList final : public Sequence {
 public:
     explicit SimpleList(SimpCont& record) : Sequence{record} {}
-    ~SimpleList() override { RemoveAll(); }
+    ~SimpleList() override
+    {
+        RemoveAll();
+        ListWalk::Destroying(this);
+    }
 
     int GetType() const override { return List; }
     int GetCount() const override;
@@ -45,35 +41,49 @@ private:
     template <class Predicate>
     void* FirstItem(const void* begin, const void* end, Predicate matches) const;
     bool IsPositionValid(const void* position) const;
+    bool Contains(const void* item) const;
     void Link(Node* node, Node* next);
     void Unlink(Node* node);
 
     Node* head = nullptr;
     Node* tail = nullptr;
-    mutable Walk* walks = nullptr;
 };
 
+// SIMPCONT_ERROR when the walk cannot begin, or when a callback has destroyed the list; then nothing of the list is
+// touched again.
 template <class Predicate>
 void* SimpleList::FirstItem(const void* begin, const void* end, Predicate matches) const
 {
-    Walk walk{nullptr, walks};
-    walks = &walk;
+    const ListWalk walk{this, Start(begin), NodeOf(end)};
+    if (!walk)
+        return SIMPCONT_ERROR;
     void* found = nullptr;
-    for (Node* node = Start(begin); node && node != NodeOf(end) && !found; node = walk.next) {
-        walk.next = node->next;
-        if (matches(ItemOf(node)))
+    while (Node* node = walk.Step()) {
+        if (matches(ItemOf(node))) {
             found = ItemOf(node);
+            break;
+        }
     }
-    walks = walk.outer;
-    return found;
+    return walk.IsListGone() ? SIMPCONT_ERROR : found;
 }
 
-// Goes by the address, since an equal item that lies elsewhere has no links.
+// Finding the position scans the list, which only the checked build does. An item is known by its address, since an
+// equal item that lies elsewhere has no links.
 bool SimpleList::IsPositionValid(const void* position) const
 {
-    return ZO_ASSERT(!position || FirstItem(nullptr, nullptr, [&](void* item) { return item == position; }),
-                     "pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
-                     "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))");
+    if constexpr (!kFullChecks)
+        return true;
+    return ZO_ASSERT(!position || Contains(position), "pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
+                                                      "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))");
+}
+
+bool SimpleList::Contains(const void* item) const
+{
+    for (const Node* node = head; node; node = node->next) {
+        if (static_cast<const void*>(node + 1) == item)
+            return true;
+    }
+    return false;
 }
 
 void SimpleList::Link(Node* node, Node* next)
@@ -85,10 +95,7 @@ void SimpleList::Link(Node* node, Node* next)
 
 void SimpleList::Unlink(Node* node)
 {
-    for (Walk* walk = walks; walk; walk = walk->outer) {
-        if (walk->next == node)
-            walk->next = node->next;
-    }
+    ListWalk::Unlinking(this, node);
     (node->prev ? node->prev->next : head) = node->next;
     (node->next ? node->next->prev : tail) = node->prev;
 }

@@ -44,9 +44,8 @@ typedef enum CircBufferEvent {
 } CircBufferEvent;
 
 /* Runs on the thread that caused the event, holding the buffer's critical section (except after the buffer is freed).
- * It may not append, read, lock or copy, nor destroy a reference that is not the last. When it destroys the last one,
- * the buffer is freed once the call that told it returns. From then on, and at CircEvent_BeforeFree, adding or
- * destroying a reference gets HCStatus_InvalidHandle. */
+ * It may not append, read, lock or copy, nor destroy a reference that is not the last. It may destroy the last one,
+ * like any thread: see CircBuffer_Destroy. */
 typedef void(WINAPI* CircBufferCallback)(HCIRCBUFFER buffer, CircBufferEvent event, DWORD reserved);
 
 typedef struct CircBufferInfo {
@@ -64,12 +63,16 @@ ZO_PIN_LAYOUT(sizeof(CircBufferInfo) == 32);
 /* The maximum must equal the capacity. HCStatus_NoSpace when memory or an event cannot be had. */
 int WINAPI CircBuffer_Create(UINT capacity, UINT maximum, DWORD flags, HCIRCBUFFER* buffer,
                              CircBufferCallback callback);
-/* HCStatus_InvalidHandle, and no handle, once the last reference has gone. */
+/* HCStatus_InvalidHandle, and no handle, once the last reference has gone; HCStatus_TooLarge beyond 65535
+ * references. */
 int WINAPI CircBuffer_AddRef(HCIRCBUFFER buffer, HCIRCBUFFER* reference);
 
 /* Releases a reference, and the lock if the calling thread holds it. A reference that is not the last, destroyed from
- * inside the callback, is refused with HCStatus_CalledFromCallback and goes all the same. The last one frees the buffer
- * once the calls that are inside it have left, and only it tells CircEvent_BeforeFree and CircEvent_AfterFree. */
+ * inside the callback, is refused with HCStatus_CalledFromCallback and goes all the same.
+ * The last reference may go while other calls are inside the buffer. Those that wait, or would, give up with
+ * HCStatus_InvalidHandle; the others finish. The last call to leave, which may be this destroy, frees the buffer and
+ * alone tells CircEvent_BeforeFree and CircEvent_AfterFree. A call that comes after the last reference has gone,
+ * even from the callback, gets HCStatus_InvalidHandle and changes nothing. */
 int WINAPI CircBuffer_Destroy(HCIRCBUFFER buffer);
 
 int WINAPI CircBuffer_GetInfo(HCIRCBUFFER buffer, CircBufferInfo* info);

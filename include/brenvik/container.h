@@ -66,14 +66,18 @@ int WINAPI SimpleContainer_GetItemCount(HSIMPCONT container);
 void* WINAPI SimpleContainer_AppendItems(HSIMPCONT container, const void* items, int count);
 
 /* Removes `count` items (negative: to the end) and returns what now stands at the position. A NULL position removes
- * everything, whatever the count. */
+ * everything, whatever the count. A position in a list must be one of its items: only the checked build looks for it
+ * there, and reports one that is not, as the list's inserts and replacements do. */
 void* WINAPI SimpleContainer_RemoveItems(HSIMPCONT container, const void* position, int count);
 
 /* Destroys up to `count` items and copies the new ones over them. The number replaced, or -1. */
 int WINAPI SimpleContainer_ReplaceItems(HSIMPCONT container, const void* position, const void* items, int count);
 
 /* The walks use the container's own callback when they are given none. On a list a callback may remove items, its own
- * or others, and start walks of its own: the walk goes on with the items that are left. */
+ * or others, and start walks of its own: the walk goes on with the items that are left, and when its end item goes it
+ * ends at the item after it instead. A list's callback may also destroy the list: the walk then ends at once, and a
+ * search answers SIMPCONT_ERROR. A walk keeps its place for its own thread alone, so lookups on other threads may go
+ * on at the same time. */
 
 /* The number of items for which the callback answered non-zero; -1 without a callback. */
 int WINAPI SimpleContainer_ProcessItems(HSIMPCONT container, const void* begin, const void* end,

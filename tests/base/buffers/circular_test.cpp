@@ -75,8 +75,42 @@ DWORD WINAPI WaitShortly(HANDLE event, DWORD)
 }
 
 std::array<std::atomic<int>, CircEvent_AfterFree + 1> told;
+std::atomic<DWORD> waitingAtFree; // the threads that waited in the buffer that was last freed
 
-void WINAPI CountEvent(HCIRCBUFFER, CircBufferEvent event, DWORD) { ++told[event]; }
+void WINAPI CountEvent(HCIRCBUFFER buffer, CircBufferEvent event, DWORD)
+{
+    ++told[event];
+    if (event == CircEvent_BeforeFree)
+        waitingAtFree = As<const DWORD*>(buffer)[26];
+}
+
+// Runs the call on another thread, and gives it a few seconds: a thread that hangs on a freed buffer is ended.
+void OnAnotherThread(const std::function<void()>& call)
+{
+    const Thread other{call};
+    if (WaitForSingleObject(other.Handle(), 3'000) == WAIT_TIMEOUT)
+        TerminateThread(other.Handle(), 0);
+}
+
+// Brenvik's debugger output, which the test may hold once at its first line.
+std::function<void()> onFirstLine;
+
+void WINAPI HoldOutput(LPCSTR text)
+{
+    if (const auto hold = std::exchange(onFirstLine, nullptr))
+        hold();
+    OutputDebugStringA(text);
+}
+
+// Brenvik's waits, which the test may hold once before they begin.
+std::function<void()> onFirstWait;
+
+DWORD WINAPI HoldWait(HANDLE event, DWORD)
+{
+    if (const auto hold = std::exchange(onFirstWait, nullptr))
+        hold();
+    return WaitForSingleObject(event, kShortTimeOut);
+}
 
 // Whether the condition comes true within a few seconds.
 bool Eventually(const std::function<bool()>& condition)
@@ -539,6 +573,15 @@ TEST_CASE("once the last reference has gone, no reference is added or destroyed"
         ring.Reset();
         CHECK(events == std::vector{11, 12});
     }
+    SUBCASE("on another thread, while the freeing is told")
+    {
+        onEvent = [&](HCIRCBUFFER buffer, int event) {
+            if (event == CircEvent_BeforeFree)
+                OnAnotherThread([&] { tryBoth(buffer); });
+        };
+        ring.Reset();
+        CHECK(events == std::vector{11, 12});
+    }
     SUBCASE("after the callback destroyed it, while the call that told it still holds the buffer")
     {
         HCIRCBUFFER second;
@@ -639,4 +682,105 @@ TEST_CASE("every waiter is woken to look again, and none sleeps while what it wa
         CHECK(waiters.WokenBySignal(0));
         CHECK(waiters.WokenBySignal(1));
     }
+}
+
+TEST_CASE("a call that meets the last destroy answers that the buffer has gone, and only the destroy frees it")
+{
+    // The last destroy is held while it says what it frees, and another thread tries to add a reference meanwhile.
+    Ring ring{8, 0, CountEvent};
+    ring.Append("abc");
+    for (auto& count : told)
+        count = 0;
+    const HCIRCBUFFER handle = ring.Release();
+    HCIRCBUFFER added = nullptr;
+    int status = 1;
+    const DebugOutput output;
+    const ImportPatch patch{"Brenvik.dll", "OutputDebugStringA", HoldOutput};
+    onFirstLine = [&] { OnAnotherThread([&] { status = CircBuffer_AddRef(handle, &added); }); };
+    CHECK(CircBuffer_Destroy(handle) == 0);
+    CHECK(status == HCStatus_InvalidHandle);
+    CHECK(!added);
+    CHECK(told[CircEvent_BeforeFree] == 1);
+    CHECK(told[CircEvent_AfterFree] == 1);
+    CHECK(output.Contains(") destroyed 3 bytes in use!\n"));
+}
+
+TEST_CASE("a read whose callback gives up the last reference before it waits does not wait, and frees the buffer")
+{
+    Ring ring{8, CircBuffer_WaitForData, NoteEvent};
+    const HCIRCBUFFER handle = ring.Release();
+    int added = 1;
+    // Another thread tries to add a reference while the read is still inside.
+    const auto tryToAdd = [&] {
+        OnAnotherThread([&] {
+            HCIRCBUFFER reference = nullptr;
+            added = CircBuffer_AddRef(handle, &reference);
+        });
+    };
+    onEvent = [&](HCIRCBUFFER buffer, int event) {
+        if (event == CircEvent_BeforeDataWait)
+            CircBuffer_Destroy(buffer);
+        if (event == CircEvent_AfterDataWait && added == 1)
+            tryToAdd();
+    };
+    const ImportPatch patch{"Brenvik.dll", "WaitForSingleObject", HoldWait};
+    onFirstWait = tryToAdd;
+    char bytes[2];
+    CHECK(CircBuffer_Read(handle, 2, bytes, nullptr) == HCStatus_InvalidHandle);
+    onFirstWait = nullptr;
+    CHECK(added == HCStatus_InvalidHandle);
+    CHECK(events == std::vector{3, 4, 11, 12});
+}
+
+TEST_CASE("the last destroy leaves the buffer to the calls that wait in it, which give up and free it")
+{
+    char bytes[8];
+    HCIRCLOCK lock, other;
+    const struct {
+        const char* name;
+        DWORD flags;
+        CircBufferEvent waiting;
+        std::function<void(HCIRCBUFFER)> prepare;
+        std::function<int(HCIRCBUFFER)> call;
+    } rows[] = {
+        {"a read", CircBuffer_WaitForData, CircEvent_BeforeDataWait, [](HCIRCBUFFER) {},
+         [&](HCIRCBUFFER buffer) { return CircBuffer_Read(buffer, 4, bytes, nullptr); }},
+        {"an append", CircBuffer_WaitForSpace, CircEvent_BeforeSpaceWait,
+         [](HCIRCBUFFER buffer) { CircBuffer_Append(buffer, 8, "abcdefgh"); },
+         [](HCIRCBUFFER buffer) { return CircBuffer_Append(buffer, 1, "x"); }},
+        {"a locker", CircBuffer_WaitForLock, CircEvent_BeforeLockWait,
+         [&](HCIRCBUFFER buffer) { CircBuffer_LockAndCopy(buffer, 0, nullptr, &lock); },
+         [&](HCIRCBUFFER buffer) { return CircBuffer_LockAndCopy(buffer, 0, nullptr, &other); }},
+        {"a copy under the lock", CircBuffer_WaitForData, CircEvent_BeforeDataWait,
+         [&](HCIRCBUFFER buffer) { CircBuffer_LockAndCopy(buffer, 0, nullptr, &lock); },
+         [&](HCIRCBUFFER buffer) { return CircBuffer_Copy(buffer, lock, 0, 4, bytes); }},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.name);
+        Ring ring{8, row.flags, CountEvent};
+        row.prepare(ring);
+        const HCIRCBUFFER handle = ring.Release();
+        Waiters waiters{row.waiting};
+        waiters.Add([&] { return row.call(handle); });
+        acted = true;
+        CHECK(CircBuffer_Destroy(handle) == 0);
+        CHECK(waiters.WokenBySignal(0, HCStatus_InvalidHandle));
+        CHECK(told[CircEvent_BeforeFree] == 1);
+        CHECK(told[CircEvent_AfterFree] == 1);
+        CHECK(waitingAtFree == 0);
+    }
+}
+
+TEST_CASE("a buffer holds up to 65535 references, and counts no more")
+{
+    const Ring ring{8};
+    std::vector<HCIRCBUFFER> references(65'534);
+    for (HCIRCBUFFER& reference : references)
+        REQUIRE(CircBuffer_AddRef(ring, &reference) == 0);
+    HCIRCBUFFER another = nullptr;
+    CHECK(CircBuffer_AddRef(ring, &another) == HCStatus_TooLarge);
+    CHECK(!another);
+    for (const HCIRCBUFFER reference : references)
+        REQUIRE(CircBuffer_Destroy(reference) == 0);
+    CHECK(ring.Info().siCurrent == 8);
 }

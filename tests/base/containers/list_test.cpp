@@ -1,5 +1,10 @@
 #include "fixture.h"
 
+#include <tests/support/thread.h>
+
+#include <csetjmp>
+#include <optional>
+
 namespace {
 
 Container List(std::string_view letters)
@@ -52,6 +57,89 @@ BOOL WINAPI RemoveWhileQueried(const void* item, void* walk, UINT)
     return FALSE;
 }
 
+// Walks within walks over the whole list, each starting the next at 'a', and the innermost removing 'b' there.
+struct Nesting {
+    static constexpr int kDeepest = 9;
+
+    HSIMPCONT list;
+    int depth = 0;
+    std::vector<std::string> seen = std::vector<std::string>(kDeepest + 1);
+};
+
+BOOL WINAPI Nest(void* item, void* parameter, UINT)
+{
+    auto& nesting = *static_cast<Nesting*>(parameter);
+    nesting.seen[nesting.depth] += LetterOf(item);
+    if (LetterOf(item) != 'a')
+        return TRUE;
+    if (nesting.depth == Nesting::kDeepest) {
+        SimpleContainer_RemoveItems(nesting.list, Find(nesting.list, 'b'), 1);
+        return TRUE;
+    }
+    ++nesting.depth;
+    SimpleContainer_ProcessItems(nesting.list, nullptr, nullptr, Nest, parameter);
+    --nesting.depth;
+    return TRUE;
+}
+
+// A compare callback that, at the first item, tells that it is there and waits to be let go on. It finds nothing.
+struct Pause {
+    HANDLE arrived;
+    HANDLE goOn;
+    bool paused = false;
+};
+
+int WINAPI PauseAtFirst(const void*, const void* key, UINT)
+{
+    auto& pause = *static_cast<Pause*>(const_cast<void*>(key));
+    if (!std::exchange(pause.paused, true)) {
+        SetEvent(pause.arrived);
+        WaitForSingleObject(pause.goOn, 3'000);
+    }
+    return 1;
+}
+
+// Leaves the walk for good, as an exception would that the walk's frames do not know of.
+std::jmp_buf escape;
+
+BOOL WINAPI JumpOut(void*, void*, UINT) { std::longjmp(escape, 1); }
+
+// Whether the callback jumped out of the walk.
+bool WalkJumpedOut(HSIMPCONT list)
+{
+    if (setjmp(escape))
+        return true;
+    SimpleContainer_ProcessItems(list, nullptr, nullptr, JumpOut, nullptr);
+    return false;
+}
+
+// An allocator whose freed blocks can no longer be touched at all: each block has pages of its own, which go with it.
+struct PageAtor : IAtor {
+    static constexpr UINT kHeader = 8;
+
+    static LONG WINAPI AddRef(IAtor*) { return 1; }
+    static LONG WINAPI Release(IAtor*) { return 1; }
+    static void* WINAPI Alloc(IAtor*, UINT size)
+    {
+        auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, kHeader + size, MEM_COMMIT, PAGE_READWRITE));
+        if (!pages)
+            return nullptr;
+        *As<UINT*>(pages) = size;
+        return pages + kHeader;
+    }
+    static void WINAPI Free(IAtor*, void* block) { VirtualFree(static_cast<BYTE*>(block) - kHeader, 0, MEM_RELEASE); }
+    static UINT WINAPI GetSize(IAtor*, void* block) { return *As<UINT*>(static_cast<BYTE*>(block) - kHeader); }
+    static constexpr IAtorVtbl kTable = {AddRef, Release, Alloc, nullptr, Free, GetSize, nullptr};
+
+    PageAtor() : IAtor{&kTable} {}
+};
+
+BOOL WINAPI DestroyList(void*, void* list, UINT)
+{
+    SimpleContainer_Destroy(static_cast<Container*>(list)->Release());
+    return TRUE;
+}
+
 } // namespace
 
 TEST_CASE("a list appends at its front in reverse order, and does not count")
@@ -85,47 +173,50 @@ TEST_CASE("a list's walks end with NULL, and take the end marker as their end")
     CHECK(letters == "bc");
 }
 
-TEST_CASE("a list walk goes on after a callback that removes the item it was given or the next")
+TEST_CASE("a list walk goes on after a callback that removes the item it was given, the next, or the walk's end")
 {
-    enum { kOwn, kNext, kNested };
     const struct {
         const char* name;
-        int removal;
+        int offset; // of the item removed from the one at hand
+        bool nested;
+        char end; // of the walk, or none
         std::string_view at, seen, left, destroyed;
     } rows[] = {
-        {"its own", kOwn, "ace", "abcde", "bd", "ace"},
-        {"the next", kNext, "ac", "ace", "ace", "bd"},
-        {"the next of an inner walk's first, which both walks go to", kNested, "a", "acde", "acde", "b"},
+        {"its own", 0, false, 0, "ace", "abcde", "bd", "ace"},
+        {"the next", 1, false, 0, "ac", "ace", "ace", "bd"},
+        {"the next of an inner walk's first, which both walks go to", 1, true, 0, "a", "acde", "acde", "b"},
+        {"the end, two on", 2, false, 'e', "c", "abcd", "abcdf", "e"},
+        {"the end, which is the next", 1, false, 'e', "d", "abcd", "abcdf", "e"},
     };
-    // Whether the walk went to the end, and counted every item that it saw where it counts.
+    // Whether the walk went to its end, and counted every item that it saw where it counts.
     const struct {
         const char* name;
-        bool (*walks)(HSIMPCONT list, Walk& walk);
+        bool (*walks)(HSIMPCONT list, const void* end, Walk& walk);
     } kinds[] = {
         {"processed",
-         [](HSIMPCONT list, Walk& walk) {
-             return SimpleContainer_ProcessItems(list, nullptr, nullptr, RemoveWhileProcessed, &walk) ==
+         [](HSIMPCONT list, const void* end, Walk& walk) {
+             return SimpleContainer_ProcessItems(list, nullptr, end, RemoveWhileProcessed, &walk) ==
                     int(walk.seen.size());
          }},
         {"compared",
-         [](HSIMPCONT list, Walk& walk) {
-             return !SimpleContainer_FindItem(list, nullptr, nullptr, &walk, RemoveWhileCompared);
+         [](HSIMPCONT list, const void* end, Walk& walk) {
+             return !SimpleContainer_FindItem(list, nullptr, end, &walk, RemoveWhileCompared);
          }},
         {"queried",
-         [](HSIMPCONT list, Walk& walk) {
-             return !SimpleContainer_QueryItem(list, nullptr, nullptr, RemoveWhileQueried, &walk);
+         [](HSIMPCONT list, const void* end, Walk& walk) {
+             return !SimpleContainer_QueryItem(list, nullptr, end, RemoveWhileQueried, &walk);
          }},
     };
     for (const auto& row : rows) {
         for (const auto& kind : kinds) {
             CAPTURE(row.name);
             CAPTURE(kind.name);
-            const Container list = List("abcde");
+            const Container list = List(row.end ? "abcdef" : "abcde");
             Walk inner{list, "a", 1};
-            Walk walk{list, row.at, row.removal == kNext ? 1 : 0, row.removal == kNested ? &inner : nullptr};
-            CHECK(kind.walks(list, walk));
+            Walk walk{list, row.at, row.offset, row.nested ? &inner : nullptr};
+            CHECK(kind.walks(list, row.end ? Find(list, row.end) : nullptr, walk));
             CHECK(walk.seen == row.seen);
-            if (row.removal == kNested)
+            if (row.nested)
                 CHECK(inner.seen == row.seen);
             CHECK(Contents(list) == row.left);
             CHECK(Destroyed() == row.destroyed);
@@ -160,4 +251,79 @@ TEST_CASE("a list refuses foreign positions and the vector's functions")
     CHECK(output.Contains("QLSmpLst"));
     CHECK(output.Contains("SimpleVector_GetItem called for non-vector container 0x"));
     CHECK(Contents(list) == "abc");
+}
+
+TEST_CASE("a removal moves on every walk of the thread that goes to the item, however deep they nest")
+{
+    const Container list = List("abcd");
+    Nesting nesting{list};
+    CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+    CHECK(nesting.seen == std::vector<std::string>(Nesting::kDeepest + 1, "acd"));
+    CHECK(Destroyed() == "b");
+}
+
+TEST_CASE("lookups in one list on two threads at once leave nothing of theirs in the list")
+{
+    // The first lookup ends while the second goes on, and its thread ends before the list changes.
+    const Container list = List("abc");
+    const auto event = [] { return KernelHandle{CreateEventA(nullptr, TRUE, FALSE, nullptr)}; };
+    const KernelHandle firstIn = event(), secondIn = event(), firstOut = event();
+    Pause first{firstIn, secondIn}, second{secondIn, firstOut};
+    void* found[2] = {SIMPCONT_ERROR, SIMPCONT_ERROR};
+    std::optional<Thread> firstThread{
+        std::in_place, [&] { found[0] = SimpleContainer_FindItem(list, nullptr, nullptr, &first, PauseAtFirst); }};
+    WaitForSingleObject(firstIn, 3'000);
+    const Thread secondThread{
+        [&] { found[1] = SimpleContainer_FindItem(list, nullptr, nullptr, &second, PauseAtFirst); }};
+    firstThread.reset();
+    SetEvent(firstOut);
+    secondThread.Join();
+    CHECK(found[0] == nullptr);
+    CHECK(found[1] == nullptr);
+
+    CHECK(SimpleContainer_RemoveItems(list, Find(list, 'b'), 1) == Find(list, 'c'));
+    CHECK(Contents(list) == "ac");
+    CHECK(Destroyed() == "b");
+}
+
+TEST_CASE("a walk that its callback leaves for good, or whose callback destroys the list, leaves nothing behind")
+{
+    SUBCASE("on a thread that then ends")
+    {
+        const Container list = List("abc");
+        bool left = false;
+        Thread{[&] { left = WalkJumpedOut(list); }};
+        CHECK(left);
+        CHECK(SimpleContainer_RemoveItems(list, Find(list, 'b'), 1) == Find(list, 'c'));
+        CHECK(Contents(list) == "ac");
+        Destroyed();
+    }
+    SUBCASE("and a walk on the same thread after it")
+    {
+        const Container list = List("abc");
+        CHECK(WalkJumpedOut(list));
+        std::string letters;
+        CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Collect, &letters) == 3);
+        CHECK(letters == "abc");
+        CHECK(SimpleContainer_RemoveItems(list, Find(list, 'a'), 1) == Find(list, 'b'));
+        CHECK(Contents(list) == "bc");
+        Destroyed();
+    }
+    SUBCASE("a callback that destroys the list, whose memory then goes")
+    {
+        PageAtor pages;
+        HATOR allocator;
+        REQUIRE(AtorTable_Register(&pages, &allocator, nullptr) == 0);
+        {
+            const LeakCheck leaks;
+            Container list{
+                SimpleList_Create(allocator, sizeof(WORD), nullptr, NoteDestroyed, nullptr, nullptr, nullptr)};
+            SimpleContainer_AppendItems(list, Items{"cba"}, 3);
+            Destroyed();
+            CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, DestroyList, &list) == 1);
+            CHECK(!list);
+            CHECK(Destroyed() == "abc");
+        }
+        AtorTable_Unregister(allocator);
+    }
 }
