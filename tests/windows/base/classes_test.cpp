@@ -151,14 +151,17 @@ TEST_CASE("a class named like a system or another module's class is the program'
         CHECK((ProcedureElsewhere("Button") == button));
     }
     {
-        // The system may refuse a global class of the same name; it must not lose its own.
-        const OwnClass own{"Edit"};
+        // The system may refuse a global class of the same name, or let it hide its own while it lives; it must not
+        // lose its own. Wine's UnregisterClass would take the system's class when the program has none.
         const DebugOutput output;
-        CHECK(RegisterWindowClassA(CS_GLOBALCLASS, Procedure<1>, 0, 0, kProgram, nullptr, nullptr, nullptr, nullptr,
-                                   "Edit") != -1);
-        CHECK((ProcedureElsewhere("Edit") == edit));
+        const int result = RegisterWindowClassA(CS_GLOBALCLASS, Procedure<1>, 0, 0, kProgram, nullptr, nullptr, nullptr,
+                                                nullptr, "Edit");
+        CHECK(result != -1);
         CHECK(!output.Contains("Re-registering"));
+        if (result > 1)
+            UnregisterClassA("Edit", kProgram);
     }
+    CHECK((ProcedureElsewhere("Edit") == edit));
 
     const WNDCLASSA foreign{CS_GLOBALCLASS, Procedure<1>, 0,       0,       kOtherModule,
                             nullptr,        nullptr,      nullptr, nullptr, "ForeignGlobal"};
