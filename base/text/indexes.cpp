@@ -11,8 +11,9 @@ namespace {
 // Empty when the caller only counts.
 using Pairs = std::span<TextIndexPair>;
 
-bool IsInWord(int character) { return character != 0 && character != ' ' && character != '\t'; }
+bool IsInWord(int character) { return character != ' ' && character != '\t'; }
 
+// The length is the end that may be read: a word that reaches it ends there, whatever follows in memory.
 template <class Char>
 UINT FindWords(const Char* text, int length, Pairs pairs, UINT)
 {
@@ -24,7 +25,7 @@ UINT FindWords(const Char* text, int length, Pairs pairs, UINT)
         while (index < length && IsInWord(text[index]))
             ++index;
         if (!pairs.empty())
-            pairs[count] = {begin, IsInWord(text[index]) ? -1 : index};
+            pairs[count] = {begin, index};
         ++count;
     }
     return count;
@@ -62,7 +63,9 @@ UINT GetIndexes(UINT (*find)(const Char*, int, Pairs, UINT), const Char* text, i
 {
     if (!text || reserved != 0 || !pairs != !pairCount)
         return TEXT_BAD_ARGUMENTS;
-    return *text ? find(text, rt::Length(text, length < 0 ? INT_MAX : length), {pairs, pairCount}, flags) : 0;
+    // The terminator or the count, whichever comes first, ends the text; an empty one has no lines either.
+    length = rt::Length(text, length < 0 ? INT_MAX : length);
+    return length ? find(text, length, {pairs, pairCount}, flags) : 0;
 }
 
 } // namespace

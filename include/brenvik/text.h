@@ -33,14 +33,16 @@ UINT WINAPI Text_ToLowerW(LPWSTR text, UINT limit);
 
 typedef struct TextIndexPair {
     int begin;
-    int end; /* exclusive; -1 for a word that runs on past the length */
+    int end; /* exclusive */
 } TextIndexPair;
 ZO_PIN_LAYOUT(sizeof(TextIndexPair) == 8);
 
 /* The result for a NULL text, a non-zero `reserved`, and pairs without a number or a number without pairs. */
 #define TEXT_BAD_ARGUMENTS 0xFFFFFFFFu
 
-/* Finds the runs between spaces and tabs and returns their number; with no pairs it only counts. No flags exist. */
+/* Finds the runs between spaces and tabs and returns their number; with no pairs it only counts. No flags exist.
+   Neither this nor the line search reads at or beyond a length that is not negative: a word or a line that reaches it
+   ends there. */
 UINT WINAPI Text_GetWordIndexesA(LPCSTR text, int length, TextIndexPair* pairs, UINT pairCount, UINT flags,
                                  DWORD reserved);
 UINT WINAPI Text_GetWordIndexesW(LPCWSTR text, int length, TextIndexPair* pairs, UINT pairCount, UINT flags,

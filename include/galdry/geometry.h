@@ -5,8 +5,10 @@
 
 ZO_BEGIN_DECLS
 
-/* A window's rectangle, corner and size in the logical coordinates of its parent (the owner of a pop-up), or on the
- * screen when it has none. `parent` may be NULL; FALSE when it is not the direct parent. */
+/* A window's rectangle, corner and size in the client coordinates of its parent (the owner of a pop-up), or on the
+ * screen when it has none. They are pixels, whatever the mapping mode of the parent's device context; in a mirrored
+ * parent x grows leftwards and left stays below right, as SetWindowPos takes them. `parent` may be NULL; FALSE when it
+ * is not the direct parent. */
 BOOL WINAPI GetChildRect(HWND parent, HWND child, RECT* rect);
 BOOL WINAPI GetChildPos(HWND parent, HWND child, POINT* position);
 BOOL WINAPI GetChildSize(HWND parent, HWND child, SIZE* size);
@@ -25,7 +27,8 @@ BOOL WINAPI GetCaptionRect(HWND window, RECT* rect);
 /* Has the frame calculated anew after a change of style. Without `redraw` no WM_WINDOWPOSCHANGING is sent. */
 BOOL WINAPI RefreshWindowFrame(HWND window, BOOL redraw);
 
-/* Move a window by dx and dy, and grow it by dcx and dcy. */
+/* Move a window by dx and dy, and grow it by dcx and dcy, in the coordinates in which SetWindowPos places it: its
+ * parent's client area for a child (where a mirrored parent's x grows leftwards), the screen for any other. */
 BOOL WINAPI OffsetWindowPos(HWND window, int dx, int dy, int dcx, int dcy, DWORD reserved1, DWORD reserved2,
                             DWORD reserved3);
 BOOL WINAPI OffsetDlgItemPos(HWND dialog, int id, int dx, int dy, int dcx, int dcy, DWORD reserved1, DWORD reserved2,

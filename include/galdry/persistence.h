@@ -10,9 +10,11 @@ ZO_BEGIN_DECLS
 #define ZOSERF_RESTORE   0x01 /* else save */
 #define ZOSERF_SOFTWARE  0x10 /* the key is below HKEY_CURRENT_USER\Software, whatever the root */
 #define ZOSERF_NOSUBKEY  0x20 /* use the key itself, not its subkey WindowPositions */
-#define ZOSERF_FIXEDSIZE 0x40 /* treat the window as a top-level one, and never resize it */
+#define ZOSERF_FIXEDSIZE 0x40 /* never resize the window */
 
-/* Save or restore a window's rectangle. A restored one is cut to the work area. `reserved` must be NULL. */
+/* Save or restore a window's rectangle: on the screen for a window with a caption or without a parent, else in its
+ * parent's (or owner's) client pixels, as GetChildRect gives them. A restored child is cut to its parent's client area,
+ * any other window to the work area. `reserved` must be NULL. */
 BOOL WINAPI SerialiseWindowPosA(HWND window, HKEY root, LPCSTR key, LPCSTR name, DWORD flags, void* reserved);
 BOOL WINAPI SerialiseWindowPosW(HWND window, HKEY root, LPCWSTR key, LPCWSTR name, DWORD flags, void* reserved);
 

@@ -31,9 +31,10 @@ WindowClassRecord* WINAPI WindowClass_ValidateRecord(void* candidate);
 /* The module of a record; anything else is returned as it is. */
 HINSTANCE WINAPI WindowClass_GetInstance(HINSTANCE moduleOrRecord);
 
-/* Register a class, replacing one of that name that has another procedure. The result is the new atom; 1 when the class
- * exists with this procedure; 0 when the system refuses; -1 when the old class cannot be removed or the record has no
- * replacement procedure. */
+/* Register a class for the module, replacing a class of that name that the module registered with another procedure. A
+ * system or global class of the name stays as it is for every other module. The result is the new atom; 1 when the
+ * module already finds a class of the name with this procedure; 0 when the system refuses; -1 when the old class cannot
+ * be removed or the record has no replacement procedure. */
 int WINAPI RegisterWindowClassA(UINT style, WNDPROC procedure, int classExtra, int windowExtra,
                                 HINSTANCE moduleOrRecord, HICON icon, HCURSOR cursor, HBRUSH background,
                                 LPCSTR menuName, LPCSTR className);

@@ -4,7 +4,9 @@
 #include "debug_output.h"
 #include "import_patch.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 // The blocks, plain and debug, that are live in the small, standard and large allocators.
 int LiveBlocks();
@@ -54,4 +56,21 @@ public:
 private:
     BYTE* pages;
     BYTE* data;
+};
+
+// ASCII characters in the form `Char` that end at an inaccessible page, with no terminator after them.
+template <class Char>
+class CountedText {
+public:
+    explicit CountedText(std::string_view ascii) : block{ascii.size() * sizeof(Char)}, length{int(ascii.size())}
+    {
+        std::copy(ascii.begin(), ascii.end(), block.Data<Char>());
+    }
+
+    operator const Char*() const { return block.Data<Char>(); }
+    int Length() const { return length; }
+
+private:
+    GuardedBlock block;
+    int length;
 };

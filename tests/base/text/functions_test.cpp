@@ -1,6 +1,7 @@
 #include <brenvik/text.h>
 #include <incpriv/chars.h>
 #include <tests/support/debug_output.h>
+#include <tests/support/memory.h>
 
 #include <wininet.h>
 
@@ -51,7 +52,7 @@ TEST_CASE_TEMPLATE("words are the runs between blanks", Char, char, WCHAR)
     CheckIndexes<Char>(ZO_AW(Char, Text_GetWordIndexes), {
                                                              {"  ab\tc", -1, 0, 2, 2, {2, 4, 5, 6, 99, 99}},
                                                              {"a b c", 50, 0, 3, 2, {0, 1, 2, 3}},
-                                                             {"abc def", 2, 0, 1, 1, {0, -1}},
+                                                             {"abc def", 2, 0, 1, 1, {0, 2}},
                                                              {"abc def", 3, 0, 1, 1, {0, 3}},
                                                              {"  ", -1, 0, 0, 0, {99, 99}},
                                                          });
@@ -68,6 +69,39 @@ TEST_CASE_TEMPLATE("lines break at CR LF, and at either alone when asked", Char,
                                                              {"a\r\nb\r\nc", -1, 0, 3, 2, {0, 1}},
                                                              {"a\r\nb", 2, 0, 1, 1, {0, 2, 99, 99}},
                                                          });
+}
+
+// Each text is the last characters before an inaccessible page, so that reading one more faults.
+TEST_CASE_TEMPLATE("words and lines are found within the length, whatever follows it", Char, char, WCHAR)
+{
+    const struct {
+        LPCSTR text;
+        UINT flags;
+        std::vector<int> words, lines;
+    } rows[] = {
+        {"", 0, {}, {}},
+        {"abc", 0, {0, 3}, {0, 3}},
+        {"ab c", 0, {0, 2, 3, 4}, {0, 4}},
+        {"abc ", 0, {0, 3}, {0, 4}},
+        {"abc\n", TEXT_LINE_LF, {0, 4}, {0, 3, 4, 4}},
+        {"abc\r", 0, {0, 4}, {0, 4}},
+        {"abc\r", TEXT_LINE_CR, {0, 4}, {0, 3, 4, 4}},
+        {"a\r\n", 0, {0, 3}, {0, 1, 3, 3}},
+    };
+    for (const auto& [ascii, flags, words, lines] : rows) {
+        INFO(ascii << " " << flags);
+        const CountedText<Char> text{ascii};
+        for (const auto& [find, expected] :
+             {std::pair{ZO_AW(Char, Text_GetWordIndexes), words}, std::pair{ZO_AW(Char, Text_GetLineIndexes), lines}}) {
+            std::vector<int> found(expected.size() + 2, 99);
+            const UINT pairs = found.size() / 2;
+            CHECK(find(text, text.Length(), nullptr, 0, flags, 0) == expected.size() / 2);
+            CHECK(find(text, text.Length(), reinterpret_cast<TextIndexPair*>(found.data()), pairs, flags, 0) ==
+                  expected.size() / 2);
+            found.resize(expected.size());
+            CHECK(found == expected);
+        }
+    }
 }
 
 TEST_CASE_TEMPLATE("abbreviation puts dots where the text does not fit", Char, char, WCHAR)

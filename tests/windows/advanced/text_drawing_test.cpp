@@ -154,6 +154,29 @@ TEST_CASE_TEMPLATE("bad arguments draw nothing, and a length beyond the text is 
     CHECK(log.Texts() == Strings{"text"});
 }
 
+// Each counted text is the last characters before an inaccessible page.
+TEST_CASE_TEMPLATE("a counted text is read no further than its count", Char, char, WCHAR)
+{
+    const Page page;
+    const DrawLog log{page};
+    const struct {
+        LPCSTR text;
+        int width;
+        UINT flags;
+    } rows[] = {{"", 100, 0}, {"text", 100, 0}, {"text and more", 40, 0}, {"C:\\folder\\file.txt", 60, SQUEEZE_PATH}};
+    for (const auto& [ascii, width, flags] : rows) {
+        CAPTURE(ascii);
+        const CountedText<Char> text{ascii};
+        const RECT rect{0, 0, width, 30};
+        CHECK(ZO_AW(Char, SqueezeWrite)(page, text, text.Length(), &rect, flags | DT_SINGLELINE, nullptr));
+        if (*ascii)
+            CHECK(ZO_AW(Char, WriteVertical)(page, text, text.Length(), &rect, DT_SINGLELINE, nullptr));
+    }
+    const DebugOutput output;
+    const RECT rect{0, 0, 30, 100};
+    CHECK_FALSE(ZO_AW(Char, WriteVertical)(page, CountedText<Char>{""}, 0, &rect, DT_SINGLELINE, nullptr));
+}
+
 TEST_CASE("a font without an average width, and a text that cannot be measured, are still drawn")
 {
     const Page page;

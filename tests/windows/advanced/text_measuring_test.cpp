@@ -48,6 +48,29 @@ TEST_CASE_TEMPLATE("a paragraph is broken at its line ends and between words", C
     CHECK(size == SIZE{page.WidthOf("one"), 2 * page.SizeOf(" ").cy});
 }
 
+// Each counted text is the last characters before an inaccessible page; it measures as its terminated copy does.
+TEST_CASE_TEMPLATE("a paragraph is measured within its length", Char, char, WCHAR)
+{
+    const Page page;
+    const int narrow = page.WidthOf("abc") + 1;
+    const struct {
+        LPCSTR text;
+        int maxWidth;
+        DWORD flags;
+    } rows[] = {
+        {"abc\n", 1000, QPRGF_BREAKONLF}, {"abc\r\n", 1000, 0},  {"a\n\n", 1000, QPRGF_BREAKONLF},
+        {"abc\r", 1000, QPRGF_BREAKONCR}, {"abc def ghi", 5, 0}, {"abc def ghi", narrow, 0},
+    };
+    for (const auto& [ascii, maxWidth, flags] : rows) {
+        CAPTURE(ascii);
+        const CountedText<Char> text{ascii};
+        SIZE counted{-1, -1}, terminated{-2, -2};
+        CHECK(ZO_AW(Char, CalcParagraphSize)(page, text, text.Length(), maxWidth, flags, &counted));
+        ZO_AW(Char, CalcParagraphSize)(page, TextIn<Char>{ascii}, -1, maxWidth, flags, &terminated);
+        CHECK(counted == terminated);
+    }
+}
+
 TEST_CASE("a paragraph that cannot be measured to its end has the size of the lines before")
 {
     const Page page;

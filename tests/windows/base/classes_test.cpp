@@ -106,3 +106,69 @@ TEST_CASE("a superclass has the extra bytes of its base, even in place of an old
     CHECK(ClassInfo("Derived").cbWndExtra == edit.cbWndExtra);
     CHECK(derive("Edit", nullptr) == 1);
 }
+
+namespace {
+
+const HINSTANCE kOtherModule = GetModuleHandleA("Galdry.dll");
+
+// The procedure that a window of the class gets when another module creates it; NULL when none can be created.
+WNDPROC ProcedureElsewhere(LPCSTR name)
+{
+    const OwnedWindow window{CreateWindowA(name, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, kOtherModule, nullptr)};
+    return window ? As<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) : nullptr;
+}
+
+// Takes the program's own class of a name away again, leaving the system's.
+struct OwnClass {
+    ~OwnClass() { UnregisterClassA(name, kProgram); }
+    LPCSTR name;
+};
+
+} // namespace
+
+TEST_CASE("a class named like a system or another module's class is the program's own, and theirs stays")
+{
+    const WNDPROC edit = ProcedureElsewhere("Edit");
+    const WNDPROC button = ProcedureElsewhere("Button");
+    REQUIRE((edit && button));
+    {
+        const OwnClass own{"Edit"};
+        CHECK(Register("Edit", Procedure<1>) >= MAXINTATOM);
+        CHECK((ClassInfo("Edit").lpfnWndProc == WNDPROC{Procedure<1>}));
+        CHECK((ProcedureElsewhere("EDIT") == edit));
+        CHECK(Register("Edit", Procedure<2>) >= MAXINTATOM);
+        CHECK((ClassInfo("Edit").lpfnWndProc == WNDPROC{Procedure<2>}));
+        CHECK((ProcedureElsewhere("EDIT") == edit));
+    }
+    {
+        const OwnClass own{"Button"};
+        WNDCLASSW system{};
+        GetClassInfoW(nullptr, L"Button", &system);
+        WNDPROC base = nullptr;
+        CHECK(RegisterSuperClassW(0, Procedure<1>, kProgram, nullptr, nullptr, nullptr, nullptr, L"Button", L"Button",
+                                  &base) >= MAXINTATOM);
+        CHECK((base == system.lpfnWndProc));
+        CHECK((ProcedureElsewhere("Button") == button));
+    }
+    {
+        // The system may refuse a global class of the same name, or let it hide its own while it lives; it must not
+        // lose its own. Wine's UnregisterClass would take the system's class when the program has none.
+        const DebugOutput output;
+        const int result = RegisterWindowClassA(CS_GLOBALCLASS, Procedure<1>, 0, 0, kProgram, nullptr, nullptr, nullptr,
+                                                nullptr, "Edit");
+        CHECK(result != -1);
+        CHECK(!output.Contains("Re-registering"));
+        if (result > 1)
+            UnregisterClassA("Edit", kProgram);
+    }
+    CHECK((ProcedureElsewhere("Edit") == edit));
+
+    const WNDCLASSA foreign{CS_GLOBALCLASS, Procedure<1>, 0,       0,       kOtherModule,
+                            nullptr,        nullptr,      nullptr, nullptr, "ForeignGlobal"};
+    REQUIRE(RegisterClassA(&foreign));
+    CHECK(Register("ForeignGlobal", Procedure<2>) >= MAXINTATOM);
+    CHECK((ClassInfo("ForeignGlobal").lpfnWndProc == WNDPROC{Procedure<2>}));
+    CHECK((ClassInfo("ForeignGlobal", kOtherModule).lpfnWndProc == WNDPROC{Procedure<1>}));
+    UnregisterClassA("ForeignGlobal", kProgram);
+    UnregisterClassA("ForeignGlobal", kOtherModule);
+}

@@ -60,3 +60,44 @@ inline RECT DesktopWorkArea()
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     return area;
 }
+
+// A visible pop-up whose client coordinates are not a plain window's: mirrored, or in a device context of its own whose
+// units are tenths of a millimetre and whose y grows upwards.
+class OddParent {
+public:
+    enum Kind { kMirrored, kLoMetric };
+    static constexpr RECT kRect{150, 140, 750, 620};
+
+    explicit OddParent(Kind kind, HWND owner = nullptr)
+    {
+        static const bool registered = [] {
+            const WNDCLASSA plain{0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "PlainParent"};
+            WNDCLASSA ownDc = plain;
+            ownDc.style = CS_OWNDC;
+            ownDc.lpszClassName = "OwnDcParent";
+            return RegisterClassA(&plain) && RegisterClassA(&ownDc);
+        }();
+        REQUIRE(registered);
+        window.Reset(CreateWindowExA(kind == kMirrored ? WS_EX_LAYOUTRTL : 0,
+                                     kind == kMirrored ? "PlainParent" : "OwnDcParent", "", WS_POPUP | WS_VISIBLE,
+                                     kRect.left, kRect.top, GetRectWidth(kRect), GetRectHeight(kRect), owner, nullptr,
+                                     nullptr, nullptr));
+        REQUIRE(window);
+        if (kind == kLoMetric) {
+            const HDC dc = GetDC(window);
+            SetMapMode(dc, MM_LOMETRIC);
+            ReleaseDC(window, dc);
+        }
+    }
+
+    operator HWND() const { return window; }
+
+    HWND Add(DWORD style = 0, const RECT& rect = {30, 40, 130, 90}, int id = 7) const
+    {
+        return CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, GetRectWidth(rect),
+                               GetRectHeight(rect), window, As<HMENU>(id), nullptr, nullptr);
+    }
+
+private:
+    OwnedWindow window;
+};

@@ -156,3 +156,34 @@ TEST_CASE("cursor and scroll positions come in client terms")
     CHECK(GetClientRectOrDesktop(nullptr, &screen));
     CHECK(screen == WindowRect(GetDesktopWindow()));
 }
+
+// What GetChildRect reads, SetWindowPos takes back unchanged: both are in the parent's client pixels, also where the
+// parent's x grows leftwards or its device context has other units.
+TEST_CASE("a child's rectangle is read and put back unchanged in a mirrored parent and a mapped one")
+{
+    constexpr RECT kPlace{30, 40, 130, 90};
+    for (const auto kind : {OddParent::kMirrored, OddParent::kLoMetric}) {
+        CAPTURE(kind);
+        const OddParent parent{kind};
+        const HWND child = parent.Add();
+        const RECT onScreen = WindowRect(child);
+        RECT rect;
+        SIZE size;
+        CHECK(GetChildRect(parent, child, &rect));
+        CHECK(rect == kPlace);
+        CHECK(GetChildSize(nullptr, child, &size));
+        CHECK(size == SIZE{100, 50});
+
+        CHECK(RefreshWindowFrame(child, TRUE));
+        CHECK(WindowRect(child) == onScreen);
+        CHECK(GetDlgItemRect(parent, 7, &rect));
+        CHECK(SetDlgItemRect(parent, 7, &rect));
+        CHECK(WindowRect(child) == onScreen);
+
+        CHECK(OffsetWindowPos(child, 0, 1, 0, 0, 0, 0, 0));
+        CHECK(WindowRect(child) == RECT{onScreen.left, onScreen.top + 1, onScreen.right, onScreen.bottom + 1});
+        CHECK(OffsetDlgItemPos(parent, 7, 0, -1, 5, 0, 0, 0, 0));
+        CHECK(GetChildRect(nullptr, child, &rect));
+        CHECK(rect == RECT{30, 40, 135, 90});
+    }
+}

@@ -141,6 +141,59 @@ TEST_CASE("a restored position is cut to the work area, and a value of another s
     }
 }
 
+TEST_CASE("a window comes back where it was in a mirrored or mapped parent, and a fixed-size one with its owner")
+{
+    const TempKey key;
+    const auto saveAndRestore = [&](HWND window, DWORD flags) {
+        CHECK(SerialiseWindowPosA(window, key, nullptr, "at", kSave | flags, nullptr));
+        CHECK(SerialiseWindowPosA(window, key, nullptr, "at", kRestore | flags, nullptr));
+    };
+    for (const auto kind : {OddParent::kMirrored, OddParent::kLoMetric}) {
+        CAPTURE(kind);
+        const OddParent parent{kind};
+        const HWND child = parent.Add();
+        const OddParent owned{kind, parent};
+        const RECT place = WindowRect(child);
+        const RECT popup = WindowRect(owned);
+        for (int round = 0; round < 3; ++round) {
+            saveAndRestore(child, 0);
+            saveAndRestore(owned, 0);
+            saveAndRestore(owned, ZOSERF_FIXEDSIZE);
+        }
+        CHECK(WindowRect(child) == place);
+        CHECK(WindowRect(owned) == popup);
+
+        CHECK(SerialiseWindowPosA(child, key, nullptr, "at", kSave, nullptr));
+        CHECK(Stored(key, "at") == BytesOf({30, 40, 130, 90}));
+    }
+
+    const ParentWindow owner{{.rect = {37, 41, 337, 341}}};
+    const ParentWindow sizable{
+        {.style = WS_POPUP | WS_BORDER | WS_THICKFRAME | WS_VISIBLE, .rect = {100, 120, 300, 320}, .owner = owner}};
+    saveAndRestore(sizable, ZOSERF_FIXEDSIZE);
+    CHECK(WindowRect(sizable) == RECT{100, 120, 300, 320});
+}
+
+TEST_CASE("a damaged position brings a child back inside its parent's client area")
+{
+    const TempKey key;
+    const ParentWindow parent{{.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .rect = {150, 120, 750, 620}}};
+    const RECT client = ClientRect(parent);
+    const HWND child = parent.Add("Static", 0, "", {30, 40, 330, 240});
+    const Numbers rows[] = {{100'000, 100'000, 100'300, 100'200},
+                            {INT_MIN, INT_MIN, INT_MIN + 300, INT_MIN + 200},
+                            {-100'000, -100'000, -99'700, -99'800},
+                            {INT_MAX - 300, INT_MAX - 200, INT_MAX, INT_MAX}};
+    for (const Numbers& stored : rows) {
+        CAPTURE(stored[0]);
+        Store(key, "at", BytesOf(stored));
+        CHECK(SerialiseWindowPosA(child, key, nullptr, "at", kRestore, nullptr));
+        const RECT place = PlaceOf(child);
+        CHECK(PtInRect(&client, {place.left, place.top}));
+        CHECK(GetRectWidth(place) == 300);
+    }
+}
+
 TEST_CASE("column widths come back, and a value with too few of them sets none")
 {
     const TempKey key;

@@ -7,6 +7,7 @@
 #include <incpriv/platform_version.h>
 
 #include <algorithm>
+#include <climits>
 #include <span>
 
 static_assert(QPRGF_BREAKONLF == TEXT_LINE_LF && QPRGF_BREAKONCR == TEXT_LINE_CR);
@@ -25,10 +26,6 @@ public:
         if (!pairs)
             return;
         split(text, length, pairs, count, flags, 0);
-
-        // The last word has no end when the text goes on after it, as with a line break.
-        if (TextIndexPair& last = pairs.Get()[count - 1]; last.end < 0)
-            last.end = length;
     }
 
     // False when memory was short.
@@ -44,12 +41,15 @@ class Paragraph {
 public:
     Paragraph(HDC dc, int maxWidth, DWORD flags) : dc{dc}, maxWidth{maxWidth}, flags{flags} {}
 
+    // Reads nothing at or beyond the length, or the terminator when that comes first. A line break at the end starts
+    // no further line.
     template <class Char>
     SIZE Measure(const Char* text, int length)
     {
+        length = rt::Length(text, length < 0 ? INT_MAX : length);
         const Pieces lines{ZO_AW(Char, Text_GetLineIndexes), text, length, flags};
         for (const auto& [begin, end] : lines.All()) {
-            if (!text[begin] || !AddLine(text + begin, end - begin))
+            if (begin == length || !AddLine(text + begin, end - begin))
                 break;
         }
         return size;

@@ -98,7 +98,7 @@ bool Squeeze(HDC dc, const Char* text, int length, const RECT* rect, UINT flags,
 {
     const bool isPath = flags & SQUEEZE_PATH;
     flags = WithSingleLine(flags & ~SQUEEZE_PATH);
-    if (!text || !*text || length == 0)
+    if (!text || length == 0 || !*text)
         return true;
     if (!dc || !rect || rect->right <= rect->left) {
         Trace_PrintfA("SqueezeWrite invalid parameter. One of hDC, lpcrc\n");

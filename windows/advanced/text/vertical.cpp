@@ -100,7 +100,7 @@ template <class Char>
 bool WriteVertical(HDC dc, const Char* text, int length, const RECT* rect, UINT flags, SIZE* size)
 {
     flags = WithSingleLine(flags);
-    if (!dc || !text || !*text || !rect || rect->right <= rect->left) {
+    if (!dc || !text || length == 0 || !*text || !rect || rect->right <= rect->left) {
         Trace_PrintfA("WriteVertical invalid parameter. One of hDC, pcszText, lpcrc\n");
         return false;
     }

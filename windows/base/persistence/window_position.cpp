@@ -1,9 +1,11 @@
 // A window with a caption or without a parent is stored in screen coordinates, any other in those of its parent or
-// owner.
+// owner, in pixels. A restore reads the value in the same coordinates, whatever its flags, so that saving and restoring
+// leaves a window where it was.
 #include "layout_key.h"
 
 #include <galdry/geometry.h>
 #include <incpriv/window.h>
+#include <windows/base/window/placement.h>
 #include <windows/base/window/screen.h>
 
 #include <algorithm>
@@ -13,41 +15,41 @@ namespace {
 // How much of a restored window stays within reach at the right and bottom edges.
 constexpr LONG kLeastVisible = 10;
 
-RECT CutToWorkArea(const RECT& rect)
+HWND StorageSpace(HWND window) { return HasStyle(window, WS_DLGFRAME) ? nullptr : GetParent(window); }
+
+// The left and top come inside the area, short of its far edges; the right and bottom are cut to it.
+RECT CutToArea(const RECT& rect, const RECT& area)
 {
-    const RECT area = WorkArea();
-    return {std::min(std::max(rect.left, area.left), area.right - kLeastVisible),
-            std::min(std::max(rect.top, area.top), area.bottom - kLeastVisible), std::min(rect.right, area.right),
+    return {std::max(area.left, std::min(rect.left, area.right - kLeastVisible)),
+            std::max(area.top, std::min(rect.top, area.bottom - kLeastVisible)), std::min(rect.right, area.right),
             std::min(rect.bottom, area.bottom)};
 }
 
 bool ReadPosition(HWND window, RECT& rect)
 {
-    if (!(HasStyle(window, WS_DLGFRAME) && GetWindowRect(window, &rect)) && !GetChildRect(nullptr, window, &rect))
+    if (!WindowRectIn(window, StorageSpace(window), rect))
         return false;
     Trace_PrintfA("Serialising window 0x%08x from %d, %d, %d, %d\n", window, rect.left, rect.top, rect.right,
                   rect.bottom);
     return true;
 }
 
+// A child comes back inside its parent's client area, any other window inside the work area. The area is taken into
+// the stored coordinates, so that a damaged value is cut before anything is added to it.
 bool ApplyPosition(HWND window, const RECT& stored, bool fixedSize)
 {
-    const HWND parent = GetParent(window);
-    const bool captioned = HasStyle(window, WS_DLGFRAME);
-    const bool relative = !fixedSize && !captioned && parent;
+    const HWND storage = StorageSpace(window);
+    const HWND placement = PlacementSpace(window);
+    RECT area = placement ? ClientRect(placement) : WorkArea();
+    if (!MapRectTo(placement, storage, area))
+        return false;
+    RECT rect = CutToArea(stored, area);
 
-    RECT rect = CutToWorkArea(relative ? MapRect(parent, nullptr, stored) : stored);
-
-    // Nothing is left of a rectangle that was saved while the window was minimised.
-    const bool resize = !fixedSize && !relative && HasStyle(window, WS_THICKFRAME) && !IsRectEmpty(&rect);
-    if (HasStyle(window, WS_CHILD) && (relative || captioned))
-        rect = MapRect(nullptr, parent, rect);
-
+    // Only a window stored on the screen keeps its size, and nothing is left of one saved while it was minimised.
+    const bool resize = !fixedSize && !storage && HasStyle(window, WS_THICKFRAME) && !IsRectEmpty(&rect);
     Trace_PrintfA("Deserialising window 0x%08x into %d, %d, %d, %d\n", window, rect.left, rect.top, rect.right,
                   rect.bottom);
-    const SIZE size = resize ? SIZE{GetRectWidth(rect), GetRectHeight(rect)} : SIZE{};
-    return SetWindowPos(window, nullptr, rect.left, rect.top, size.cx, size.cy,
-                        SWP_NOZORDER | (resize ? 0 : SWP_NOSIZE));
+    return PlaceWindowAt(window, storage, rect, resize ? 0 : SWP_NOSIZE);
 }
 
 template <class Char>

@@ -26,6 +26,31 @@ bool ApplyRecord(HINSTANCE& module, WNDPROC& procedure)
     return procedure;
 }
 
+// The classes that the system registers for every process. Wine refuses a global class of one of these names as one
+// that exists, and would then let the module unregister the system's class.
+constexpr const char* kSystemClasses[] = {"Button",  "ComboBox",  "ComboLBox", "DDEMLEvent", "Edit",
+                                          "ListBox", "MDIClient", "Message",   "ScrollBar",  "Static",
+                                          "#32768",  "#32769",    "#32770",    "#32771",     "#32772"};
+
+template <class Char>
+bool IsSystemClass(const Char* name)
+{
+    if (IS_INTRESOURCE(name))
+        return false;
+    for (const char* system : kSystemClasses) {
+        int i = 0;
+        while (system[i] && rt::ToLower(name[i]) == rt::ToLower(static_cast<Char>(system[i])))
+            ++i;
+        if (!system[i] && !name[i])
+            return true;
+    }
+    return false;
+}
+
+// Only a class of the module itself stands in the way of a new one: RegisterClass lets a module's own class hide a
+// system or global class of the same name, which stays as it was for every other module. So the registration is tried
+// first, and only a class that the module registered is taken away for it; UnregisterClass given the module removes no
+// other module's class.
 template <class Char>
 int Register(ClassDescription<Char> wanted)
 {
@@ -34,19 +59,24 @@ int Register(ClassDescription<Char> wanted)
 
     const auto trace = ZO_AW(Char, Trace_Printf);
     const NameOrNumber name{wanted.lpszClassName};
-    if (ClassDescription<Char> existing; ZO_AW(Char, GetClassInfo)(wanted.hInstance, wanted.lpszClassName, &existing)) {
-        if (existing.lpfnWndProc == wanted.lpfnWndProc)
-            return kAlreadyRegistered;
-        if (!ZO_AW(Char, UnregisterClass)(wanted.lpszClassName, nullptr)) {
+    ClassDescription<Char> existing;
+    const bool found = ZO_AW(Char, GetClassInfo)(wanted.hInstance, wanted.lpszClassName, &existing);
+    if (found && existing.lpfnWndProc == wanted.lpfnWndProc)
+        return kAlreadyRegistered;
+
+    SetLastError(ERROR_SUCCESS);
+    ATOM atom = ZO_AW(Char, RegisterClass)(&wanted);
+    const bool systemsInTheWay = (wanted.style & CS_GLOBALCLASS) && IsSystemClass(wanted.lpszClassName);
+    if (!atom && found && GetLastError() == ERROR_CLASS_ALREADY_EXISTS && !systemsInTheWay) {
+        if (!ZO_AW(Char, UnregisterClass)(wanted.lpszClassName, wanted.hInstance)) {
             trace(ZO_TEXT(Char, "Re-registration of window class %s was not effected! Original unchanged.\n"),
                   name.Text());
             return kFailed;
         }
         trace(ZO_TEXT(Char, "Re-registering window class %s\n"), name.Text());
+        SetLastError(ERROR_SUCCESS);
+        atom = ZO_AW(Char, RegisterClass)(&wanted);
     }
-
-    SetLastError(ERROR_SUCCESS);
-    const ATOM atom = ZO_AW(Char, RegisterClass)(&wanted);
     if (!atom) {
         const DWORD error = GetLastError();
         trace(ZO_TEXT(Char, "%s window class could not be registered! GetLastError returns %08X:\n"), name.Text(),

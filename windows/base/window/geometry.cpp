@@ -1,19 +1,13 @@
 #define ZO_UNIT "QWUser"
 #include <galdry/geometry.h>
 
+#include "placement.h"
 #include "screen.h"
 
 #include <incpriv/assertion.h>
-#include <incpriv/gdi.h>
 #include <incpriv/window.h>
 
 namespace {
-
-bool Place(HWND window, const RECT& rect, UINT flags)
-{
-    return SetWindowPos(window, nullptr, rect.left, rect.top, GetRectWidth(rect), GetRectHeight(rect),
-                        flags | SWP_NOZORDER);
-}
 
 bool ToClient(HWND window, POINT onScreen, POINT* position)
 {
@@ -63,16 +57,7 @@ BOOL WINAPI GetChildRect(HWND parent, HWND child, RECT* rect)
         ZO_FAIL("0");
         return FALSE;
     }
-    if (!GetWindowRect(child, rect))
-        return FALSE;
-    if (!directParent)
-        return TRUE;
-
-    const WindowDc dc{directParent};
-    POINT origin{};
-    GetDCOrgEx(dc, &origin);
-    OffsetRect(rect, -origin.x, -origin.y);
-    return DPtoLP(dc, reinterpret_cast<POINT*>(rect), 2) != FALSE;
+    return WindowRectIn(child, directParent, *rect);
 }
 
 BOOL WINAPI GetChildPos(HWND parent, HWND child, POINT* position)
@@ -103,7 +88,7 @@ BOOL WINAPI GetDlgItemRect(HWND dialog, int id, RECT* rect)
 BOOL WINAPI SetDlgItemRect(HWND dialog, int id, const RECT* rect)
 {
     ZO_ASSERT(IsWindow(dialog), "IsWindow(hParent)");
-    return ZO_ASSERT(rect, "lpRect != NULL") && Place(GetDlgItem(dialog, id), *rect, SWP_NOACTIVATE);
+    return ZO_ASSERT(rect, "lpRect != NULL") && PlaceWindowAt(GetDlgItem(dialog, id), dialog, *rect, SWP_NOACTIVATE);
 }
 
 BOOL WINAPI GetWindowRectOrDesktop(HWND window, RECT* rect)
@@ -137,17 +122,18 @@ BOOL WINAPI RefreshWindowFrame(HWND window, BOOL redraw)
 {
     RECT rect;
     return GetChildRect(nullptr, window, &rect) &&
-           Place(window, rect, SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED | (redraw ? 0 : SWP_NOSENDCHANGING));
+           PlaceWindowAt(window, GetParent(window), rect,
+                         SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED | (redraw ? 0 : SWP_NOSENDCHANGING));
 }
 
 BOOL WINAPI OffsetWindowPos(HWND window, int dx, int dy, int dcx, int dcy, DWORD, DWORD, DWORD)
 {
-    // A pop-up is placed in screen coordinates, although GetChildRect measures it from its owner.
+    // A pop-up moves on the screen, although GetChildRect measures it from its owner. In a mirrored parent a positive
+    // dx moves a child to the left, as x grows there.
+    const HWND space = PlacementSpace(window);
     RECT rect;
-    if (!GetChildRect(nullptr, window, &rect))
+    if (!WindowRectIn(window, space, rect))
         return FALSE;
-    if (!HasStyle(window, WS_CHILD))
-        rect = WindowRect(window);
 
     const bool moves = dx || dy;
     const bool grows = dcx || dcy;
@@ -156,7 +142,7 @@ BOOL WINAPI OffsetWindowPos(HWND window, int dx, int dy, int dcx, int dcy, DWORD
     OffsetRect(&rect, dx, dy);
     rect.right += dcx;
     rect.bottom += dcy;
-    return Place(window, rect, (moves ? 0 : SWP_NOMOVE) | (grows ? 0 : SWP_NOSIZE));
+    return PlaceWindowAt(window, space, rect, (moves ? 0 : SWP_NOMOVE) | (grows ? 0 : SWP_NOSIZE));
 }
 
 BOOL WINAPI OffsetDlgItemPos(HWND dialog, int id, int dx, int dy, int dcx, int dcy, DWORD, DWORD, DWORD)
