@@ -80,6 +80,20 @@ TEST_CASE("a damaged string is described, and still recognised")
     }
 }
 
+TEST_CASE("recognising a string reads its header, and only the checked build measures its characters")
+{
+    const auto string = Make<char>("abcdef");
+    string.Get()[2] = 0; // written directly, and not yet taken note of
+    const DebugOutput output;
+    {
+        const ExpectWhenMeasured expected{"!bRet || _ZoAssertQStringX((LPQSTRINGX)lpstr,dwTestFlags)",
+                                          "_ZoAssertQStringX(lpstr,_All)"};
+        CHECK(QSTRING_GetLengthA(string) == 6);
+    }
+    CHECK(output.Contains("Q-String bad length: ") == kFullChecks);
+    string.Get()[2] = 'c';
+}
+
 TEST_CASE("strings stay known while the map grows, and the lowest free slot is reused")
 {
     auto strings = MakeMany(1000);
@@ -87,9 +101,9 @@ TEST_CASE("strings stay known while the map grows, and the lowest free slot is r
         CHECK(Read(strings[i]) == std::to_string(i));
 
     std::vector<int> slots;
-    for (const int index : {3, 7, 300, 900})
+    for (const int index : {3, 7, 300, 450, 451, 600, 900})
         slots.push_back(FieldOf(strings[index], kSlot));
-    for (const int index : {300, 7, 900, 3})
+    for (const int index : {600, 300, 7, 451, 900, 3, 450})
         strings[index].Reset();
     for (const int slot : slots)
         CHECK(FieldOf(strings.emplace_back(Make<char>("new")), kSlot) == slot);
