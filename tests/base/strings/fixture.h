@@ -40,12 +40,12 @@ enum Field { kSize = -6, kLength, kFlags, kReferences, kSelf, kSlot };
 
 inline int& FieldOf(const void* string, Field field) { return As<int*>(string)[field]; }
 
-// Expects these assertions in the checked build, and none in the fast build, which does not measure characters.
+// Expects these assertions, except in the fast build for a fault that it would have to measure the characters to see.
 class ExpectWhenMeasured {
 public:
-    ExpectWhenMeasured(std::initializer_list<std::string> expressions)
+    ExpectWhenMeasured(std::initializer_list<std::string> expressions, bool measured = true)
     {
-        expected.emplace(kFullChecks ? expressions : std::initializer_list<std::string>{});
+        expected.emplace(kFullChecks || !measured ? expressions : std::initializer_list<std::string>{});
     }
 
 private:

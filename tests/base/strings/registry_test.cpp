@@ -60,22 +60,24 @@ TEST_CASE("a pointer that is no live string gets the failure results")
 
 TEST_CASE("a damaged string is described, and still recognised")
 {
+    // The fast build does not measure the characters, and so does not see a wrong length or size.
     const struct {
         Field field;
         int value;
         LPCSTR message;
-    } rows[] = {{kReferences, 0, "Q-String bad reference count: "},
-                {kLength, 2, ", 2; measured 3\n"},
-                {kSize, 3, "Q-String bad size: "},
-                {kFlags, 0x20, "Q-String bad type: "},
-                {kSize, 12, "mem-block (32)< (string-alloc) 36\n"}};
+        bool measured;
+    } rows[] = {{kReferences, 0, "Q-String bad reference count: ", false},
+                {kLength, 2, ", 2; measured 3\n", true},
+                {kSize, 3, "Q-String bad size: ", true},
+                {kFlags, 0x20, "Q-String bad type: ", false},
+                {kSize, 12, "mem-block (32)< (string-alloc) 36\n", false}};
     const auto string = Make<char>("abc");
-    for (const auto& [field, value, message] : rows) {
+    for (const auto& [field, value, message, measured] : rows) {
         const DebugOutput output;
-        const ExpectAssertions expected{"!bRet || _ZoAssertQStringX((LPQSTRINGX)lpstr,dwTestFlags)"};
+        const ExpectWhenMeasured expected{{"!bRet || _ZoAssertQStringX((LPQSTRINGX)lpstr,dwTestFlags)"}, measured};
         const int good = std::exchange(FieldOf(string, field), value);
         CHECK(QSTRING_CharAtA(string, 1) == 'b');
-        CHECK(output.Contains(message));
+        CHECK(output.Contains(message) == (kFullChecks || !measured));
         FieldOf(string, field) = good;
     }
 }
