@@ -62,6 +62,18 @@ double Appends(int count)
     });
 }
 
+// A debug block grown as an append of 10 characters grows the block of a string, for what the allocator alone does.
+double Growths(int count)
+{
+    return Best([&] {
+        DebugBlock<char> block;
+        return Seconds([&] {
+            for (int i = 1; i <= count; ++i)
+                block.Reset(static_cast<char*>(ZO_REALLOC(block.Release(), 24 + 20 * i + 2)));
+        });
+    });
+}
+
 // Every "ab" of a string of `length` characters replaced by "xy".
 double Replacements(int length)
 {
@@ -100,6 +112,9 @@ int main()
     Report("QSTRING_Append of 10 characters, " + std::to_string(kAppends) + " times to one string / " +
                std::to_string(kAppends / 10) + " times",
            Appends(kAppends) / Appends(kAppends / 10), 12);
+    ReportReference("The same growth of a debug block alone, " + std::to_string(kAppends) + " times / " +
+                        std::to_string(kAppends / 10) + " times",
+                    Growths(kAppends) / Growths(kAppends / 10));
     constexpr int kLength = Load(900'000);
     Report("QSTRING_Replace of every ab in " + std::to_string(kLength) + " characters / in " +
                std::to_string(kLength / 10),
