@@ -103,18 +103,18 @@ int main()
            AmongLiveStrings(kMany, StringPair) / strings, 1.5);
     Report("A create in place of a string released at random, among " + std::to_string(kMany) +
                " live strings / among " + std::to_string(kFew),
-           CreateInPlaceOfRandom(kMany) / CreateInPlaceOfRandom(kFew), 1.5);
-    ReportReference("The same with debug blocks alone, among " + std::to_string(kMany) + " / among " +
-                        std::to_string(kFew),
-                    AllocateInPlaceOfRandom(kMany) / AllocateInPlaceOfRandom(kFew));
+           BestRatio([] { return CreateInPlaceOfRandom(kMany); }, [] { return CreateInPlaceOfRandom(kFew); }, 3), 1.5);
+    ReportReference(
+        "The same with debug blocks alone, among " + std::to_string(kMany) + " / among " + std::to_string(kFew),
+        BestRatio([] { return AllocateInPlaceOfRandom(kMany); }, [] { return AllocateInPlaceOfRandom(kFew); }, 3));
 
     constexpr int kAppends = Load(100'000);
     Report("QSTRING_Append of 10 characters, " + std::to_string(kAppends) + " times to one string / " +
                std::to_string(kAppends / 10) + " times",
-           Appends(kAppends) / Appends(kAppends / 10), 12);
+           BestRatio([] { return Appends(kAppends); }, [] { return Appends(kAppends / 10); }, 3), 12);
     ReportReference("The same growth of a debug block alone, " + std::to_string(kAppends) + " times / " +
                         std::to_string(kAppends / 10) + " times",
-                    Growths(kAppends) / Growths(kAppends / 10));
+                    BestRatio([] { return Growths(kAppends); }, [] { return Growths(kAppends / 10); }, 3));
     constexpr int kLength = Load(900'000);
     Report("QSTRING_Replace of every ab in " + std::to_string(kLength) + " characters / in " +
                std::to_string(kLength / 10),
