@@ -38,8 +38,9 @@ int Get(const Char* handle, int size, Char* buffer)
     return std::min(room, string->len);
 }
 
-// Without a stated length it takes the measured one. A stated length beyond the room is cut to it, since every edit
-// trusts the length to lie inside the block.
+// Without a stated length it takes the measured one. The recorded length always lies between 0 and the room, with a
+// terminator there, since every edit and every copy goes by it: a stated length outside that range is cut to its
+// nearer end, and the terminator is written.
 template <class Char>
 int Update(Char* handle, const int* stated = nullptr)
 {
@@ -51,12 +52,16 @@ int Update(Char* handle, const int* stated = nullptr)
         return -1;
     }
 
-    const int measured = rt::Length(handle);
-    const int length = stated ? *stated : measured;
-    ZO_ASSERT(length == measured, "len == (int)xName(StrLen)(lpstr->xName(_buff))");
-    string->len = std::min(length, string->Room<Char>());
+    const int room = string->Room<Char>();
+    int length = stated ? *stated : rt::Length(handle, room);
+    if constexpr (kFullChecks) {
+        if (stated)
+            ZO_ASSERT(length == rt::Length(handle, room), "len == (int)xName(StrLen)(lpstr->xName(_buff))");
+    }
+    string->len = length = std::clamp(length, 0, room);
+    handle[length] = 0;
     ZO_ASSERT_STRING(string);
-    return string->len;
+    return length;
 }
 
 } // namespace

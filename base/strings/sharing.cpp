@@ -24,13 +24,14 @@ Char* Share(QSTRINGX* string)
     return string->Characters<Char>();
 }
 
+// `length` characters of the text, or for -1 all that it has up to the room.
 template <class Char>
-Char* Create(const Char* text, int room)
+Char* Create(const Char* text, int room, int length = -1)
 {
     const SyncLockScope lock{Section::Strings};
     if (!IsRoomValid(room))
         return nullptr;
-    QSTRINGX* string = _String_Realloc(nullptr, text, room, -1);
+    QSTRINGX* string = _String_Realloc(nullptr, text, room, length);
     if constexpr (kFullChecks)
         ZO_ASSERT_STRING(string);
     return HandleOf<Char>(string);
@@ -44,7 +45,9 @@ Char* Dup(const Char* text, int room)
         return nullptr;
     ZO_ASSERT_HANDLE(text, "xstrSrc");
     QSTRINGX* source = _String_From_HANDLE(text, _All);
-    return CanShare(source, room) ? Share<Char>(source) : Create(text, room);
+    if (!source)
+        return Create(text, room);
+    return CanShare(source, room) ? Share<Char>(source) : Create(text, room, source->len);
 }
 
 // A shared target is released only once its replacement exists.
@@ -108,7 +111,7 @@ Char* MakeUnique(Char* handle)
     QSTRINGX* string = _String_From_HANDLE(handle, _All);
     if (!string)
         return nullptr;
-    return _SQSTRING_CanWriteToBufferX(string) ? Share<Char>(string) : Create<Char>(handle, 0);
+    return _SQSTRING_CanWriteToBufferX(string) ? Share<Char>(string) : Create<Char>(handle, string->len, string->len);
 }
 
 } // namespace

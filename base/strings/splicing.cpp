@@ -34,7 +34,8 @@ Char* Splice(QSTRINGX* string, const Char* old, int oldLength, Run run, const Ch
 
     Char* characters = result->Characters<Char>();
     Char* place = characters + run.position;
-    Mem_Move(place + textLength, place + run.count, (oldLength - run.position - run.count) * sizeof(Char));
+    if (run.count != textLength)
+        Mem_Move(place + textLength, place + run.count, (oldLength - run.position - run.count) * sizeof(Char));
     Mem_Move(place, source.Get(), textLength * sizeof(Char));
     characters[newLength] = 0;
     result->len = newLength;
@@ -51,7 +52,7 @@ Char* Append(Char* target, const Char* text, int count)
         return ZO_AW(Char, QSTRING_Recreate)(target, text, count);
 
     QSTRINGX* string = _String_From_HANDLE(target, _All);
-    const int length = string && string->refs == 1 ? string->len : rt::Length(target);
+    const int length = string ? string->len : rt::Length(target);
     Char* result = Splice(string, target, length, {length, 0}, text, rt::Length(text, count > 0 ? count : INT_MAX));
     ZO_ASSERT_HANDLE(result, "hstr");
     return result;
@@ -139,7 +140,8 @@ int ReplaceOccurrences(Char** handle, const Char* oldText, const Char* newText, 
     if (oldLength == 0)
         return 0; // an empty text is never replaced
 
-    // Searching from the beginning would find the same occurrence for ever.
+    // Searching from the beginning would find the same occurrence for ever. Otherwise the search goes on where an
+    // occurrence that takes in some of the new text could begin: the string in front of that holds none.
     const bool resume = limit == kNoLimit && rt::FindPart(newText, oldText);
     int replaced = 0;
     for (int start = 0; limit == kNoLimit || replaced < limit; ++replaced) {
@@ -149,7 +151,7 @@ int ReplaceOccurrences(Char** handle, const Char* oldText, const Char* newText, 
         const int position = found - *handle;
         if (ReplaceAt(handle, position, oldLength, newText, newLength) < 0)
             return -1;
-        start = resume ? position + newLength : 0;
+        start = resume ? position + newLength : std::max(position - oldLength + 1, 0);
     }
     return replaced;
 }

@@ -32,9 +32,18 @@ bool TestIdentity(QSTRINGX* string, UINT tests)
     return true;
 }
 
+// The tests that read every character, and the probe of the whole character area, take time in proportion to the
+// string. The fast build leaves them out, so that recognising a string costs the same at any length; it still probes
+// the header.
+constexpr UINT kScanningTests = _Length | _Size;
+
+UINT ProbedBytes(const QSTRINGX* string) { return sizeof(*string) + (kFullChecks ? string->size : 0); }
+
 bool TestCharacters(QSTRINGX* string, UINT tests)
 {
-    if (tests & (_Length | _Size)) {
+    if constexpr (!kFullChecks)
+        tests &= ~kScanningTests;
+    if (tests & kScanningTests) {
         const bool wide = string->Type() == kWideType;
         const int measured = wide ? lstrlenW(string->Characters<WCHAR>()) : lstrlenA(string->Characters<char>());
         if ((tests & _Length) && string->len != measured)
@@ -42,7 +51,7 @@ bool TestCharacters(QSTRINGX* string, UINT tests)
         if ((tests & _Size) && string->size < measured * (wide ? sizeof(WCHAR) : sizeof(char)) + 1)
             return Complain("Q-String bad size: %08X, %ld\n", string, string->size);
     }
-    if ((tests & _Write) && IsBadWritePtr(string, sizeof(*string) + string->size))
+    if ((tests & _Write) && IsBadWritePtr(string, ProbedBytes(string)))
         return Complain("Q-String bad read pointer: %08X, %08X\n", string, string->size);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <incpriv/library.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -45,6 +46,7 @@ StringMap::~StringMap()
     ReportFirstLeak(slots);
     ReportFirstLeak(Overflow());
     ZO_FREE(m_hmHeap);
+    ZO_FREE(released);
 }
 
 HQSTRING* StringMap::Add(HQSTRING handle)
@@ -72,19 +74,31 @@ HQSTRING* StringMap::TakeOverflowSlot()
         ZO_ASSERT(m_cHeap <= Mem_GetSizeDbg(ZO_SOURCE_FILE, __LINE__, m_hmHeap) / sizeof(HQSTRING),
                   "m_hmHeap == 0 || (m_cHeap <= Size(m_hmHeap)/STRINGMAP_ITEMSIZE)");
     }
-    while (overflowTaken < m_cHeap && m_hmHeap[overflowTaken])
-        ++overflowTaken;
-    if (overflowTaken == m_cHeap && !Grow()) {
+    if (releasedCount) {
+        std::ranges::pop_heap(released, released + releasedCount, std::greater{});
+        return &m_hmHeap[released[--releasedCount]];
+    }
+    if (untouched == m_cHeap && !Grow()) {
         Trace_PrintfA("Could not expand the string map\n");
         return nullptr;
     }
-    return &m_hmHeap[overflowTaken++];
+    return &m_hmHeap[untouched++];
 }
 
-// Every old slot is taken, and its string is told where the slot now lies.
+void StringMap::ReleaseOverflowSlot(UINT index)
+{
+    released[releasedCount++] = index;
+    std::ranges::push_heap(released, released + releasedCount, std::greater{});
+}
+
+// Only a full array grows, so every old slot is taken, and its string is told where the slot now lies.
 bool StringMap::Grow()
 {
     const UINT count = m_cHeap * 3 / 2 + kInlineSlots;
+    auto* heap = static_cast<UINT*>(ZO_REALLOC(released, ArrayBytes<UINT>(count)));
+    if (!heap)
+        return false;
+    released = heap;
     auto* grown = static_cast<HQSTRING*>(ZO_REALLOC(m_hmHeap, ArrayBytes<HQSTRING>(count)));
     if (!grown)
         return false;
@@ -108,7 +122,7 @@ void StringMap::Remove(HQSTRING handle, HQSTRING* slot)
     if (IsAmong(slots, slot))
         m_iFree = std::min<UINT>(m_iFree, slot - slots);
     else
-        overflowTaken = std::min<UINT>(overflowTaken, slot - m_hmHeap);
+        ReleaseOverflowSlot(slot - m_hmHeap);
 }
 
 bool StringMap::Holds(HQSTRING handle, const HQSTRING* slot) const

@@ -26,13 +26,20 @@ private:
     std::span<HQSTRING> Overflow() const { return {m_hmHeap, m_cHeap}; }
     HQSTRING* TakeInlineSlot();
     HQSTRING* TakeOverflowSlot();
+    void ReleaseOverflowSlot(UINT index);
     bool Grow();
 
     HQSTRING slots[kInlineSlots] = {};
     UINT m_iFree = 0; // the lowest free inline slot
     HQSTRING* m_hmHeap = nullptr;
     UINT m_cHeap = 0;
-    UINT overflowTaken = 0; // no overflow slot below this one is free
+
+    // The free overflow slots are those from `untouched` on, which nobody has taken since the array grew, and those
+    // below it that were released since, kept as a heap with the lowest on top. So the lowest free slot is found
+    // without a look at the taken ones. The heap has room for every overflow slot.
+    UINT untouched = 0;
+    UINT* released = nullptr;
+    UINT releasedCount = 0;
 };
 
 // Adds (positive) or drops (negative) a reference on the one map, and returns it: NULL while the library is down.

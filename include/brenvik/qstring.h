@@ -25,7 +25,8 @@ HQSTRINGW WINAPI QSTRING_CreateW(LPCWSTR text, int room);
 HQSTRINGA WINAPI QSTRING_CreateFromA(LPCSTR text);
 HQSTRINGW WINAPI QSTRING_CreateFromW(LPCWSTR text);
 
-/* Shares the source, a string or NULL, when the room is 0 or its length; otherwise as QSTRING_Create. */
+/* Shares the source, a string or NULL, when the room is 0 or its length; otherwise a new string of that room holding
+ * as much of the source's length as fits. */
 HQSTRINGA WINAPI QSTRING_DupA(LPCSTR source, int room);
 HQSTRINGW WINAPI QSTRING_DupW(LPCWSTR source, int room);
 
@@ -50,8 +51,8 @@ HQSTRINGW WINAPI QSTRING_AppendW(HQSTRINGW target, LPCWSTR text, int count);
 BOOL WINAPI QSTRING_IsUnique(HQSTRING string);
 BOOL WINAPI QSTRING_IsUniqueW(HQSTRING string);
 
-/* A further reference that may be written through: the string itself, or a copy when it is shared. The caller still
- * releases the handle that it passed. */
+/* A further reference that may be written through: the string itself, or a copy of its length when it is shared. The
+ * caller still releases the handle that it passed. */
 HQSTRINGA WINAPI QSTRING_MakeUniqueA(HQSTRINGA string);
 HQSTRINGW WINAPI QSTRING_MakeUniqueW(HQSTRINGW string);
 
@@ -68,8 +69,9 @@ UINT WINAPI QSTRING_GetSizeW(HQSTRING string);
 int WINAPI QSTRING_GetA(LPCSTR string, int size, LPSTR buffer);
 int WINAPI QSTRING_GetW(LPCWSTR string, int size, LPWSTR buffer);
 
-/* After the characters were written directly: measure the length, or state it. They return it, or -1. A stated length
- * beyond what the character area holds in front of a terminator is cut to that, and the cut length returned. */
+/* After the characters were written directly: measure the length, or state it. They return it, or -1. The length is
+ * kept between 0 and what the character area holds in front of a terminator (a stated length outside is cut to the
+ * nearer end, and the cut length returned), and a terminator is written at it. */
 int WINAPI QSTRING_UpdateA(HQSTRINGA string);
 int WINAPI QSTRING_UpdateW(HQSTRINGW string);
 int WINAPI QSTRING_SetLengthA(HQSTRINGA string, int length);
@@ -103,8 +105,9 @@ int WINAPI QSTRING_ReplaceAtA(HQSTRINGA* string, int position, int count, LPCSTR
 int WINAPI QSTRING_ReplaceAtW(HQSTRINGW* string, int position, int count, LPCWSTR text, int textLength);
 
 /* Replaces the first occurrence, again and again up to `limit` times (-1: no limit), and returns how often, or -1. Each
- * search starts at the beginning, except that an unlimited one goes on behind a new text that contains the old. An
- * empty old text is never replaced. A failure keeps the replacements made before it. */
+ * time it is the first occurrence in the string as it then stands, so a replacement can make the next one, except that
+ * an unlimited one goes on behind a new text that contains the old. An empty old text is never replaced. A failure
+ * keeps the replacements made before it. */
 int WINAPI QSTRING_ReplaceA(HQSTRINGA* string, LPCSTR oldText, LPCSTR newText, int limit);
 int WINAPI QSTRING_ReplaceW(HQSTRINGW* string, LPCWSTR oldText, LPCWSTR newText, int limit);
 

@@ -60,24 +60,40 @@ TEST_CASE("a pointer that is no live string gets the failure results")
 
 TEST_CASE("a damaged string is described, and still recognised")
 {
+    // The fast build does not measure the characters, and so does not see a wrong length or size.
     const struct {
         Field field;
         int value;
         LPCSTR message;
-    } rows[] = {{kReferences, 0, "Q-String bad reference count: "},
-                {kLength, 2, ", 2; measured 3\n"},
-                {kSize, 3, "Q-String bad size: "},
-                {kFlags, 0x20, "Q-String bad type: "},
-                {kSize, 12, "mem-block (32)< (string-alloc) 36\n"}};
+        bool measured;
+    } rows[] = {{kReferences, 0, "Q-String bad reference count: ", false},
+                {kLength, 2, ", 2; measured 3\n", true},
+                {kSize, 3, "Q-String bad size: ", true},
+                {kFlags, 0x20, "Q-String bad type: ", false},
+                {kSize, 12, "mem-block (32)< (string-alloc) 36\n", false}};
     const auto string = Make<char>("abc");
-    for (const auto& [field, value, message] : rows) {
+    for (const auto& [field, value, message, measured] : rows) {
         const DebugOutput output;
-        const ExpectAssertions expected{"!bRet || _ZoAssertQStringX((LPQSTRINGX)lpstr,dwTestFlags)"};
+        const ExpectWhenMeasured expected{{"!bRet || _ZoAssertQStringX((LPQSTRINGX)lpstr,dwTestFlags)"}, measured};
         const int good = std::exchange(FieldOf(string, field), value);
         CHECK(QSTRING_CharAtA(string, 1) == 'b');
-        CHECK(output.Contains(message));
+        CHECK(output.Contains(message) == (kFullChecks || !measured));
         FieldOf(string, field) = good;
     }
+}
+
+TEST_CASE("recognising a string reads its header, and only the checked build measures its characters")
+{
+    const auto string = Make<char>("abcdef");
+    string.Get()[2] = 0; // written directly, and not yet taken note of
+    const DebugOutput output;
+    {
+        const ExpectWhenMeasured expected{"!bRet || _ZoAssertQStringX((LPQSTRINGX)lpstr,dwTestFlags)",
+                                          "_ZoAssertQStringX(lpstr,_All)"};
+        CHECK(QSTRING_GetLengthA(string) == 6);
+    }
+    CHECK(output.Contains("Q-String bad length: ") == kFullChecks);
+    string.Get()[2] = 'c';
 }
 
 TEST_CASE("strings stay known while the map grows, and the lowest free slot is reused")
@@ -87,9 +103,9 @@ TEST_CASE("strings stay known while the map grows, and the lowest free slot is r
         CHECK(Read(strings[i]) == std::to_string(i));
 
     std::vector<int> slots;
-    for (const int index : {3, 7, 300, 900})
+    for (const int index : {3, 7, 300, 450, 451, 600, 900})
         slots.push_back(FieldOf(strings[index], kSlot));
-    for (const int index : {300, 7, 900, 3})
+    for (const int index : {600, 300, 7, 451, 900, 3, 450})
         strings[index].Reset();
     for (const int slot : slots)
         CHECK(FieldOf(strings.emplace_back(Make<char>("new")), kSlot) == slot);

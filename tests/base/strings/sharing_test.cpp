@@ -121,9 +121,72 @@ TEST_CASE_TEMPLATE("the length follows characters that were written directly", C
     CHECK(ZO_AW(Char, QSTRING_SetLength)(string, 5) == 5);
     CHECK(Read(string) == "abxde");
 
-    const ExpectAssertions expected{"len == (int)xName(StrLen)(lpstr->xName(_buff))", "_ZoAssertQStringX(lpstr,_All)"};
+    const ExpectWhenMeasured expected{"len == (int)xName(StrLen)(lpstr->xName(_buff))"};
     CHECK(ZO_AW(Char, QSTRING_SetLength)(string, 3) == 3);
-    CHECK(qs::Update(string) == 5);
+    CHECK(qs::Update(string) == 3);
+    CHECK(Read(string) == "abx");
+}
+
+TEST_CASE_TEMPLATE("a stated length is kept between 0 and the room, with a terminator at it", Char, char, WCHAR)
+{
+    const int roomOfOne = kIsWide<Char> ? 1 : 3; // of a 4-byte character area
+    const struct {
+        LPCSTR text;
+        int room, stated, length;
+        std::string after;
+    } rows[] = {{"abc", 0, -5, 0, ""}, {"abcdef", 0, 2, 2, "ab"}, {"", 1, 3, roomOfOne, "ayy"}};
+    for (const auto& [text, room, stated, length, after] : rows) {
+        INFO(text << " stated " << stated);
+        const AssertionLog log;
+        Char* string = Make<Char>(text, room).Release();
+        if (room == 1)
+            std::fill_n(string + 1, roomOfOne, 'y'); // as a caller may have left them
+        CHECK(ZO_AW(Char, QSTRING_SetLength)(string, stated) == length);
+        CHECK(qs::Length(string) == length);
+        CHECK(ZO_AW(Char, QSTRING_SetAt)(&string, 0, 'a') == (length > 0));
+
+        // A buffer for the length and a terminator, at the end of a page, takes all that Get copies.
+        const std::string expected = after.substr(0, length);
+        const GuardedBlock buffer{(length + 1) * sizeof(Char)};
+        CHECK(qs::Get(string, 0, buffer.Data<Char>()) == length);
+        CHECK(std::basic_string<Char>{buffer.Data<Char>()} == Text<Char>{expected});
+        string = qs::Append(string, Text<Char>{"!"});
+        CHECK(Read(string) == expected + "!");
+        qs::Destroy(string);
+        CheckOnlyLengthReports(log);
+    }
+}
+
+TEST_CASE_TEMPLATE("a copy of a shared string takes its recorded length, whatever its characters hold", Char, char,
+                   WCHAR)
+{
+    using namespace std::string_literals;
+    const Text<Char> text{"a\0"s + std::string(38, 'x')};
+    const AssertionLog log;
+    for (const bool stated : {false, true}) {
+        INFO("stated " << stated);
+        const LeakCheck leaks;
+        Char* handle = Make<Char>("abc", stated ? 40 : 0).Release();
+        if (stated)
+            CHECK(ZO_AW(Char, QSTRING_SetLength)(handle, 40) == 40);
+        else
+            CHECK(ZO_AW(Char, QSTRING_ReplaceAt)(&handle, 0, 3, text, 40) == 40);
+        const QString<Char> string{handle};
+
+        Char* written = qs::Dup<Char>(string);
+        CHECK(ZO_AW(Char, QSTRING_SetAt)(&written, 39, 'z'));
+        const QString<Char> copies[] = {QString<Char>{written}, QString<Char>{qs::Dup<Char>(string, 45)},
+                                        QString<Char>{qs::Append(qs::Dup<Char>(string), Text<Char>{"!"})}};
+        CHECK(QSTRING_IsUnique(string));
+        CHECK(FieldOf(copies[0], kLength) == 40);
+        CHECK(ZO_AW(Char, QSTRING_CharAt)(copies[0], 39) == 'z');
+        CHECK(FieldOf(copies[1], kLength) == 40);
+        CHECK(FieldOf(copies[2], kLength) == 41);
+        CHECK(ZO_AW(Char, QSTRING_CharAt)(copies[2], 40) == '!');
+        for (const QString<Char>& copy : copies)
+            CHECK(QSTRING_GetSizeA(copy) >= (FieldOf(copy, kLength) + 1) * sizeof(Char));
+    }
+    CheckOnlyLengthReports(log);
 }
 
 TEST_CASE_TEMPLATE("a stated length beyond the room is cut to it, so that the edits stay inside the block", Char, char,
@@ -135,7 +198,7 @@ TEST_CASE_TEMPLATE("a stated length beyond the room is cut to it, so that the ed
     std::fill_n(string, room, 'x');
     string[room] = 0;
     {
-        const ExpectAssertions expected{"len == (int)xName(StrLen)(lpstr->xName(_buff))"};
+        const ExpectWhenMeasured expected{"len == (int)xName(StrLen)(lpstr->xName(_buff))"};
         CHECK(ZO_AW(Char, QSTRING_SetLength)(string, 4000) == room);
     }
     CHECK(FieldOf(string, kLength) == room);
