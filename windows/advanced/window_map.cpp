@@ -25,6 +25,7 @@ struct WndMap {
 namespace {
 
 constexpr UINT kMinimumEntrySize = 12;
+constexpr LibInitEntry kDependencies[] = {{SimpleContainer_Initialise, SimpleContainer_Uninitialise}};
 
 // Ends the life of a map object that placement new began in a block of Mem_Alloc.
 struct Unmake {
@@ -34,7 +35,6 @@ struct Unmake {
         Mem_Free(map);
     }
 };
-constexpr LibInitEntry kDependencies[] = {{SimpleContainer_Initialise, SimpleContainer_Uninitialise}};
 
 int WINAPI CompareWindows(const void* stored, const void* searched, UINT)
 {
@@ -53,16 +53,16 @@ void* Walk(const WndMap* map, const void* entry)
 
 // A walk compares every stored entry with the default compare, which asserts that both are windows; the index asserts
 // the same of the searched entry and the one it finds, unless a walk has already done so.
-void* Look(const WndMap* map, const void* entry, bool assert)
+void* Look(const WndMap* map, const void* entry, bool report)
 {
     const int position = map->index.Find(HandleOf(entry));
     if (position < 0) {
-        if (assert)
+        if (report)
             ZO_ASSERT(!SimpleContainer_GetItemCount(map->m_sc) || IsWindow(HandleOf(entry)), "IsWindow(pcItem2->hwnd)");
         return nullptr;
     }
     void* stored = SimpleVector_GetItem(map->m_sc, position);
-    if (assert)
+    if (report)
         CompareWindows(stored, entry, 0);
     return stored;
 }
