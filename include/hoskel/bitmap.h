@@ -60,7 +60,9 @@ COLORREF WINAPI Bitmap_GetROpColour(HDC dc, ROpType type, int width, int height,
 BOOL WINAPI Bitmap_GetSize(HBITMAP bitmap, int* width, int* height);
 
 /* Draw a part of a bitmap that is not selected into any DC. A source width or height that is negative or beyond the
- * bitmap's means the bitmap's own. An invalid type is drawn opaque. FALSE when the handle is not a bitmap. */
+ * bitmap's means the bitmap's own. An invalid type is drawn opaque. Only the part of the target that the DC's clipping
+ * lets through is drawn, and a transparent or disabled draw makes its working bitmaps of that part's size. FALSE when
+ * the handle is not a bitmap, or when those bitmaps cannot be made; TRUE when nothing of the target is visible. */
 BOOL WINAPI Bitmap_DrawTransparent(HDC dc, HBITMAP bitmap, int sourceX, int sourceY, int x, int y, int width,
                                    int height, ROpType type, COLORREF colour);
 BOOL WINAPI Bitmap_StretchTransparent(HDC dc, HBITMAP bitmap, int sourceX, int sourceY, int sourceWidth,

@@ -35,7 +35,8 @@ HMENU WINAPI DuplicateMenu(HMENU source);
 
 /* Inserts copies of the items from `sourcePosition` on into `destination`, or into a new popup menu when that is NULL,
  * and returns that menu. With `stopAtDuplicate` the copy ends, successfully, at the first command that the menu already
- * has. NULL on failure; a given destination keeps what was copied until then. */
+ * has. The destination may be the source, which then gets each of its items once more. A copy keeps an item's whole
+ * text and its bitmap. NULL on failure; a given destination keeps what was copied until then. */
 HMENU WINAPI DuplicateMenuEx(HMENU destination, int destinationPosition, HMENU source, int sourcePosition,
                              BOOL stopAtDuplicate);
 

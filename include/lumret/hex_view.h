@@ -91,12 +91,14 @@ ZO_PIN_LAYOUT(sizeof(HexViewMetrics) == 20);
 /* wParam: QHVCCF_ flags; lParam: the text between two lines of the text copy, or NULL for CR LF. Every byte is copied
  * as two digits with the prefix and case of the style, bytes are separated by one blank, and a line holds the bytes of
  * one line of the display. A text copy answers S_OK, a binary copy the number of bytes; either answers the failure of
- * the memory or the clipboard, and E_NOTIMPL for a content other than all. An unknown type answers 0. */
+ * the memory or the clipboard, E_NOTIMPL for a content other than all, and HRESULT_FROM_WIN32(ERROR_SWAPERROR) for a
+ * block whose pages fail to be read, such as a view of a file cut short. An unknown type answers 0. */
 #define QHVM_COPYTOCLIPBOARD 0xC25
 
 /* lParam: the path of a file to show through a read-only mapped view, which the control owns. Answers 0, or the
- * system's error code, or MEM_E_INVALID_SIZE for a file of 4 GB or more; after a failure the block shown before stays.
- * An empty file cannot be mapped. */
+ * system's error code, or MEM_E_INVALID_SIZE for a file of 4 GB or more, which is not mapped at all; after a failure
+ * the block shown before stays. An empty file cannot be mapped. When the file is cut short later, or its pages fail to
+ * be read for another reason, the view shows the bytes before the first that fails and paints the rest empty. */
 #define QHVM_LOADFILEA 0xC26
 #define QHVM_LOADFILEW 0xC27
 

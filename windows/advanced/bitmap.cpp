@@ -1,5 +1,7 @@
 // Transparency is made from raster operations and a monochrome mask, which every Windows and every device can do.
-// Drawing without stretching is the case of equal sizes.
+// Drawing without stretching is the case of equal sizes. The work is done only for the part of the target that its
+// clipping lets through, so that a target larger than the screen costs no more than the screen; a draw that cannot
+// have the bitmaps it needs fails.
 #include "canvas.h"
 
 #include <brenvik/diagnostics.h>
@@ -31,12 +33,42 @@ BOOL Blit(const Area& to, const Area& from, DWORD operation)
                       from.size.cx, from.size.cy, operation);
 }
 
-// The picture is put together off the screen, so that it does not flicker.
-void DrawKeyed(const Area& target, const Area& source, COLORREF transparent)
+RECT Rect(const Area& area)
 {
+    return {area.origin.x, area.origin.y, area.origin.x + area.size.cx, area.origin.y + area.size.cy};
+}
+
+// The part of the area that the device context lets through, in its own coordinates; `reach` more at the left and
+// top, for what is drawn that far right and down of where it lies.
+RECT Visible(const Area& area, int reach = 0)
+{
+    RECT clip{}, visible{};
+    if (GetClipBox(area.dc, &clip) == ERROR)
+        return visible;
+    clip.left -= reach;
+    clip.top -= reach;
+    const RECT whole = Rect(area);
+    IntersectRect(&visible, &whole, &clip);
+    return visible;
+}
+
+SIZE SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
+
+POINT TopLeft(const RECT& rect) { return {rect.left, rect.top}; }
+
+// The picture is put together off the screen, so that it does not flicker, and only where the target shows it.
+bool DrawKeyed(const Area& target, const Area& source, COLORREF transparent)
+{
+    const RECT visible = Visible(target);
+    if (IsRectEmpty(&visible))
+        return true;
+
     // A copy into a monochrome bitmap makes the source's background colour white and all else black. Whatever lies
     // outside the source bitmap stays white, and so transparent.
     const auto maskCanvas = Canvas::Monochrome(target.dc, source.size);
+    const auto work = Canvas::Like(target.dc, SizeOf(visible), TopLeft(visible));
+    if (!maskCanvas || !work)
+        return false;
     const Area mask{maskCanvas, {}, source.size};
     maskCanvas.Fill(WHITENESS);
     {
@@ -44,43 +76,49 @@ void DrawKeyed(const Area& target, const Area& source, COLORREF transparent)
         Blit(mask, source, SRCCOPY);
     }
 
-    const auto workCanvas = Canvas::Like(target.dc, target.size);
-    const Area work{workCanvas, {}, target.size};
-    SetStretchBltMode(work.dc, BLACKONWHITE);
+    const Area onWork{work, target.origin, target.size};
+    const Area shown{target.dc, TopLeft(visible), SizeOf(visible)};
+    SetStretchBltMode(work, BLACKONWHITE);
     const BackColourScope background{target.dc, kWhite};
-    Blit(work, target, SRCCOPY);
-    Blit(work, source, SRCINVERT);
-    Blit(work, mask, SRCAND);
-    Blit(work, source, SRCINVERT);
-    Blit(target, work, SRCCOPY);
+    Blit({work, shown.origin, shown.size}, shown, SRCCOPY);
+    Blit(onWork, source, SRCINVERT);
+    Blit(onWork, mask, SRCAND);
+    Blit(onWork, source, SRCINVERT);
+    Blit(shown, {work, shown.origin, shown.size}, SRCCOPY);
+    return true;
 }
 
-// Paints the white part of `shape` in a system colour.
-void DrawShape(const Area& target, const Area& shape, int systemColour)
+// Paints the white part of `shape`, a canvas of the target's part `within`, in a system colour, `shift` pixels right
+// and down.
+bool DrawShape(HDC target, const Canvas& shape, const RECT& within, int shift, int systemColour)
 {
-    const auto canvas = Canvas::Like(target.dc, shape.size);
-    const Area coloured{canvas, {}, shape.size};
-    SetBkColor(canvas, GetSysColor(systemColour));
-    Blit(coloured, shape, SRCCOPY);
-    DrawKeyed(target, coloured, kBlack);
+    const auto coloured = Canvas::Like(target, SizeOf(within), TopLeft(within));
+    if (!coloured)
+        return false;
+    const Area part{coloured, TopLeft(within), SizeOf(within)};
+    SetBkColor(coloured, GetSysColor(systemColour));
+    Blit(part, {shape, part.origin, part.size}, SRCCOPY);
+    return DrawKeyed({target, {within.left + shift, within.top + shift}, part.size}, part, kBlack);
 }
 
 // The shape is what remains dark when the image is drawn on white, so the image's white pixels are no part of it.
-void DrawDisabled(const Area& target, const Area& source, ROpType look, COLORREF transparent)
+bool DrawDisabled(const Area& target, const Area& source, ROpType look, COLORREF transparent)
 {
-    const auto canvas = Canvas::Monochrome(target.dc, target.size);
-    const Area shape{canvas, {}, target.size};
-    canvas.Fill(WHITENESS);
-    DrawKeyed(shape, source, transparent);
-    canvas.Fill(DSTINVERT);
+    const int shift = look == ROPT_EMBOSSED ? 1 : 0;
+    const RECT within = Visible(target, shift);
+    if (IsRectEmpty(&within))
+        return true;
+    const auto shape = Canvas::Monochrome(target.dc, SizeOf(within), TopLeft(within));
+    if (!shape)
+        return false;
+    shape.Fill(WHITENESS);
+    if (!DrawKeyed({shape, target.origin, target.size}, source, transparent))
+        return false;
+    shape.Fill(DSTINVERT);
 
-    if (look != ROPT_DISABLED) {
-        const int shift = look == ROPT_EMBOSSED ? 1 : 0;
-        DrawShape({target.dc, {target.origin.x + shift, target.origin.y + shift}, target.size}, shape,
-                  COLOR_BTNHIGHLIGHT);
-    }
-    if (look != ROPT_HIGHLIGHT)
-        DrawShape(target, shape, COLOR_GRAYTEXT);
+    if (look != ROPT_DISABLED && !DrawShape(target.dc, shape, within, shift, COLOR_BTNHIGHLIGHT))
+        return false;
+    return look == ROPT_HIGHLIGHT || DrawShape(target.dc, shape, within, 0, COLOR_GRAYTEXT);
 }
 
 int WithinBitmap(int extent, int whole) { return extent < 0 || extent > whole ? whole : extent; }
@@ -104,10 +142,8 @@ BOOL Draw(HDC dc, POINT place, const SIZE* targetSize, HBITMAP bitmap, POINT par
 
     const COLORREF transparent = Bitmap_GetROpColour(sourceDC, type, width, height, colour);
     if (type == ROPT_DISABLED || type == ROPT_HIGHLIGHT || type == ROPT_EMBOSSED)
-        DrawDisabled(target, source, type, transparent);
-    else
-        DrawKeyed(target, source, transparent);
-    return TRUE;
+        return DrawDisabled(target, source, type, transparent);
+    return DrawKeyed(target, source, transparent);
 }
 
 } // namespace

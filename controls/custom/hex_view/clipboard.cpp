@@ -1,4 +1,6 @@
-// Copies of the whole block to the clipboard: as text in the digits of the style, or as the bytes themselves.
+// Copies of the whole block to the clipboard: as text in the digits of the style, or as the bytes themselves. A block
+// whose pages fail to be read puts nothing on the clipboard.
+#include "guarded_read.h"
 #include "hex_view.h"
 #include "items.h"
 
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+constexpr HRESULT kUnreadable = HRESULT_FROM_WIN32(ERROR_SWAPERROR); // the system's error of a failed in-page read
 constexpr int kLineEndLength = std::size(kLineEnd) - 1;
 
 // The copy's result when the content is not the whole block, or nothing when it is.
@@ -93,8 +96,12 @@ HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) c
 
     const HexDigits hex{Has(QHVS_UPPERCASE_HEX)};
     const auto* bytes = static_cast<const BYTE*>(data.pv);
+    const ReadGuard guard;
     char* next = static_cast<char*>(block.Get());
     for (UINT offset = 0, column = 0; offset < data.cb; ++offset, ++column) {
+        BYTE byte;
+        if (!HexView_GuardedCopy(&byte, bytes + offset, 1))
+            return kUnreadable;
         if (column == perLine) {
             next = std::copy_n(separator, separatorLength, next);
             column = 0;
@@ -103,7 +110,7 @@ HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) c
         }
         if (prefixed)
             next = hex.Prefix(next);
-        next = hex.Byte(next, bytes[offset]);
+        next = hex.Byte(next, byte);
     }
     *next++ = '\0';
     ZO_ASSERT(next <= static_cast<char*>(block.Get()) + size, "dest <= (char*)hMem + cbTotal");
@@ -116,11 +123,30 @@ HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) c
     return FAILED(placed) ? placed : S_OK;
 }
 
+// Reads a byte of every page of the block, and its last. A block without an address has nothing to read.
+bool HexView::Readable() const
+{
+    if (!data.pv)
+        return true;
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const ReadGuard guard;
+    const auto* bytes = static_cast<const BYTE*>(data.pv);
+    BYTE byte;
+    for (UINT offset = 0; offset < data.cb; offset += system.dwPageSize) {
+        if (!HexView_GuardedCopy(&byte, bytes + offset, 1))
+            return false;
+    }
+    return !data.cb || HexView_GuardedCopy(&byte, bytes + data.cb - 1, 1);
+}
+
 // Answers the number of bytes copied, which is 0 for a block without an address.
 HRESULT HexView::CopyBinary(UINT content) const
 {
     if (const auto refused = RefusedContent(content))
         return *refused;
+    if (!Readable())
+        return kUnreadable;
     IDataObject* object = nullptr;
     if (const HRESULT made = GetDataObjectFromMemory(data.pv, data.cb, &object, clipboardFormat); FAILED(made)) {
         ZO_ASSERT(!object, "NULL == pDataObj");

@@ -1,4 +1,7 @@
-// Painting: the lines in view, and one more that the window cuts, never reading at or beyond the block's end.
+// Painting: the lines in view, and one more that the window cuts, never reading at or beyond the block's end. The bytes
+// are read through the guard, so that a block whose pages fail to be read shows what could be read before the first
+// failure and nothing after it.
+#include "guarded_read.h"
 #include "hex_view.h"
 #include "items.h"
 
@@ -40,6 +43,25 @@ char Printable(BYTE byte, bool ebcdic)
     return byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '.';
 }
 
+// Writes the bytes from `offset` to `end` with `format` (place, byte) -> next place, a piece at a time. False, after
+// the bytes before it are written, when a byte cannot be read.
+template <class Format>
+bool FormatBytes(const HexViewData& data, LONGLONG offset, LONGLONG end, char*& next, const Format& format)
+{
+    constexpr UINT kPiece = 256;
+    BYTE piece[kPiece];
+    while (offset < end) {
+        const auto wanted = static_cast<UINT>(std::min<LONGLONG>(end - offset, kPiece));
+        const UINT read = HexView_GuardedCopy(piece, static_cast<const BYTE*>(data.pv) + offset, wanted);
+        for (UINT index = 0; index < read; ++index)
+            next = format(next, piece[index]);
+        if (read < wanted)
+            return false;
+        offset += read;
+    }
+    return true;
+}
+
 RECT FirstLine(const RECT& area, const LineInfo& info)
 {
     return {area.left, area.top, area.right, area.top + info.lineHeight};
@@ -62,6 +84,7 @@ void HexView::DoPaint(HDC dc)
         return;
     if (HasFocus())
         DrawFocus(dc);
+    const ReadGuard guard;
 
     const RECT area = DrawingArea();
     if (!data.pv) {
@@ -114,14 +137,16 @@ void HexView::DrawContinuous(HDC dc, const RECT& area, const LineInfo& info) con
         return ShowLowMemory(dc, area);
     const LONGLONG perLine = info.itemsPerLine / 2;
     const HexDigits hex{Has(QHVS_UPPERCASE_HEX)};
-    const auto* bytes = static_cast<const BYTE*>(data.pv);
+    const auto digits = [&](char* at, BYTE byte) { return hex.Byte(at, byte); };
     RECT rect = FirstLine(area, info);
     for (LONGLONG offset = ScrollPosition() * perLine, row = 0; row <= info.lines && offset < data.cb; ++row) {
         const LONGLONG end = std::min<LONGLONG>(offset + perLine, data.cb);
         char* next = line.Get();
-        for (; offset < end; ++offset)
-            next = hex.Byte(next, bytes[offset]);
+        const bool read = FormatBytes(data, offset, end, next, digits);
         DrawTextA(dc, line.Get(), static_cast<int>(next - line.Get()), &rect, DT_SINGLELINE);
+        if (!read)
+            return;
+        offset = end;
         OffsetRect(&rect, 0, info.lineHeight);
     }
 }
@@ -132,15 +157,20 @@ void HexView::DrawCharacters(HDC dc, const RECT& area, const LineInfo& info, int
     if (!line)
         return ShowLowMemory(dc, area);
     const bool ebcdic = Has(QHVS_EBCDIC);
-    const auto* bytes = static_cast<const BYTE*>(data.pv);
+    const auto character = [&](char* at, BYTE byte) {
+        *at = Printable(byte, ebcdic);
+        return at + 1;
+    };
     RECT rect = FirstLine(area, info);
     for (LONGLONG offset = LONGLONG{ScrollPosition()} * perLine, row = 0; row <= info.lines && offset < data.cb;
          ++row) {
         const LONGLONG end = std::min<LONGLONG>(offset + perLine, data.cb);
         char* next = line.Get();
-        for (; offset < end; ++offset)
-            *next++ = Printable(bytes[offset], ebcdic);
+        const bool read = FormatBytes(data, offset, end, next, character);
         DrawTextA(dc, line.Get(), static_cast<int>(next - line.Get()), &rect, DT_SINGLELINE | DT_NOPREFIX);
+        if (!read)
+            return;
+        offset = end;
         OffsetRect(&rect, 0, info.lineHeight);
     }
 }
@@ -166,15 +196,19 @@ void HexView::DrawItems(HDC dc, const RECT& area, const LineInfo& info) const
             if (offset >= data.cb)
                 return;
             const auto remaining = static_cast<int>(std::min<LONGLONG>(data.cb - offset, itemBytes));
+            // A nibble item reads the byte that holds it.
+            const UINT wanted = itemBytes ? remaining : 1;
+            BYTE item[kLongestItem / 2]{};
+            const bool whole = Has(QHVS_PADLASTITEM);
+            BYTE* place = item + (remaining < itemBytes && !whole ? itemBytes - remaining : 0);
+            if (HexView_GuardedCopy(place, bytes + offset, wanted) < wanted)
+                return;
             if (remaining < itemBytes) {
-                BYTE padded[kLongestItem / 2]{};
-                const bool whole = Has(QHVS_PADLASTITEM);
-                std::copy_n(bytes + offset, remaining, padded + (whole ? 0 : itemBytes - remaining));
-                const int length = hex.Item(text, padded, GroupCode(), false, prefixed);
+                const int length = hex.Item(text, item, GroupCode(), false, prefixed);
                 DrawTextA(dc, text, whole ? length : length - (digits - 2 * remaining), &rect, 0);
                 return;
             }
-            const int length = hex.Item(text, bytes + offset, GroupCode(), index % 2, prefixed);
+            const int length = hex.Item(text, item, GroupCode(), index % 2, prefixed);
             DrawTextA(dc, text, length, &rect, 0);
             rect.left += info.itemWidth + metrics.itemGap;
         }

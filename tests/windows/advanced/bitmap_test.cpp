@@ -1,3 +1,5 @@
+#include "fixtures.h"
+
 #include <hoskel/bitmap.h>
 #include <tests/support/pixels.h>
 
@@ -29,15 +31,9 @@ GdiObject<HBITMAP> BitmapOf(const Strings& rows)
     return GdiObject{CreateBitmap(rows[0].size(), rows.size(), 1, 32, bits.data())};
 }
 
-Strings Drawn(SIZE size, const std::function<BOOL(HDC)>& draw)
+Strings Letters(const Picture& picture)
 {
-    const Canvas canvas(size.cx, size.cy, kPalette.at('.'));
-    SetBkColor(canvas, kRed);
-    SetTextColor(canvas, kBlue);
-    CHECK(draw(canvas) == TRUE);
-    CHECK(GetBkColor(canvas) == kRed);
-
-    const Picture picture = canvas.Capture();
+    const SIZE size{picture.Width(), picture.Height()};
     Strings rows(size.cy, std::string(size.cx, '?'));
     for (int y = 0; y < size.cy; ++y) {
         for (int x = 0; x < size.cx; ++x) {
@@ -47,6 +43,42 @@ Strings Drawn(SIZE size, const std::function<BOOL(HDC)>& draw)
     }
     return rows;
 }
+
+// What a draw leaves on the ground, which only the clipping rectangle lets through when one is given.
+Picture DrawnPicture(SIZE size, const std::function<BOOL(HDC)>& draw, const RECT* clip = nullptr)
+{
+    const Canvas canvas(size.cx, size.cy, kPalette.at('.'));
+    SetBkColor(canvas, kRed);
+    SetTextColor(canvas, kBlue);
+    if (clip)
+        IntersectClipRect(canvas, clip->left, clip->top, clip->right, clip->bottom);
+    CHECK(draw(canvas) == TRUE);
+    CHECK(GetBkColor(canvas) == kRed);
+    return canvas.Capture();
+}
+
+Strings Drawn(SIZE size, const std::function<BOOL(HDC)>& draw, const RECT* clip = nullptr)
+{
+    return Letters(DrawnPicture(size, draw, clip));
+}
+
+// The sizes of the colour bitmaps that Hoskel asks for while it lives; it gets none when they are refused.
+class CanvasWatch {
+public:
+    explicit CanvasWatch(bool refuse = false) { sizes.clear(), refused = refuse; }
+
+    static inline std::vector<SIZE> sizes;
+
+private:
+    static HBITMAP WINAPI Create(HDC dc, int width, int height)
+    {
+        sizes.push_back({width, height});
+        return refused ? nullptr : CreateCompatibleBitmap(dc, width, height);
+    }
+
+    static inline bool refused;
+    ImportPatch patch{kHoskel, "CreateCompatibleBitmap", Create};
+};
 
 // Two images of 2 by 2; the tests draw the second.
 const Strings kStrip = {"kgrm", "bgbk"};
@@ -143,4 +175,73 @@ TEST_CASE("only a bitmap has a size, and can be drawn")
         CHECK(SIZE{width, height} == SIZE{0, 0});
         CHECK_FALSE(Bitmap_DrawTransparent(Canvas{1, 1}, bitmap, 0, 0, 0, 0, 1, 1, ROPT_COLOUR, 0));
     }
+}
+
+TEST_CASE("a draw works where the target is not clipped, with bitmaps only of that size")
+{
+    const auto strip = BitmapOf(kStrip);
+    const RECT clip{1, 1, 3, 4};
+    for (const ROpType type : {ROPT_COLOUR, ROPT_BOTTOMRIGHT, ROPT_DISABLED, ROPT_EMBOSSED}) {
+        CAPTURE(type);
+        const auto draw = [&](HDC dc) {
+            return Bitmap_StretchTransparent(dc, strip, 2, 0, 2, 2, 0, 0, 4, 4, type, kMagenta);
+        };
+        const Strings whole = Drawn({5, 5}, draw);
+        REQUIRE(whole != Strings(5, "....."));
+
+        const CanvasWatch watch;
+        Strings clipped(5, ".....");
+        for (int y = clip.top; y < clip.bottom; ++y)
+            clipped[y].replace(clip.left, clip.right - clip.left, whole[y].substr(clip.left, clip.right - clip.left));
+        CHECK(Drawn({5, 5}, draw, &clip) == clipped);
+        // The embossed look also needs the pixel to the left and the one above.
+        REQUIRE_FALSE(CanvasWatch::sizes.empty());
+        for (const SIZE& size : CanvasWatch::sizes)
+            CHECK((size.cx <= clip.right - clip.left + 1 && size.cy <= clip.bottom - clip.top + 1));
+    }
+}
+
+TEST_CASE("a target far larger than the device draws the part that the device shows")
+{
+    // Stretched ten thousand times, the middle of the picture lies on the canvas.
+    const auto picture = BitmapOf({"rb", "gm"});
+    constexpr int kStretched = 20000;
+    const std::pair<ROpType, Strings> rows[] = {{ROPT_BOTTOMRIGHT, {"rrbb", "rrbb", "gg..", "gg.."}},
+                                                {ROPT_OPAQUE, {"rrbb", "rrbb", "ggmm", "ggmm"}},
+                                                {ROPT_DISABLED, {"GGGG", "GGGG", "GG..", "GG.."}}};
+    for (const auto& [type, expected] : rows) {
+        CAPTURE(type);
+        const CanvasWatch watch;
+        const auto draw = [&](HDC dc) {
+            return Bitmap_StretchTransparent(dc, picture, 0, 0, 2, 2, 2 - kStretched / 2, 2 - kStretched / 2,
+                                             kStretched, kStretched, type, kMagenta);
+        };
+        CHECK(Drawn({4, 4}, draw) == expected);
+        for (const SIZE& size : CanvasWatch::sizes)
+            CHECK((size.cx <= 4 && size.cy <= 4));
+    }
+    const auto whole = [&](HDC dc) {
+        return Bitmap_StretchTransparent(dc, picture, 0, 0, 2, 2, 0, 0, kStretched, kStretched, ROPT_BOTTOMRIGHT, 0);
+    };
+    CHECK(Drawn({4, 4}, whole) == Strings{"rrrr", "rrrr", "rrrr", "rrrr"});
+
+    // To be looked at: three quarters of the picture, and the ground where its transparent corner falls.
+    DrawnPicture({160, 120}, [&](HDC dc) {
+        return Bitmap_StretchTransparent(dc, picture, 0, 0, 2, 2, 80 - kStretched / 2, 60 - kStretched / 2, kStretched,
+                                         kStretched, ROPT_BOTTOMRIGHT, 0);
+    }).Save("bitmap_stretched.png");
+}
+
+TEST_CASE("a transparent draw without the bitmaps it needs fails")
+{
+    const auto strip = BitmapOf(kStrip);
+    const Canvas canvas(4, 4, kPalette.at('.'));
+    const CanvasWatch watch{true};
+    for (const ROpType type : {ROPT_COLOUR, ROPT_DISABLED, ROPT_EMBOSSED}) {
+        CAPTURE(type);
+        CHECK_FALSE(Bitmap_DrawTransparent(canvas, strip, 0, 0, 0, 0, 2, 2, type, kGreen));
+        CHECK_FALSE(Bitmap_StretchTransparent(canvas, strip, 0, 0, 2, 2, 0, 0, 4, 4, type, kGreen));
+    }
+    CHECK(Letters(canvas.Capture()) == Strings{"....", "....", "....", "...."});
+    CHECK(Bitmap_DrawTransparent(canvas, strip, 0, 0, 0, 0, 2, 2, ROPT_OPAQUE, 0));
 }

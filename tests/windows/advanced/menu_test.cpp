@@ -2,6 +2,7 @@
 
 #include <hoskel/menu.h>
 #include <incpriv/gdi.h>
+#include <tests/support/thread.h>
 
 #include <algorithm>
 
@@ -151,6 +152,110 @@ TEST_CASE("items are inserted at a position, and can stop at a duplicate without
         const ExpectAssertions assertions{"cDest <= GetMenuItemCount(hpopup)", "cSrc <= GetMenuItemCount(hmenuSrc)"};
         CHECK(DuplicateMenuEx(target, 4, source, 6, FALSE) == target.Get());
         CHECK(Outline(target) == "X - Y");
+    }
+}
+
+TEST_CASE("a menu copied into itself gets every item once more")
+{
+    const struct {
+        int at, from;
+        std::string outline;
+    } rows[] = {{0, 0, "A B(C) D A B(C) D"},
+                {1, 0, "A A B(C) D B(C) D"},
+                {3, 0, "A B(C) D A B(C) D"},
+                {0, 1, "B(C) D A B(C) D"}};
+    for (const auto& [at, from, outline] : rows) {
+        CAPTURE(at);
+        const OwnedMenu menu = MenuOf({{"A", 1}, {"B", 0, {{"C", 3}}}, {"D", 4}});
+        CHECK(DuplicateMenuEx(menu, at, menu, from, FALSE) == menu.Get());
+        CHECK(Outline(menu) == outline);
+    }
+}
+
+TEST_CASE("a copy keeps an item's whole text and its bitmap")
+{
+    ON_NT_AND_9X();
+    const GdiObject<HBITMAP> picture{CreateBitmap(8, 8, 1, 32, nullptr)};
+    const std::string longText(999, 'x');
+    const OwnedMenu source = MenuOf({{longText, 1}});
+    AppendMenuA(source, MF_BITMAP, 2, As<LPCSTR>(picture.Get()));
+    const MENUITEMINFOA both{.cbSize = sizeof(both),
+                             .fMask = MIIM_ID | MIIM_STRING | MIIM_BITMAP,
+                             .wID = 3,
+                             .dwTypeData = const_cast<LPSTR>("Both"),
+                             .hbmpItem = picture};
+    InsertMenuItemA(source, 2, TRUE, &both);
+
+    const OwnedMenu copy{DuplicateMenu(source)};
+    REQUIRE(GetMenuItemCount(copy) == 3);
+    char text[1200] = {};
+    CHECK(GetMenuStringA(copy, 0, text, std::size(text), MF_BYPOSITION) == 999);
+    CHECK(text == longText);
+    for (const int position : {1, 2}) {
+        CAPTURE(position);
+        MENUITEMINFOA original{.cbSize = sizeof(original), .fMask = MIIM_FTYPE | MIIM_BITMAP | MIIM_ID};
+        MENUITEMINFOA copied = original;
+        GetMenuItemInfoA(source, position, TRUE, &original);
+        GetMenuItemInfoA(copy, position, TRUE, &copied);
+        CHECK(copied.hbmpItem == picture.Get());
+        CHECK((copied.fType == original.fType && copied.wID == original.wID));
+        CHECK(GetMenuState(copy, position, MF_BYPOSITION) == GetMenuState(source, position, MF_BYPOSITION));
+    }
+    CHECK(GetMenuStringA(copy, 2, text, std::size(text), MF_BYPOSITION) == 4);
+}
+
+TEST_CASE("a chain of submenus deeper than the stack is searched and copied")
+{
+    // The walks run on a thread whose stack a call per level would overflow.
+    constexpr int kDepth = 5000;
+    constexpr SIZE_T kShortStack = 64 * 1024;
+    std::vector<HMENU> chain{CreatePopupMenu()};
+    for (int level = 1; level < kDepth; ++level) {
+        chain.push_back(CreatePopupMenu());
+        AppendMenuA(chain[level - 1], MF_POPUP, As<UINT_PTR>(chain[level]), "&sub");
+    }
+    AppendMenuA(chain.back(), MF_STRING, 7, "&quit");
+
+    BOOL found = FALSE;
+    UINT lowest = 0, highest = 0;
+    HMENU holder = nullptr;
+    HMENU copy = nullptr;
+    const MenuWatch watch{kDepth + 1};
+    {
+        // A system may refuse to nest menus this deep, and then every level of the copy reports its failure.
+        const AssertionLog reports;
+        OnShortStack(kShortStack, [&] {
+            found = MenuContainsMnemonicA(chain[0], 'q', TRUE, FALSE);
+            Menu_GetIdRange(chain[0], &lowest, &highest);
+            holder = FindMenuWithId(chain[0], 7);
+            CheckMenuTreeMnemonics(chain[0]);
+            copy = DuplicateMenu(chain[0]);
+        });
+    }
+    CHECK(found);
+    CHECK((lowest == 7 && highest == 7));
+    CHECK(holder == chain.back());
+    std::vector<HMENU> copies;
+    for (HMENU level = copy; level; level = GetSubMenu(level, 0))
+        copies.push_back(level);
+    if (copy) {
+        REQUIRE(copies.size() == kDepth);
+        char text[8] = {};
+        GetMenuStringA(copies.back(), 0, text, std::size(text), MF_BYPOSITION);
+        CHECK(std::string{text} == "&quit");
+    } else {
+        CHECK(watch.Live() == 0);
+    }
+
+    // Destroying a menu destroys its submenus, one call within another; taken apart from the bottom, they go one by
+    // one.
+    for (std::vector<HMENU>* menus : {&chain, &copies}) {
+        for (size_t level = menus->size(); level-- > 1;) {
+            RemoveMenu((*menus)[level - 1], 0, MF_BYPOSITION);
+            DestroyMenu((*menus)[level]);
+        }
+        if (!menus->empty())
+            DestroyMenu(menus->front());
     }
 }
 

@@ -111,3 +111,35 @@ TEST_CASE_FIXTURE(ThreeWindows, "a map is refused for a small entry, and fails c
     }
     WndMap_Destroy(nullptr);
 }
+
+TEST_CASE("many entries are found by their window after others are removed before them")
+{
+    // Enough windows for the map's index to grow several times and for removals to move many entries.
+    constexpr int kWindows = 300;
+    const ParentWindow parent{{.style = WS_POPUP}};
+    std::vector<HWND> windows;
+    for (int index = 0; index < kWindows; ++index)
+        windows.push_back(parent.Add("Static"));
+    const Map map{WndMap_Create(sizeof(Entry), nullptr)};
+    for (int index = 0; index < kWindows; ++index) {
+        const Entry entry{windows[index], index, index};
+        REQUIRE(WndMap_AddEntry(map, &entry));
+    }
+    for (int index = 0; index < kWindows; index += 3) {
+        const Entry entry{windows[index]};
+        REQUIRE(WndMap_RemoveEntry(map, &entry));
+    }
+    for (int index = 1; index < kWindows; index += 3) {
+        const Entry entry{windows[index], index, -index};
+        REQUIRE(WndMap_SetEntry(map, &entry));
+    }
+
+    std::vector<int> found, expected;
+    for (int index = 0; index < kWindows; ++index) {
+        Entry entry{windows[index], -1, -1};
+        WndMap_GetEntry(map, &entry);
+        found.push_back(entry.second);
+        expected.push_back(index % 3 == 0 ? -1 : index % 3 == 1 ? -index : index);
+    }
+    CHECK(found == expected);
+}

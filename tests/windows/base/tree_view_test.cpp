@@ -2,6 +2,7 @@
 
 #include <galdry/tree_view.h>
 #include <tests/support/char_sets.h>
+#include <tests/support/thread.h>
 
 namespace {
 
@@ -198,6 +199,56 @@ TEST_CASE("a child that cannot be moved stays with its source")
                          }};
     CHECK(!TreeView_MoveItem(tree, tree['a'], tree['e'], TVI_LAST));
     CHECK(tree.Shape() == "a(d)e(fa(b(c)))");
+}
+
+TEST_CASE("a tree deeper than the stack is counted, walked, searched, moved and expanded")
+{
+    // The tree lives on a thread whose stack a call per level would overflow. doctest checks on the test's own thread.
+    constexpr int kDepth = 5000;
+    constexpr SIZE_T kShortStack = 64 * 1024;
+    struct {
+        int counted, processed;
+        bool found, moved, expanded, collapsed;
+    } seen{};
+    OnShortStack(kShortStack, [&] {
+        const Tree tree;
+        HTREEITEM deepest = tree['f'];
+        for (int level = 1; level <= kDepth; ++level)
+            deepest = tree.Insert(deepest, "x", level);
+        seen.counted = TreeView_GetChildrenCount(tree, tree['e'], TRUE);
+        Walk walk{0};
+        seen.processed = TreeView_ProcessItems(tree, nullptr, As<LPARAM>(&walk), Walk::Visit, TRUE);
+        seen.found = TreeView_SearchForParam(tree, kDepth, nullptr, -1) == deepest;
+
+        const HTREEITEM moved = TreeView_MoveItem(tree, tree['f'], tree['a'], TVI_LAST);
+        deepest = moved;
+        while (const HTREEITEM child = TreeView_GetChild(tree, deepest))
+            deepest = child;
+        seen.moved = !TreeView_GetChild(tree, tree['e']) &&
+                     TreeView_GetChildrenCount(tree, tree['a'], TRUE) == 4 + kDepth &&
+                     TreeView_SearchForParam(tree, kDepth, moved, -1) == deepest;
+
+        const auto expanded = [&] {
+            return TreeView_GetItemState(tree, TreeView_GetParent(tree, deepest), TVIS_EXPANDED) & TVIS_EXPANDED;
+        };
+        TreeView_ExpandItem(tree, nullptr, TRUE);
+        seen.expanded = expanded();
+        TreeView_ExpandItem(tree, nullptr, FALSE);
+        seen.collapsed = !expanded();
+
+        // Deleting an item deletes its children, one call within another; from the bottom up they go one by one.
+        while (deepest != moved) {
+            const HTREEITEM parent = TreeView_GetParent(tree, deepest);
+            TreeView_DeleteItem(tree, deepest);
+            deepest = parent;
+        }
+    });
+    CHECK(seen.counted == 1 + kDepth);
+    CHECK(seen.processed == 6 + kDepth);
+    CHECK(seen.found);
+    CHECK(seen.moved);
+    CHECK(seen.expanded);
+    CHECK(seen.collapsed);
 }
 
 TEST_CASE("only the portions of a line that are asked for are redrawn")

@@ -1,3 +1,6 @@
+// Copies of menus. A submenu is copied whole before the item that opens it is inserted, as a copy of its own; the
+// submenus being copied are kept in a chain on the heap, not on the stack, so that no depth of the caller's menus can
+// exhaust the stack.
 #include "menu_item.h"
 
 #include <hoskel/menu.h>
@@ -6,59 +9,170 @@
 #include <incpriv/platform_version.h>
 #include <incpriv/trace.h>
 
+#include <memory>
+
 namespace {
 
-enum class Transfer { Done, Duplicate, Failed };
+constexpr UINT kEverything =
+    MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_DATA | MIIM_FTYPE | MIIM_STRING | MIIM_BITMAP;
+// Types whose item holds a value where a string item holds its text.
+constexpr UINT kValueTypes = MFT_BITMAP | MFT_SEPARATOR | MFT_OWNERDRAW;
+constexpr UINT kTextMembers = MIIM_FTYPE | MIIM_STRING | MIIM_BITMAP;
 
+// One menu being copied into another, from a first position in each.
 template <class Char>
-Transfer TransferItem(HMENU target, int targetPosition, HMENU source, int sourcePosition, bool stopAtDuplicate)
+struct Level {
+    HMENU source;
+    int sourceStart;
+    int count;
+    HMENU target;
+    int targetStart;
+    OwnedMenu created;                      // the target, when the copy made it
+    std::unique_ptr<MenuItem<Char>> opener; // the item of the level above that opens this copy
+    std::unique_ptr<Level> above;
+    int done = 0;
+
+    // Where the next source item stands now. When a menu is copied into itself, the inserted items move the source
+    // items from the first position of the copy on.
+    int SourcePosition() const
+    {
+        const int original = sourceStart + done;
+        return source == target && original >= targetStart ? original + done : original;
+    }
+    int TargetPosition() const { return targetStart + done; }
+};
+
+// A bitmap item's handle is cut to 16 bits on its way through the record's text member, so the whole handle is set
+// again as the item's bitmap.
+template <class Char>
+bool Insert(HMENU target, int position, MenuItem<Char>& item)
 {
-    constexpr UINT kEverything = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_DATA;
-    MenuItem<Char> item(source, sourcePosition, kEverything);
-    if (!item)
-        return Transfer::Done;
+    auto& info = item.info;
+    if (!(info.fType & kValueTypes))
+        return ZO_AW(Char, InsertMenuItem)(target, position, TRUE, &info);
 
-    if (stopAtDuplicate && !(item.info.fType & MFT_SEPARATOR) &&
-        GetMenuItemKind(target, item.info.wID, FALSE) != MENUKIND_NONE) {
-        Trace_PrintfA("Source and destination menu contain duplicate item id (%d). Suspending copy operation!\n",
-                      item.info.wID);
-        Trace_PrintfA("Application supplied menu items must not have menu ids in the range %d - %d!\n",
-                      MENU_RESERVED_ID_FIRST, MENU_RESERVED_ID_LAST);
-        return Transfer::Duplicate;
-    }
-
-    LastErrorKeeper error;
-    OwnedMenu submenu{DuplicateMenu(item.info.hSubMenu)};
-    const bool lacksSubmenu = item.info.hSubMenu && !submenu;
-    item.info.hSubMenu = submenu;
-    if (lacksSubmenu || !ZO_AW(Char, InsertMenuItem)(target, targetPosition, TRUE, &item.info)) {
-        error.Set(GetLastError());
-        return Transfer::Failed;
-    }
-    submenu.Release();
-    return Transfer::Done;
+    ZO_AW_TYPE(Char, MENUITEMINFO) value{};
+    value.cbSize = sizeof value;
+    value.fMask = MIIM_TYPE;
+    if (!ZO_AW(Char, GetMenuItemInfo)(item.menu, item.position, TRUE, &value))
+        return false;
+    auto plain = info;
+    plain.fMask = (info.fMask & ~kTextMembers) | MIIM_TYPE;
+    plain.dwTypeData = value.dwTypeData;
+    if (!ZO_AW(Char, InsertMenuItem)(target, position, TRUE, &plain))
+        return false;
+    if (!info.hbmpItem)
+        return true;
+    ZO_AW_TYPE(Char, MENUITEMINFO) bitmap{};
+    bitmap.cbSize = sizeof bitmap;
+    bitmap.fMask = MIIM_BITMAP;
+    bitmap.hbmpItem = info.hbmpItem;
+    return ZO_AW(Char, SetMenuItemInfo)(target, position, TRUE, &bitmap);
 }
 
+template <class Char>
+bool IsDuplicate(HMENU target, const MenuItem<Char>& item)
+{
+    if (item.info.fType & MFT_SEPARATOR || GetMenuItemKind(target, item.info.wID, FALSE) == MENUKIND_NONE)
+        return false;
+    Trace_PrintfA("Source and destination menu contain duplicate item id (%d). Suspending copy operation!\n",
+                  item.info.wID);
+    Trace_PrintfA("Application supplied menu items must not have menu ids in the range %d - %d!\n",
+                  MENU_RESERVED_ID_FIRST, MENU_RESERVED_ID_LAST);
+    return true;
+}
+
+// Every level that was being copied when an item failed reports the item that it could not transfer.
+template <class Char>
+void ReportFailure(const Level<Char>* level)
+{
+    const DWORD error = GetLastError();
+    for (; level; level = level->above.get()) {
+        Trace_PrintfA("Menu duplication failure: could not transfer item %d for menu %08X!\n",
+                      level->sourceStart + level->done, level->source);
+        Trace_Win32Error(error);
+        ZO_FAIL("0");
+    }
+}
+
+// Frees a chain of levels one at a time when it ends; freeing its top would free each level within the one above it.
+template <class Char>
+struct Unwinder {
+    std::unique_ptr<Level<Char>>& top;
+
+    ~Unwinder()
+    {
+        while (top)
+            top = std::move(top->above);
+    }
+};
+
+template <class Char>
+std::unique_ptr<Level<Char>> MakeLevel(HMENU source, int sourceStart, HMENU target, int targetStart)
+{
+    std::unique_ptr<Level<Char>> level{new Level<Char>{source, sourceStart, GetMenuItemCount(source), target,
+                                                       targetStart, OwnedMenu{}, nullptr, nullptr}};
+    return level;
+}
+
+// Copies the items of the source from its first position on. False, after the reports, when an item cannot be copied;
+// the copies the call made are destroyed then.
+template <class Char>
 bool TransferItems(HMENU target, int targetPosition, HMENU source, int sourcePosition, bool stopAtDuplicate)
 {
-    const int count = GetMenuItemCount(source);
-    ZO_ASSERT(targetPosition <= GetMenuItemCount(target), "cDest <= GetMenuItemCount(hpopup)");
-    ZO_ASSERT(sourcePosition <= count, "cSrc <= GetMenuItemCount(hmenuSrc)");
+    auto level = MakeLevel<Char>(source, sourcePosition, target, targetPosition);
+    if (!level)
+        return false;
+    const Unwinder<Char> unwinder{level};
+    while (true) {
+        if (level->done == level->count) {
+            if (!level->above)
+                return true;
+            const std::unique_ptr<Level<Char>> finished = std::move(level);
+            level = std::move(finished->above);
+            MenuItem<Char>& opener = *finished->opener;
+            opener.info.hSubMenu = finished->created;
+            if (!Insert(level->target, level->TargetPosition(), opener)) {
+                ReportFailure(level.get());
+                return false;
+            }
+            finished->created.Release();
+            ++level->done;
+            continue;
+        }
 
-    const auto transferItem = IsWindowsNT() ? TransferItem<WCHAR> : TransferItem<char>;
-    for (int i = 0; i < count; ++i) {
-        const Transfer result = transferItem(target, targetPosition + i, source, sourcePosition + i, stopAtDuplicate);
-        if (result == Transfer::Duplicate)
-            break;
-        if (result == Transfer::Failed) {
-            Trace_PrintfA("Menu duplication failure: could not transfer item %d for menu %08X!\n", sourcePosition + i,
-                          source);
-            Trace_Win32Error(GetLastError());
-            ZO_FAIL("0");
+        auto item = std::make_unique<MenuItem<Char>>(level->source, level->SourcePosition(), kEverything);
+        if (!item || item->lacksMemory) {
+            ReportFailure(level.get());
             return false;
         }
+        if (!*item) {
+            ++level->done;
+            continue;
+        }
+        if (stopAtDuplicate && !level->above && IsDuplicate(level->target, *item))
+            return true;
+        if (const HMENU submenu = item->info.hSubMenu) {
+            OwnedMenu copy{CreatePopupMenu()};
+            auto below = copy ? MakeLevel<Char>(submenu, 0, copy, 0) : nullptr;
+            if (!below) {
+                Trace_PrintfA("Menu duplication failure: could not create popup menu!\n");
+                ZO_FAIL("0");
+                ReportFailure(level.get());
+                return false;
+            }
+            below->created = std::move(copy);
+            below->opener = std::move(item);
+            below->above = std::move(level);
+            level = std::move(below);
+            continue;
+        }
+        if (!Insert(level->target, level->TargetPosition(), *item)) {
+            ReportFailure(level.get());
+            return false;
+        }
+        ++level->done;
     }
-    return true;
 }
 
 } // namespace
@@ -81,7 +195,11 @@ HMENU WINAPI DuplicateMenuEx(HMENU destination, int destinationPosition, HMENU s
         ZO_FAIL("0");
         return nullptr;
     }
-    if (!TransferItems(target, destinationPosition, source, sourcePosition, stopAtDuplicate))
+    ZO_ASSERT(destinationPosition <= GetMenuItemCount(target), "cDest <= GetMenuItemCount(hpopup)");
+    ZO_ASSERT(sourcePosition <= GetMenuItemCount(source), "cSrc <= GetMenuItemCount(hmenuSrc)");
+
+    const auto transferItems = IsWindowsNT() ? TransferItems<WCHAR> : TransferItems<char>;
+    if (!transferItems(target, destinationPosition, source, sourcePosition, stopAtDuplicate))
         return nullptr;
     created.Release();
     return target;

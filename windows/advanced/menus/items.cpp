@@ -1,3 +1,5 @@
+#include "menu_walk.h"
+
 #include <hoskel/menu.h>
 #include <incpriv/assertion.h>
 
@@ -11,13 +13,13 @@ constexpr UINT kNoAnswer = UINT_MAX;
 
 void WidenIdRange(HMENU menu, UINT& lowest, UINT& highest)
 {
-    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
-        const MenuItemKind kind = GetMenuItemKind(menu, position, TRUE);
+    for (MenuPath path{menu}; path.Next();) {
+        const MenuItemKind kind = GetMenuItemKind(path.Menu(), path.Position(), TRUE);
         ZO_ASSERT(kind != MENUKIND_NONE, "0");
         if (kind == MENUKIND_POPUP) {
-            WidenIdRange(GetSubMenu(menu, position), lowest, highest);
+            path.Enter(GetSubMenu(path.Menu(), path.Position()));
         } else if (kind == MENUKIND_COMMAND) {
-            const UINT id = GetMenuItemID(menu, position);
+            const UINT id = GetMenuItemID(path.Menu(), path.Position());
             lowest = std::min(lowest, id);
             highest = std::max(highest, id);
         }
@@ -64,13 +66,13 @@ BOOL WINAPI Menu_GetIdRange(HMENU menu, UINT* lowest, UINT* highest)
 
 HMENU WINAPI FindMenuWithId(HMENU menu, UINT id)
 {
-    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
-        const UINT itemId = GetMenuItemID(menu, position);
+    for (MenuPath path{menu}; path.Next();) {
+        const UINT itemId = GetMenuItemID(path.Menu(), path.Position());
         if (itemId == kNoAnswer) {
-            if (const HMENU holder = FindMenuWithId(GetSubMenu(menu, position), id))
-                return holder;
+            if (const HMENU submenu = GetSubMenu(path.Menu(), path.Position()))
+                path.Enter(submenu);
         } else if (itemId == id) {
-            return menu;
+            return path.Menu();
         }
     }
     return nullptr;

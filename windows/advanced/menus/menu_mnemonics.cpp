@@ -1,4 +1,5 @@
 #include "menu_item.h"
+#include "menu_walk.h"
 #include "mnemonic.h"
 
 #include <hoskel/menu.h>
@@ -28,16 +29,15 @@ bool ContainsMnemonic(HMENU menu, Char mnemonic, bool searchSubmenus, bool ignor
         return false;
     }
 
-    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
-        const MenuItemKind kind = GetMenuItemKind(menu, position, TRUE);
+    for (MenuPath path{menu}; path.Next();) {
+        const MenuItemKind kind = GetMenuItemKind(path.Menu(), path.Position(), TRUE);
         ZO_ASSERT(kind != MENUKIND_NONE, "0");
         if (kind != MENUKIND_COMMAND && kind != MENUKIND_POPUP)
             continue;
-        if (ItemHasMnemonic(menu, position, mnemonic, ignoreCase))
+        if (ItemHasMnemonic(path.Menu(), path.Position(), mnemonic, ignoreCase))
             return true;
-        if (kind == MENUKIND_POPUP && searchSubmenus &&
-            ContainsMnemonic(GetSubMenu(menu, position), mnemonic, searchSubmenus, ignoreCase))
-            return true;
+        if (kind == MENUKIND_POPUP && searchSubmenus)
+            path.Enter(GetSubMenu(path.Menu(), path.Position()));
     }
     return false;
 }
@@ -73,7 +73,7 @@ UINT WINAPI FindDuplicateMnemonic(HMENU menu, UINT after, WCHAR* mnemonic)
         const MenuItem<char> item(menu, position, MIIM_ID | MIIM_TYPE);
         if (!item || item.info.fType != MFT_STRING)
             continue;
-        const char own = MnemonicOf(item.text);
+        const char own = MnemonicOf(item.Text());
         if (const auto slot = SlotOf(own); slot && std::exchange(taken[*slot], true)) {
             if (mnemonic)
                 *mnemonic = own;
@@ -83,12 +83,15 @@ UINT WINAPI FindDuplicateMnemonic(HMENU menu, UINT after, WCHAR* mnemonic)
     return 0;
 }
 
+// The checks have no result that callers see; each menu of the tree is checked once.
 int WINAPI CheckMenuTreeMnemonics(HMENU menu)
 {
-    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position) {
-        if (const HMENU submenu = GetSubMenu(menu, position))
-            CheckMenuTreeMnemonics(submenu);
-    }
     FindDuplicateMnemonic(menu, 0, nullptr);
+    for (MenuPath path{menu}; path.Next();) {
+        if (const HMENU submenu = GetSubMenu(path.Menu(), path.Position())) {
+            FindDuplicateMnemonic(submenu, 0, nullptr);
+            path.Enter(submenu);
+        }
+    }
     return 0;
 }

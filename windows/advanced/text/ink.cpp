@@ -64,28 +64,33 @@ BOOL InkExtent(HDC dc, Char character, int* height, int* top, int topMargin, int
     return measured;
 }
 
-bool ColumnHasBackground(HDC dc, int x, int height)
-{
-    for (int y = 0; y < height; ++y) {
-        if (GetPixel(dc, x, y) == kWhite)
-            return true;
-    }
-    return false;
-}
+constexpr DWORD kWhitePixel = 0xFFFFFF;
+constexpr DWORD kColourBits = 0xFFFFFF;
 
 // Draws the text with a white background on black, and finds how far beyond its measured size that background reaches.
+// Only the columns beyond the measured width are kept, and they are read a row at a time.
 SIZE DrawnExtent(HDC dc, HGDIOBJ font, LPCSTR text, int length, SIZE measured)
 {
-    const SIZE room{2 * measured.cx, measured.cy};
-    const auto canvas = Canvas::Like(dc, room);
+    const SIZE beyond{measured.cx, measured.cy};
+    const DibCanvas canvas{dc, beyond};
+    if (!canvas || !beyond.cx || !beyond.cy)
+        return {measured.cx + 1, measured.cy};
+    SetWindowOrgEx(canvas, measured.cx, 0, nullptr);
     const Selection selection{canvas, font};
-    canvas.Fill(BLACKNESS);
-    DrawLine(canvas, text, length, {0, 0, room.cx, room.cy}, DT_SINGLELINE | DT_NOCLIP);
+    PatBlt(canvas, measured.cx, 0, beyond.cx, beyond.cy, BLACKNESS);
+    DrawLine(canvas, text, length, {0, 0, 2 * measured.cx, measured.cy}, DT_SINGLELINE | DT_NOCLIP);
 
-    int rightEdge = std::max(room.cx - 1, measured.cx);
-    while (rightEdge > measured.cx && !ColumnHasBackground(canvas, rightEdge, room.cy))
-        --rightEdge;
-    return {rightEdge + 1, measured.cy};
+    int rightEdge = 0;
+    for (int y = 0; y < beyond.cy; ++y) {
+        const DWORD* row = canvas.Row(y);
+        for (int x = beyond.cx - 1; x > rightEdge; --x) {
+            if ((row[x] & kColourBits) == kWhitePixel) {
+                rightEdge = x;
+                break;
+            }
+        }
+    }
+    return {measured.cx + rightEdge + 1, measured.cy};
 }
 
 } // namespace

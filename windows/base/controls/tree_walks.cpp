@@ -23,14 +23,32 @@ HTREEITEM FirstChild(HWND tree, HTREEITEM item)
     return IsRoot(item) ? Related(tree, nullptr, TVGN_ROOT) : Related(tree, item, TVGN_CHILD);
 }
 
+HTREEITEM Parent(HWND tree, HTREEITEM item) { return Related(tree, item, TVGN_PARENT); }
+
 // Visits `first` and its later siblings, each before the `levels` - 1 levels below it; negative for no limit. Stops
-// with false as soon as the visitor answers false.
+// with false as soon as the visitor answers false. The walk follows the tree's own links, so that no depth of the tree
+// can exhaust the stack.
 template <class Visit>
 bool Walk(HWND tree, HTREEITEM first, int levels, const Visit& visit)
 {
-    for (HTREEITEM item = first; item && levels; item = Next(tree, item)) {
-        if (!visit(item) || !Walk(tree, FirstChild(tree, item), levels < 0 ? levels : levels - 1, visit))
+    int depth = 0;
+    for (HTREEITEM item = first; item && levels;) {
+        if (!visit(item))
             return false;
+        if (levels < 0 || depth + 1 < levels) {
+            if (const HTREEITEM child = Related(tree, item, TVGN_CHILD)) {
+                item = child;
+                ++depth;
+                continue;
+            }
+        }
+        HTREEITEM next = Next(tree, item);
+        while (!next && depth > 0) {
+            item = Parent(tree, item);
+            --depth;
+            next = Next(tree, item);
+        }
+        item = next;
     }
     return true;
 }
@@ -82,20 +100,38 @@ HTREEITEM CopyItem(HWND tree, HTREEITEM source, HTREEITEM parent, HTREEITEM inse
     return copy;
 }
 
+// Each child is moved whole, first child first, and its source deleted, before the next child is moved. The walk goes
+// down to the first child that is left and back up by the parent links of the source and of the copy, so that no
+// depth of the branch can exhaust the stack.
 HTREEITEM MoveBranch(HWND tree, HTREEITEM source, HTREEITEM parent, HTREEITEM insertAfter)
 {
     const auto copyItem = Ask(tree, TVM_GETUNICODEFORMAT) ? CopyItem<WCHAR> : CopyItem<char>;
-    const HTREEITEM copy = copyItem(tree, source, parent, insertAfter);
-    if (!copy)
+    const HTREEITEM top = copyItem(tree, source, parent, insertAfter);
+    if (!top)
         return nullptr;
 
     // The data now belongs to the copy, and the parent must not release it when the source is deleted.
     TreeView_SetItemData(tree, source, 0);
-    while (const HTREEITEM child = FirstChild(tree, source)) {
-        if (!MoveBranch(tree, child, copy, TVI_LAST))
+    HTREEITEM item = source;
+    HTREEITEM copy = top;
+    while (true) {
+        if (const HTREEITEM child = Related(tree, item, TVGN_CHILD)) {
+            copy = copyItem(tree, child, copy, TVI_LAST);
+            if (!copy)
+                return nullptr;
+            TreeView_SetItemData(tree, child, 0);
+            item = child;
+            continue;
+        }
+        if (item == source)
+            break;
+        const HTREEITEM above = Parent(tree, item);
+        if (!Ask(tree, TVM_DELETEITEM, 0, item))
             return nullptr;
+        item = above;
+        copy = Parent(tree, copy);
     }
-    return Ask(tree, TVM_DELETEITEM, 0, source) ? copy : nullptr;
+    return Ask(tree, TVM_DELETEITEM, 0, source) ? top : nullptr;
 }
 
 } // namespace
