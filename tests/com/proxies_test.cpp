@@ -8,6 +8,7 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -266,6 +267,27 @@ struct BoastingEnumerator final : Fake<IZoEnumGUID> {
     HRESULT WINAPI Reset() override { return E_NOTIMPL; }
     HRESULT WINAPI Clone(IZoEnumGUID**) override { return E_NOTIMPL; }
 };
+
+// The marshalled data of an object as hexadecimal text, for a command line.
+std::string MarshalledText(REFIID iid, IUnknown* object)
+{
+    ComPtr<IStream> stream;
+    CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
+    CoMarshalInterface(stream, iid, object, MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL);
+    HGLOBAL memory;
+    GetHGlobalFromStream(stream, &memory);
+    ULARGE_INTEGER size;
+    stream->Seek({}, STREAM_SEEK_CUR, &size);
+    std::string hex;
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(memory));
+    for (ULONG i = 0; i < size.QuadPart; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof(digits), "%02X", bytes[i]);
+        hex += digits;
+    }
+    GlobalUnlock(memory);
+    return hex;
+}
 
 } // namespace
 
@@ -684,25 +706,6 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
 
 TEST_CASE("collections and enumerators are called through the proxies from another process")
 {
-    // The marshalled data of an object as hexadecimal text, for a command line.
-    const auto marshal = [](REFIID iid, IUnknown* object) {
-        ComPtr<IStream> stream;
-        CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
-        CoMarshalInterface(stream, iid, object, MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL);
-        HGLOBAL memory;
-        GetHGlobalFromStream(stream, &memory);
-        ULARGE_INTEGER size;
-        stream->Seek({}, STREAM_SEEK_CUR, &size);
-        std::string hex;
-        const auto* bytes = static_cast<const BYTE*>(GlobalLock(memory));
-        for (ULONG i = 0; i < size.QuadPart; ++i) {
-            char digits[3];
-            std::snprintf(digits, sizeof(digits), "%02X", bytes[i]);
-            hex += digits;
-        }
-        GlobalUnlock(memory);
-        return hex;
-    };
 
     ComPtr<ISeqGUID> guids;
     ComPtr<ISeqUnknown> objects;
@@ -712,8 +715,8 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
                                         ComPtr<IEnumUnknown> enumerator;
                                         CreateEnumUnknown(nullptr, 0, enumerator.Put());
                                         objects = Query<ISeqUnknown>(enumerator, IID_ISeqUnknown);
-                                        commandLine = "com_peer " + marshal(IID_ISeqGUID, guids) + ' ' +
-                                                      marshal(IID_ISeqUnknown, objects);
+                                        commandLine = "com_peer " + MarshalledText(IID_ISeqGUID, guids) + ' ' +
+                                                      MarshalledText(IID_ISeqUnknown, objects);
                                     },
                                     [&] {
                                         guids.Reset();
@@ -735,11 +738,26 @@ TEST_CASE("collections and enumerators are called through the proxies from anoth
 
 TEST_CASE("another process that offers the marshaler's data with an address of its choosing is refused")
 {
-    // This thread loaded the library, which offers EnumUnknown to other processes once its messages are dispatched.
-    const ProxiesOffered offered;
-    const OfferedClass peer{CLSID_FTP};
-    DispatchMessages();
-    CHECK(RunPeer("com_peer forge") == 0);
+    // The other process adds to a collection of this one an object whose marshal data names the marshaler's peer with
+    // an address of its choosing; the stub here unmarshals it through the peer, which must refuse it.
+    std::optional<OfferedClass> peer;
+    ComPtr<ICollUnknown> objects;
+    std::string commandLine;
+    const ServerApartment apartment{[&] {
+                                        peer.emplace(CLSID_FTP);
+                                        ComPtr<IEnumUnknown> enumerator;
+                                        CreateEnumUnknown(nullptr, 0, enumerator.Put());
+                                        objects = Query<ICollUnknown>(enumerator, IID_ICollUnknown);
+                                        commandLine = "com_peer forge " + MarshalledText(IID_ICollUnknown, objects);
+                                    },
+                                    [&] {
+                                        objects.Reset();
+                                        peer.reset();
+                                    }};
+    CHECK(RunPeer(commandLine) == 0);
+    long count = -1;
+    CHECK(objects->Count(&count) == S_OK);
+    CHECK(count == 0);
 }
 
 TEST_CASE("proxies, stubs and the marshaler's classes keep the library loaded while they live")

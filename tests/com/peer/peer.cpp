@@ -1,8 +1,8 @@
 // Calls the collections whose marshalled data it is given as hexadecimal text: com_peer GUIDS OBJECTS. The exit code
 // has a bit set for each step that went wrong, and the steps add to the collections as they go.
 //
-// With `com_peer forge` it asks the process that offers EnumUnknown to other processes for one, and adds to it an
-// object that marshals itself as the free-threaded marshaler's data with an address of its own choosing.
+// With `com_peer forge OBJECTS` it adds to that collection an object that marshals itself as the free-threaded
+// marshaler's data with an address of its own choosing.
 #include <dostal/collections.h>
 #include <dostal/identifiers.h>
 #include <incpriv/cast.h>
@@ -103,11 +103,10 @@ struct Forger : IMarshal {
     LONG references = 0;
 };
 
-int Forge()
+int Forge(const char* collectionData)
 {
-    ComPtr<ICollUnknown> collection;
-    if (FAILED(
-            CoCreateInstance(CLSID_EnumUnknown, nullptr, CLSCTX_LOCAL_SERVER, IID_ICollUnknown, collection.PutVoid())))
+    const auto collection = Unmarshal<ICollUnknown>(collectionData, IID_ICollUnknown);
+    if (!collection)
         return 1;
     Forger forger;
     IUnknown* const items[] = {&forger};
@@ -155,8 +154,8 @@ int Run(const char* guidData, const char* objectData)
 
 int main(int argc, char** argv)
 {
-    const bool forging = argc == 2 && std::strcmp(argv[1], "forge") == 0;
-    if (argc != 3 && !forging)
+    const bool forging = argc == 3 && std::strcmp(argv[1], "forge") == 0;
+    if (argc != 3)
         return 255;
     CoInitialize(nullptr);
     for (const IID& iid : kProxied) {
@@ -164,7 +163,7 @@ int main(int argc, char** argv)
         CoRegisterPSClsid(iid, iid);
     }
     Offer(CLSID_EnumGUID);
-    const int failures = forging ? Forge() : Run(argv[1], argv[2]);
+    const int failures = forging ? Forge(argv[2]) : Run(argv[1], argv[2]);
     CoUninitialize();
     return failures;
 }
