@@ -50,12 +50,7 @@ struct RowsFixture : ListFixture {
         parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [this](QCNotify& block) {
             if (onAsk)
                 std::exchange(onAsk, {})();
-            CellItemA& cell = *QCNotify_Cell(&block);
-            char* letter = letters[cell.lParam % 26];
-            letter[0] = static_cast<char>(cell.lParam);
-            cell.pszVal = letter;
-            cell.cchTextMax = 1;
-            return 1;
+            return AnswerWithLetter(block, letters);
         });
     }
 
