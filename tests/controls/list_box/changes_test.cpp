@@ -16,12 +16,7 @@ struct LetterFixture : ListFixture {
         parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [this, change](QCNotify& block) {
             if (change && std::exchange(pending, false))
                 change();
-            CellItemA& cell = *QCNotify_Cell(&block);
-            char* letter = letters[cell.lParam % 26];
-            letter[0] = static_cast<char>(cell.lParam);
-            cell.pszVal = letter;
-            cell.cchTextMax = 1;
-            return 1;
+            return AnswerWithLetter(block, letters);
         });
     }
 
@@ -403,7 +398,8 @@ TEST_CASE_FIXTURE(ListFixture, "once the parent has heard that an item goes, it 
     parent.onMessage = {};
 }
 
-TEST_CASE_FIXTURE(LetterFixture, "a sort begins again over rows that the parent changes, and fails without its column")
+TEST_CASE_FIXTURE(LetterFixture,
+                  "a sort leaves every row in order though the parent changes the rows, and fails without its column")
 {
     const auto deleteFirst = [this] { Send(list, LB_DELETESTRING, 0); };
     const auto insertFirst = [this] { AddLetter('g', 0); };
