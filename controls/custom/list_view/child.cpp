@@ -41,12 +41,44 @@ private:
 WindowMap<ListViewChild> sg_wndMap;
 WNDPROC systemProcedure;
 
+// What inserts, deletes or reorders the items, or gives an item another row.
+bool ChangesRows(UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message) {
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX:
+    case LVM_SETITEMCOUNT: return true;
+    case LVM_SETITEMA:
+    case LVM_SETITEMW: return lParam && (As<const LVITEMA*>(lParam)->mask & LVIF_PARAM);
+    default: return false;
+    }
+}
+
+// Every change to the child's items passes here, and the list view hears of it before and after: what it knows of
+// where its rows stand holds only between the two.
+void NoteRowChange(HWND child)
+{
+    if (const auto list = FindControl<ListViewCtrl>(GetParent(child)))
+        list->NoteRowChange();
+}
+
 LRESULT ListViewChild::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DRAWITEM)
         return SendToParent(message, wParam, lParam);
     if (const auto answer = PassToOuterWindow({hwnd, message, wParam, lParam}))
         return *answer;
+
+    if (ChangesRows(message, wParam, lParam)) {
+        NoteRowChange(hwnd);
+        const LRESULT answer = CallBase(message, wParam, lParam);
+        NoteRowChange(hwnd);
+        return answer;
+    }
 
     switch (message) {
     case QCCM_P_SENDMESSAGE: return OnRelayed(wParam, lParam);
@@ -227,7 +259,7 @@ std::optional<LRESULT> ListViewChild::OnDividerDoubleClick(const NMHEADERA& bloc
         return 0;
     if (SendToSelf(LVM_GETITEMCOUNT) != 0)
         return std::nullopt;
-    HDITEMA width{.mask = HDI_WIDTH, .cxy = static_cast<int>(SendToParent(QCCM_P_CONTROL_01, block.iItem, 0))};
+    HDITEMA width{.mask = HDI_WIDTH, .cxy = static_cast<int>(SendToParent(kHeaderWidthMessage, block.iItem, 0))};
     if (width.cxy)
         SendMessageA(block.hdr.hwndFrom, HDM_SETITEMA, block.iItem, As<LPARAM>(&width));
     return 0;

@@ -63,9 +63,10 @@ int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
 {
     CellItemX* row = nullptr;
     const UINT columns = columnChanges;
-    if (rowsInHand > 0 || InsertItem(&cells.front(), &row) < 0 || !row || !Alive())
+    const int inserted = rowsInHand > 0 ? -1 : InsertItem(&cells.front(), &row);
+    if (inserted < 0 || !row || !Alive())
         return -1;
-    const HeldRow held{*this, row, false};
+    RowKey key = KeyOfRow(row, inserted);
     // The cells come in the order of the kinds, each kind of the style once.
     const DirColumn* kind = std::begin(kDirColumns) + 1;
     for (CellItemA cell : cells.subspan(1)) {
@@ -73,7 +74,7 @@ int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
             ++kind;
         if (kind == std::end(kDirColumns))
             break;
-        cell.nItem = ItemOfRow(held);
+        cell.nItem = Find(key);
         cell.nSubItem = DirColumnOf((kind++)->kind, cell.nSubItem);
         if (cell.nItem < 0 || ((dirStyle & QDIRS_KEEPCOLUMNS) && columnChanges != columns))
             break;
@@ -82,7 +83,7 @@ int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
         if (!Alive())
             return -1;
     }
-    return ItemOfRow(held);
+    return Find(key);
 }
 
 void ListViewCtrl::MakeDirColumns()

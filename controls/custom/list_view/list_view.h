@@ -31,13 +31,15 @@ inline constexpr UINT kViewMask = LVS_TYPEMASK | LVS_OWNERDRAWFIXED;
 inline constexpr UINT kExtendedReport = 0x10 | LVS_REPORT;
 inline constexpr UINT kOwnerDrawnReport = LVS_OWNERDRAWFIXED | LVS_REPORT;
 
+// The control's own messages in the common block: the child asks for a column's header width, the edit bar for the
+// state image of a cell and binds itself to the control.
+inline constexpr UINT kHeaderWidthMessage = QCCM_P_CONTROL_01;
+inline constexpr UINT kStateImageMessage = QCCM_P_CONTROL_02;
+inline constexpr UINT kBindEditBarMessage = QCCM_P_CONTROL_03;
+
 // Bits of `uState`.
 inline constexpr UINT kInserting = 0x1;
 inline constexpr UINT kCancelling = 0x4;
-
-// A row's _uStateFlags while the selection travels with the rows.
-inline constexpr UINT kRowSelected = 0x1;
-inline constexpr UINT kRowFocused = 0x2;
 
 inline constexpr int kTextBufferSize = 260;
 
@@ -56,8 +58,14 @@ inline constexpr UINT kFocusSlot = 0;
 
 inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
 
-struct SavedSelection {
-    int selected = 0;
+// A row as a handler keeps it across a call out: its first cell, the serial that the row got at its insertion, the
+// index where it stood and the count of the child's row changes then. Memory that a deleted row leaves may serve a
+// new row, which has a serial of its own; a released row has none.
+struct RowKey {
+    CellItemX* row = nullptr;
+    UINT serial = 0;
+    int item = -1;
+    UINT changes = 0;
 };
 
 // The record that a sort hands to the child's LVM_SORTITEMS, and back to the comparison.
@@ -86,7 +94,7 @@ public:
     LRESULT OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void AfterMessage(UINT message, WPARAM wParam);
+    void AfterMessage(UINT message, UINT traits, WPARAM wParam);
 
     // window.cpp
     LRESULT OnNcCreate(const CREATESTRUCTA& creation);
@@ -162,12 +170,19 @@ public:
     int ItemCount() const { return SendToChild(LVM_GETITEMCOUNT); }
     int FocusedItem() const { return SendToChild(LVM_GETNEXTITEM, -1, LVNI_FOCUSED); }
     CellItemX* RowCell(int item) const;
-    void ForgetRowCache() const { cachedItem = -1; }
+
+    // row_key.cpp
+    RowKey KeyOf(int item) const;
+    RowKey KeyOfRow(CellItemX* row, int item) const;
+    int Find(RowKey& key) const;
+    void NoteRowChange() const;
+    void GiveSerial(CellItemX* row);
     CellItemX* GetCell(int item, int subItem, bool extend);
     CellItemX* NewCell(int subItem = 0);
     int InsertSystemItem(const LVITEMA* item);
     int InsertItem(const CellItemA* cell, CellItemX** inserted = nullptr);
     int InsertRow(CellItemX* row, LVITEMA& copy, CellItemX** inserted = nullptr);
+    CellItemX* CellAfterChange(RowKey& key, int subItem, UINT columns);
     BOOL SetSystemItem(const LVITEMA* item);
     BOOL SetItem(const CellItemA* cell);
     BOOL GetSystemItem(LVITEMA* item) const;
@@ -175,6 +190,10 @@ public:
     LRESULT GetItemText(int item, LVITEMA* request) const;
     LRESULT SetItemText(int item, LVITEMA* request);
     LRESULT SetItemCount(int count, LPARAM options);
+    LRESULT DeleteItem(int item);
+    LRESULT DeleteAllItems();
+    void TellDeleted(int item, LPARAM data);
+    void SendDeleteItem(int item, LPARAM data) const;
     LRESULT DeleteInChild(UINT message, int item);
     LRESULT OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy);
     LRESULT OnDeleteAllItems(NMLISTVIEW& block);
@@ -204,8 +223,8 @@ public:
 
     // move.cpp
     int MoveItem(int lower, int higher);
-    std::optional<SavedSelection> SaveSelection();
-    void RestoreSelection(const SavedSelection& saved);
+    bool ExchangeRows(int lower, int higher);
+    void CarrySelection(int lower, int higher);
     int DeleteSelectedItems();
     void SelectItem(int item, bool unselectOthers) const;
 
@@ -238,14 +257,18 @@ public:
 
     // edit.cpp
     LRESULT EditCell(int item, int column);
+    LRESULT RequestEdit(int item, int column, const RowKey& target);
+    int EditItem();
+    bool EditBusy() const { return bColouringEdit || bStartingEdit; }
+    void AnnounceEdit();
+    void AnnounceEditEnd();
     LRESULT OnBeginLabelEdit(NMLVDISPINFOA& block);
     LRESULT OnEndLabelEdit(const NMLVDISPINFOA& block);
     LRESULT OnPreEditCellChange(HWND edit);
     LRESULT OnEditCellMoving(const EditCellPosInfo& block) const;
-    void EndEdit();
+    void EndEdit(bool evenBusy = false);
     void RefuseEdit(HWND edit);
     void CommitEditCell();
-    int ItemOfRow(const class HeldRow& held) const;
     LRESULT OnColourEditCell(HDC dc, HWND sender);
 
     // edit_commands.cpp
@@ -254,7 +277,7 @@ public:
     void OnEditReturned();
     void OnEditTabbed(bool backwards);
     void MoveEdit(UINT command);
-    void CloseEdit(bool commit);
+    void CloseEdit(bool commit, bool evenBusy = false);
 
     // menu.cpp
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
@@ -286,6 +309,7 @@ public:
     CellItemX* pcellInserting = nullptr;
     class HeldRow* heldRows = nullptr; // the innermost first
     mutable int rowsInHand = 0;        // see RowsInHand
+    int movesInHand = 0;               // a move is under way: a nested sort or move is refused
     UINT columnChanges = 0;            // counts the columns inserted and deleted
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
@@ -307,13 +331,23 @@ public:
     // The row of the item last looked up, until the child's items move.
     mutable int cachedItem = -1;
     mutable CellItemX* cachedRow = nullptr;
+    mutable UINT rowChanges = 0; // counts every insert, delete, sort and exchange of the child's items
+    UINT lastSerial = 0;
 
     // What one edit has sent already; each is sent once at most.
     bool bEditCommitted = false;
     bool bEditEnded = true;
-    bool bEnding = false;         // the label edit is being taken down
-    bool bExchangingRows = false; // the child's items are changing rows with each other
-    bool bColouringEdit = false;  // the parent is choosing the colours of the edit cell, which is painting
+    bool bEnding = false;          // the label edit is being taken down
+    bool bExchangingRows = false;  // the child's items are changing rows with each other
+    bool bDeletingQuietly = false; // the child deletes items that the parent hears of afterwards
+    bool bColouringEdit = false;   // the parent is choosing the colours of the edit cell, which is painting
+    bool bStartingEdit = false;    // the edit is being handed over and filled, before the parent hears it began
+    bool bEditBegun = false;       // the parent has heard QLBN_BEGINEDITCELL of the open edit
+    bool bSortingByColumn = false; // the rows' first cells hold their places before the sort, not their serials
+    bool bEditMisplaced = false;   // the child's label edit was refused for lying on another row than the one asked for
+    RowKey requestKey;             // the row asked to be edited, until the edit opens
+    UINT requestColumnChanges = 0; // columnChanges when the edit was asked for
+    RowKey editKey;                // the open edit's row
 
     UINT editColumnChanges = 0; // columnChanges when the edit began
 };

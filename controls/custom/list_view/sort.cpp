@@ -10,23 +10,42 @@
 namespace {
 
 // The texts of a column's string cells, read once before a sort. A row finds its own by the index that it had when
-// the sort began, which its first cell keeps meanwhile.
+// the sort began, which its first cell keeps in place of its serial until the sort has ended; the child's sort lets no
+// row come or go meanwhile, and an edit that would hold a row by its serial is refused.
 class SortTexts {
 public:
+    SortTexts(const SortTexts&) = delete;
+    explicit SortTexts(ListViewCtrl& list) : list{list} {}
+    ~SortTexts() { GiveBackSerials(); }
+
+    void GiveBackSerials()
+    {
+        if (!list.Alive())
+            return;
+        for (; taken > 0; --taken) {
+            if (CellItemX* row = rows[taken - 1])
+                row->_uStateFlags = serials[taken - 1];
+        }
+    }
+
     // False when memory is short, or when the parent has destroyed the control meanwhile.
-    bool Read(ListViewCtrl& list, int column)
+    bool Read(int column)
     {
         const int count = list.ItemCount();
         offsets.Reset(ZO_ALLOC_ARRAY(int, count));
-        if (!offsets)
+        serials.Reset(ZO_ALLOC_ARRAY(UINT, count));
+        rows.Reset(ZO_ALLOC_ARRAY(CellItemX*, count));
+        if (!offsets || !serials || !rows)
             return false;
         for (int item = 0; item < count; ++item) {
             CellItemX* row = list.RowCell(item);
             const CellItemX* cell = CellItem_GetNthA(row, column);
             offsets[item] = -1;
+            rows[item] = row;
             if (!row)
                 continue;
-            row->_uStateFlags = item;
+            serials[item] = std::exchange(row->_uStateFlags, item);
+            taken = item + 1;
             if (!cell || !(cell->cell.mask & QCCIF_TYPE) || cell->cell.type != QCCIT_STRING)
                 continue;
             char text[kCompareTextSize];
@@ -72,7 +91,11 @@ private:
         return true;
     }
 
+    ListViewCtrl& list;
     DebugBlock<int> offsets;
+    DebugBlock<UINT> serials;
+    DebugBlock<CellItemX*> rows;
+    int taken = 0; // rows whose serials the sort holds
     DebugBlock<char> characters;
     int used = 0;
     int room = 0;
@@ -143,19 +166,15 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
 
 } // namespace
 
-// A comparison may read the rows while the child moves them, and the row last read is kept: it is forgotten after the
-// sort as well as before.
+// The child's sort does not survive a change to its items: the comparisons hold the rows.
 LRESULT ListViewCtrl::SortInChild(SortRecord& sort, PFNLVCOMPARE compare)
 {
-    ForgetRowCache();
-    const LRESULT answer = SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(compare));
-    ForgetRowCache();
-    return answer;
+    const RowsInHand inHand{*this};
+    return SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(compare));
 }
 
 LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 {
-    const RowsInHand inHand{*this};
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};
     SortRecord sort{hwnd,    this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, CursorToKeep(wait, hwndChild),
@@ -170,7 +189,8 @@ LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 // comparisons and the comparisons themselves keep the rows in hand; a sort asked for meanwhile is refused.
 LRESULT ListViewCtrl::SortByColumn(int column)
 {
-    if (rowsInHand > 0 || !IsColumn(column) || !Flag(QLVF_HEADERSORT) || HasColumnState(pColumns[column], QCCCS_NOSORT))
+    if (rowsInHand > 0 || movesInHand > 0 || !IsColumn(column) || !Flag(QLVF_HEADERSORT) ||
+        HasColumnState(pColumns[column], QCCCS_NOSORT))
         return 0;
     if (hwndEditCell)
         EndEdit();
@@ -185,14 +205,19 @@ LRESULT ListViewCtrl::SortByColumn(int column)
     direction = direction <= 0 ? 1 : -1;
     UpdateSortMarks(column, true, 0);
 
-    SortTexts texts;
-    if (!texts.Read(*this, column)) {
+    const bool sorting = std::exchange(bSortingByColumn, true);
+    SortTexts texts{*this};
+    if (!texts.Read(column)) {
+        texts.GiveBackSerials();
+        bSortingByColumn = sorting;
         bBusy = false;
         return OutOfMemory(0);
     }
     SortRecord sort{hwnd,   this, hwndChild, 0, ViewKind(), nullptr, column, direction, CursorToKeep(wait, hwndChild),
                     &texts, 0};
     SortInChild(sort, CompareRows);
+    texts.GiveBackSerials();
+    bSortingByColumn = sorting;
     bBusy = false;
     UpdateSortMarks(column, false, 0);
     return 1;
