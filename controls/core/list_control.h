@@ -5,6 +5,7 @@
 #include "cell.h"
 #include "context_menu.h"
 #include "control.h"
+#include "row_identity.h"
 
 #include <lumret/edit_bar_binding.h>
 #include <lumret/list.h>
@@ -91,7 +92,7 @@ private:
     bool previous;
 };
 
-class ListControl : public WindowRecord {
+class ListControl : public WindowRecord, public RowSource {
 public:
     ListControl(HWND hwnd, UINT menuMask);
 
@@ -100,6 +101,19 @@ public:
 
     // Takes the frame off the outer window, which leaves it to the inner one, and the other styles with it.
     void RemoveFrame(DWORD others = 0) const;
+
+    // How a message to the inner window changes its rows or columns: each list answers from its own table. A list
+    // that answers nothing here, and no rows below, has keys that are never found again.
+    virtual ChildChange ChangeOf(UINT, WPARAM, LPARAM) const { return ChildChange::kNothing; }
+    CellItemX* RowOfItem(int) const override { return nullptr; }
+    int NumberOfItems() const override { return 0; }
+    bool RowsReadable() const override { return hwndChild && Alive(); }
+
+    // The key of the item's row, and finding it again: see RowIdentity.
+    RowKey KeyOf(int item) const { return rowIdentity.KeyOf(item); }
+    bool Find(RowKey& key) const { return rowIdentity.Find(key); }
+    ColumnKey ColumnKeyOf(int column) const { return rowIdentity.KeyOf({pColumns, nCols}, column); }
+    bool Find(ColumnKey& key) const { return rowIdentity.Find(key, {pColumns, nCols}); }
 
     // Answers 0 when there is no inner window.
     LRESULT SendToChild(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -145,6 +159,9 @@ public:
     BOOL SetDirColours(const COLORREF* colours);
     BOOL GetDirColours(COLORREF* colours) const;
 
+    // Every change of the rows and the columns is counted here; see RowIdentity.
+    mutable RowIdentity rowIdentity{*this};
+
     HWND hwndChild = nullptr;
     HWND hwndEditCell = nullptr;
     HWND hwndEditBar = nullptr;
@@ -169,3 +186,16 @@ public:
     ColourBrush hbrFocus;
     ColourBrush hbrEditCell;
 };
+
+// For the inner window's procedure: the system's procedure handles the message inside the change that it makes, if
+// the list (which may be NULL before it has adopted the inner window) says it makes one.
+template <class Call>
+LRESULT CallRecorded(const ListControl* list, const Message& message, Call call)
+{
+    const ChildChange change =
+        list ? list->ChangeOf(message.id, message.wParam, message.lParam) : ChildChange::kNothing;
+    if (change == ChildChange::kNothing)
+        return call();
+    const ListChange recorded{list->rowIdentity, change};
+    return call();
+}

@@ -76,6 +76,7 @@ private:
     friend class Pinned;
     friend class ControlSlot;
     friend class WindowMapBase;
+    friend class LooseRecord;
 
     // Drops the window's own reference.
     void Retire();
@@ -84,6 +85,13 @@ private:
     const WindowRecord* const hmThis = this;
     UINT references = 1;
     bool retired = false;
+};
+
+// A record kept somewhere other than its window's extra bytes, such as a slot of the record of the class that its
+// class is derived from. Its holder makes it, pins it for each message, and ends its life here when the window goes.
+class LooseRecord {
+public:
+    static void Retire(WindowRecord& record) { record.Retire(); }
 };
 
 // Keeps a record allocated, whatever becomes of its window. It may be empty.

@@ -1,10 +1,13 @@
 // The check list box: a superclass of the list box that keeps each item's check in two bits of its state.
 //
-// The record lives in the list box's internal slot 0, so every message begins by asking for it. The check is drawn as
+// The record lives in the list box's internal slot 0, so every message begins by asking for it, and keeps it pinned
+// until the message returns: a parent may destroy the window from inside any notification, and a handler asks Alive()
+// after each. The check is drawn as
 // the item's image: items get the callback image, and the list box asks this class which one to draw. All changes of a
 // check go through one function, which asks the parent first.
 #pragma once
 
+#include <controls/core/window_record.h>
 #include <incpriv/cast.h>
 #include <lumret/check_list_box.h>
 
@@ -12,7 +15,9 @@
 #include <optional>
 #include <span>
 
-struct CheckListBoxCtrl {
+struct CheckListBoxCtrl : WindowRecord {
+    using WindowRecord::WindowRecord;
+
     DWORD checkStyle = QCLBS_CHECKBOX;
     DWORD reserved = 0;
     DWORD flags = kChecksEnabled;
@@ -44,7 +49,8 @@ private:
     // checks.cpp
     LRESULT Change(int item, std::optional<UINT> bits) const;
     bool Notify(UINT code, int item, UINT bits) const;
-    void ChangeEach(std::span<const int> items, std::optional<UINT> value) const;
+    // False, with nothing changed, when memory is short.
+    bool ChangeEach(std::span<const int> items, std::optional<UINT> value) const;
     // A row's serial in the list box, by which it is found again; 0 when the list box gives none.
     WPARAM SerialOf(int item) const;
     // Where the row is now, or -1 when it has gone.

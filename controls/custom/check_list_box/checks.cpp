@@ -56,23 +56,24 @@ WPARAM CheckListBox::SerialOf(int item) const { return SendMessageA(hwnd, QLBM_P
 
 int CheckListBox::FindRow(WPARAM serial, int item) const
 {
-    if (!IsWindow(hwnd))
+    if (!ctrl.Alive())
         return -1;
     return serial ? static_cast<int>(SendMessageA(hwnd, QLBM_P_FINDROWSERIAL, serial, item)) : item;
 }
 
 // Each row is found by its serial before it is changed, since changing one may change the list.
-void CheckListBox::ChangeEach(std::span<const int> items, std::optional<UINT> value) const
+bool CheckListBox::ChangeEach(std::span<const int> items, std::optional<UINT> value) const
 {
     const DebugBlock<WPARAM> serials{ZO_ALLOC_ARRAY(WPARAM, items.size())};
     if (!serials)
-        return;
+        return false;
     std::ranges::transform(items, serials.Get(), [this](int item) { return SerialOf(item); });
     const std::optional<UINT> bits = value ? std::optional{BitsOf(*value)} : std::nullopt;
     for (size_t index = 0; index < items.size(); ++index) {
         if (const int item = FindRow(serials.Get()[index], items[index]); item >= 0)
             Change(item, bits);
     }
+    return true;
 }
 
 // Returns the parent's answer.
@@ -108,8 +109,7 @@ LRESULT CheckListBox::SetAll(std::optional<UINT> value) const
     if (!items)
         return 0;
     std::iota(items.Get(), items.Get() + count, 0);
-    ChangeEach({items.Get(), static_cast<size_t>(count)}, value);
-    return count;
+    return ChangeEach({items.Get(), static_cast<size_t>(count)}, value) ? count : 0;
 }
 
 LRESULT CheckListBox::SetSelected(std::optional<UINT> value) const
@@ -118,16 +118,14 @@ LRESULT CheckListBox::SetSelected(std::optional<UINT> value) const
     if (count <= 0)
         return 0;
     if (!(GetWindowLongA(hwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) {
-        if (const int item = SendMessageA(hwnd, LB_GETCURSEL, 0, 0); item != LB_ERR)
-            ChangeEach({&item, 1}, value);
-        return count;
+        const int item = SendMessageA(hwnd, LB_GETCURSEL, 0, 0);
+        return item == LB_ERR || ChangeEach({&item, 1}, value) ? count : 0;
     }
     const DebugBlock<int> items{ZO_ALLOC_ARRAY(int, count)};
     if (!items)
         return 0;
     const int read = std::clamp<int>(SendMessageA(hwnd, LB_GETSELITEMS, count, As<LPARAM>(items.Get())), 0, count);
-    ChangeEach({items.Get(), static_cast<size_t>(read)}, value);
-    return count;
+    return ChangeEach({items.Get(), static_cast<size_t>(read)}, value) ? count : 0;
 }
 
 // The caller's array must have room for every item that is not unchecked.

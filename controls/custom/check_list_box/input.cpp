@@ -36,7 +36,7 @@ LRESULT CheckListBox::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) c
         return CallListBox(hwnd, message, wParam, lParam);
     if (toggles)
         Toggle(item);
-    return IsWindow(hwnd) ? CallListBox(hwnd, message, wParam, lParam) : 0;
+    return ctrl.Alive() ? CallListBox(hwnd, message, wParam, lParam) : 0;
 }
 
 // The space bar is the check list box's alone, whether or not it toggles anything.

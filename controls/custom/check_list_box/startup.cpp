@@ -62,10 +62,9 @@ LRESULT CALLBACK CheckListBoxProc(HWND window, UINT message, WPARAM wParam, LPAR
         const LRESULT result = CallListBox(window, message, wParam, lParam);
         if (result < 0)
             return result;
-        auto* ctrl = static_cast<CheckListBoxCtrl*>(ZO_ALLOC(sizeof(CheckListBoxCtrl)));
+        auto* ctrl = new (ZO_HERE) CheckListBoxCtrl{window};
         if (!ctrl)
             return -1;
-        new (ctrl) CheckListBoxCtrl{};
         CallListBox(window, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(0, QCCIP_SET), As<LPARAM>(ctrl));
         SendMessageA(window, QCCM_SETIMAGELIST, As<WPARAM>(IHI_CURRENT), As<LPARAM>(QCLB_STOCKOPAQUE));
         SendMessageA(window, QLBM_SETSELECTIMAGE, FALSE, 0);
@@ -76,11 +75,11 @@ LRESULT CALLBACK CheckListBoxProc(HWND window, UINT message, WPARAM wParam, LPAR
         return result;
     }
 
-    const auto ctrl =
-        As<CheckListBoxCtrl*>(CallListBox(window, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(0, QCCIP_GET), 0));
+    const Pinned<CheckListBoxCtrl> ctrl{
+        As<CheckListBoxCtrl*>(CallListBox(window, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(0, QCCIP_GET), 0))};
     if (message == WM_DESTROY && ctrl) {
         CallListBox(window, QCCM_P_EXCHANGEINTERNALPARAM, MAKEWPARAM(0, QCCIP_SET), 0);
-        ZO_FREE(ctrl);
+        LooseRecord::Retire(*ctrl);
         return CallListBox(window, message, wParam, lParam);
     }
     if (!ctrl)

@@ -33,6 +33,7 @@ private:
     LRESULT OnNotify(WPARAM wParam, const NMHDR& header) const;
     LRESULT OnWindowPosChanged(WINDOWPOS& position);
     LRESULT SetParentState(WPARAM moving);
+    LRESULT PassOn(UINT message, WPARAM wParam, LPARAM lParam);
     void ForgetSecondClick();
 
     bool bSecondClick = false; // the left button went down on the selected item that has the caret
@@ -63,8 +64,16 @@ LRESULT ListBoxChild::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(*As<WINDOWPOS*>(lParam));
     case WM_STYLECHANGING: return OnStyleChanging(wParam, *As<STYLESTRUCT*>(lParam));
     case WM_TIMER: return OnTimer(wParam, lParam);
-    default: return CallBase(message, wParam, lParam);
+    default: return PassOn(message, wParam, lParam);
     }
+}
+
+// Whoever changes the items, the list box counts the change.
+LRESULT ListBoxChild::PassOn(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto outer = FindControl<ListBoxCtrl>(listBox);
+    return CallRecorded(outer ? &*outer : nullptr, {hwnd, message, wParam, lParam},
+                        [&] { return CallBase(message, wParam, lParam); });
 }
 
 LRESULT ListBoxChild::OnRelayed(WPARAM wParam, LPARAM lParam)

@@ -4,6 +4,7 @@
 // Whether the count changed.
 bool ListBoxCtrl::ResizeColumns(UINT count, UINT allowed, int width)
 {
+    const ListChange change{rowIdentity, ChildChange::kColumns};
     if (count > nCols && (allowed & QLBCC_GROW)) {
         ColumnItemX* grown = ColumnArray_ReallocA(pColumns, nCols, count, width);
         if (!grown)

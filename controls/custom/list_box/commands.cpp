@@ -86,12 +86,12 @@ std::optional<EditRequest> SidewaysRequest(const ListBoxCtrl& box, UINT directio
 {
     const int step = direction == QCCMOVE_RIGHT ? 1 : -1;
     if (!box.IsMultiColumn()) {
-        const int column = box.nColEdit + step;
-        const EditRequest beside{.item = box.nItemEdit, .column = column, .direction = direction, .hideFirst = false};
+        const int column = box.EditColumn() + step;
+        const EditRequest beside{.item = box.EditItem(), .column = column, .direction = direction, .hideFirst = false};
         return box.IsColumn(column) ? std::optional{beside} : std::nullopt;
     }
     const int perColumn = ListBox_GetItemsPerColumn(box.hwndChild);
-    const int item = box.nItemEdit + step * perColumn;
+    const int item = box.EditItem() + step * perColumn;
     const EditRequest beside{.item = item, .column = 0, .hideFirst = false};
     return perColumn > 0 && box.RowAt(item) ? std::optional{beside} : std::nullopt;
 }
@@ -102,24 +102,25 @@ void MoveSideways(ListBoxCtrl& box, UINT direction)
     if (request) {
         box.EditCell(*request);
         UpdateWindow(box.hwnd);
-    } else if (direction == QCCMOVE_RIGHT && box.nColEdit >= 0) {
+    } else if (direction == QCCMOVE_RIGHT && box.EditColumn() >= 0) {
         box.AskParent(QLBN_EDITCELLRIGHTMOST);
-    } else if (direction == QCCMOVE_LEFT && (box.IsMultiColumn() ? box.nItemEdit : box.nColEdit) == 0) {
+    } else if (direction == QCCMOVE_LEFT && (box.IsMultiColumn() ? box.EditItem() : box.EditColumn()) == 0) {
         box.AskParent(QLBN_EDITCELLLEFTMOST);
     }
 }
 
 void MoveVertically(ListBoxCtrl& box, UINT direction)
 {
-    const int item = box.nItemEdit + (direction == QCCMOVE_DOWN ? 1 : -1);
+    const int edited = box.EditItem();
+    const int item = edited + (direction == QCCMOVE_DOWN ? 1 : -1);
     if (box.nEditCellStyle == QLBECS_MOVEABLE && box.RowAt(item)) {
-        box.InvalidateItem(box.nItemEdit);
+        box.InvalidateItem(edited);
         box.bEditCellMoving = true;
-        box.EditCell({item, box.nColEdit, direction});
+        box.EditCell({item, box.EditColumn(), direction});
         UpdateWindow(box.hwnd);
     } else if (direction == QCCMOVE_DOWN) {
         box.AskParent(QLBN_EDITCELLBOTTOMMOST);
-    } else if (box.nItemEdit == 0) {
+    } else if (edited == 0) {
         box.AskParent(QLBN_EDITCELLTOPMOST);
     }
 }
@@ -127,7 +128,7 @@ void MoveVertically(ListBoxCtrl& box, UINT direction)
 void MoveEditCell(ListBoxCtrl& box, UINT direction)
 {
     ZO_ASSERT(box.nEditCellStyle != QLBECS_NOEDITCELL, "lpCtrl->nEditCellStyle != QLBECS_NOEDITCELL");
-    if (box.nItemEdit < 0)
+    if (box.EditItem() < 0)
         return;
     if (direction == QCCMOVE_LEFT || direction == QCCMOVE_RIGHT)
         MoveSideways(box, direction);

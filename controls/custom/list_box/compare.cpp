@@ -12,7 +12,7 @@ struct Operand {
 
 int CompareAsTexts(const ListBoxCtrl& box, Operand first, Operand second)
 {
-    const RowWatch watch{box};
+    const RowWatch watch{box.rowIdentity};
     const CellText firstText = box.TextOf(first.item, first.cell);
     if (!watch)
         return 0;
@@ -116,7 +116,7 @@ int ListBoxCtrl::CompareRowsBy(CellCompareProcA function, int column, CellItemX*
 // list box is gone or the parent has changed its rows.
 LRESULT ListBoxCtrl::OnCompareItem(const COMPAREITEMSTRUCT& pair) const
 {
-    const RowWatch watch{*this};
+    const RowWatch watch{rowIdentity};
     const int order = CompareRows(ActiveColumn(), {RowFromData(pair.itemData1), As<int>(pair.itemID1)},
                                   {RowFromData(pair.itemData2), As<int>(pair.itemID2)}, true);
     return watch ? order : 0;

@@ -122,17 +122,24 @@ LRESULT ListBoxCtrl::OnEditCell(int item, int column)
         SendToChild(LB_SETCARETINDEX, item);
     if (item >= 0 || column >= 0)
         return EditCell({item, column});
+    if (bColouringEdit)
+        return kEditNothingDone;
     const int count = ItemCount();
     DiscardEdit();
     return count;
 }
 
-// Gives the item that is being edited, the number of items after closing, kEditRefused or kEditNothingDone.
+// Gives the item that is being edited, the number of items after closing, kEditRefused or kEditNothingDone. While an
+// edit is being opened, or is painting, no other may open, and while it paints it does not close.
 int ListBoxCtrl::EditCell(const EditRequest& request)
 {
+    const bool opening = request.item >= 0 && request.column >= 0;
+    if ((opening && bEditStarting) || bColouringEdit)
+        return kEditNothingDone;
     int result = kEditNothingDone;
     if (!std::exchange(bInEditCellOp, true)) {
         const FlagScope ownFocusMoves{bCommitOnKillFocus, false};
+        const FlagScope starting{bEditStarting, opening || bEditStarting};
         result = Operate(*this, request);
         bInEditCellOp = false;
     }
@@ -150,8 +157,27 @@ void ListBoxCtrl::EditAtCaret()
 // This works even from inside an operation, whose parent may have changed the list.
 void ListBoxCtrl::DiscardEdit()
 {
+    if (bColouringEdit) {
+        bEditEndPending = true;
+        return;
+    }
     HideEditCell(true);
     bInEditCellOp = false;
+}
+
+// A colour request comes from inside the edit's painting, and so does each message that the parent sends meanwhile;
+// once the list box has control outside it, or else at the timer, the edit ends.
+void ListBoxCtrl::EndPendingEdit(UINT message, LPARAM lParam)
+{
+    if (!bEditEndPending || !Alive())
+        return;
+    if (bColouringEdit || IsEditColourRequest(message, lParam)) {
+        SetTimer(hwnd, kEndEditTimer, 0, nullptr);
+        return;
+    }
+    KillTimer(hwnd, kEndEditTimer);
+    bEditEndPending = false;
+    DiscardEdit();
 }
 
 void ListBoxCtrl::HideEditCell(bool notify)
@@ -166,8 +192,10 @@ void ListBoxCtrl::HideEditCell(bool notify)
     }
     if (shown && notify)
         EndEdit();
-    if (!EditCellShown())
-        nItemEdit = nColEdit = -1;
+    if (!EditCellShown()) {
+        editRow = {};
+        editColumn = {};
+    }
 }
 
 void ListBoxCtrl::EndEdit()

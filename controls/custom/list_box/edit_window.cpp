@@ -68,8 +68,8 @@ void FillEditCell(ListBoxCtrl& box, int item, int column)
 
 void PlaceEditCell(const ListBoxCtrl& box, HWND button)
 {
-    const RECT row = box.ItemRect(box.nItemEdit);
-    const Extent cell = box.CellExtent(box.nItemEdit, box.nColEdit, true);
+    const RECT row = box.ItemRect(box.EditItem());
+    const Extent cell = box.CellExtent(box.EditItem(), box.EditColumn(), true);
     const int left = cell.left - box.HorizontalPosition();
     const int buttonWidth = GetRectWidth(WindowRect(button));
 
@@ -133,13 +133,15 @@ int ListBoxCtrl::OpenEditCell(const EditRequest& request, RowKey row)
     if (lost())
         return kEditNothingDone;
 
-    nItemEdit = item;
-    nColEdit = column;
+    editRow = row;
+    editColumn = ColumnKeyOf(column);
     PlaceEditCell(*this, button);
     if (!EditCellShown() || lost())
         return kEditNothingDone;
     SendMessageA(hwndEditCell, EM_SETSEL, 0, -1);
     Trace_PrintfA("Edit cell begun\n");
+    // Once the parent hears of it, the parent may open another edit.
+    bEditStarting = false;
     bEditBegun = true;
     AskParent(QLBN_BEGINEDITCELL);
     if (EditCellShown())
@@ -150,17 +152,22 @@ int ListBoxCtrl::OpenEditCell(const EditRequest& request, RowKey row)
 // False when the parent refuses the text, or there is no memory to read it.
 bool ListBoxCtrl::CommitEdit()
 {
-    if (nItemEdit < 0 || nColEdit < 0 || !Alive())
+    if (!editRow || !Alive())
         return true;
     const QString<char> text = EditedText(hwndEditCell);
     if (!text)
         return OutOfMemory(false);
 
-    // The value goes into the row that was edited, wherever the parent has moved it, or nowhere once that has gone.
-    const int column = nColEdit;
-    RowKey row = KeyOf(nItemEdit);
+    // The value goes into the row that was edited, wherever the parent has moved it, or nowhere once that or its
+    // column has gone.
+    RowKey row = editRow;
+    ColumnKey column = editColumn;
+    if (!Find(row) || !Find(column)) {
+        EndEdit();
+        return true;
+    }
     QCNotify block = NotifyBlock(QCCNM_CELLCHANGED);
-    CellItemA& cell = CellOf(block) = ValueOf(*this, nItemEdit, column);
+    CellItemA& cell = CellOf(block) = ValueOf(*this, row.item, column.column);
 
     // The text shows less than the cell holds, so one that was not touched must not be stored.
     const bool untouched = *openingText && rt::Compare<char>(text, openingText) == 0;
@@ -169,10 +176,10 @@ bool ListBoxCtrl::CommitEdit()
         // A refusal keeps the edit open, unless the parent has ended it meanwhile.
         if (answer < 0 && EditCellShown())
             return false;
-        if (answer == 0 && Find(row)) {
+        if (answer == 0 && Find(row) && Find(column)) {
             cell.mask |= QCCIF_DECPLACES;
             cell.nItem = row.item;
-            cell.nSubItem = column;
+            cell.nSubItem = column.column;
             StoreCell(cell);
         }
     }

@@ -140,6 +140,10 @@ LRESULT ListBoxCtrl::OnCharToItem(WPARAM wParam, LPARAM lParam)
 
 LRESULT ListBoxCtrl::OnTimer(WPARAM timer, LPARAM lParam)
 {
+    if (timer == kEndEditTimer) {
+        EndPendingEdit(WM_TIMER, 0);
+        return 0;
+    }
     if (timer != TypingTimer(*this))
         return DefWindowProcA(hwnd, WM_TIMER, timer, lParam);
     ForgetTypedText(*this);

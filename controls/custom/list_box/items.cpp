@@ -154,50 +154,25 @@ CellItemX* ListBoxCtrl::ReportedRowAt(int item) const
     return row;
 }
 
-RowKey ListBoxCtrl::KeyOf(int item) const
-{
-    CellItemX* row = RowAt(item);
-    return row ? RowKey{row, SerialOf(row), item} : RowKey{};
-}
+namespace {
 
-int ListBoxCtrl::FindSerial(DWORD serial, int item) const
-{
-    if (!serial || KeyOf(item).serial == serial)
-        return serial ? item : -1;
-    for (item = 0; item < ItemCount(); ++item) {
-        if (KeyOf(item).serial == serial)
-            return item;
-    }
-    return -1;
-}
+// What the child's items go through: each of these changes which row an index names.
+constexpr ChildChangeTrait kChildChanges[] = {
+    {LB_ADDSTRING, ChildChange::kRows},    {LB_INSERTSTRING, ChildChange::kRows}, {LB_DELETESTRING, ChildChange::kRows},
+    {LB_RESETCONTENT, ChildChange::kRows}, {LB_SETITEMDATA, ChildChange::kRows},  {LB_SETCOUNT, ChildChange::kRows},
+    {LB_DIR, ChildChange::kRows},          {LB_ADDFILE, ChildChange::kRows},
+};
 
-// Only a row that is in the list is read: one that has gone may have been freed.
-bool ListBoxCtrl::Find(RowKey& key) const
-{
-    const auto holds = [&](int item) {
-        CellItemX* row = RowAt(item);
-        return row == key.row && SerialOf(row) == key.serial;
-    };
-    if (!key || !Alive())
-        return false;
-    if (holds(key.item))
-        return true;
-    for (int item = 0, count = ItemCount(); item < count; ++item) {
-        if (holds(item)) {
-            key.item = item;
-            return true;
-        }
-    }
-    key.item = -1;
-    return false;
-}
+} // namespace
+
+ChildChange ListBoxCtrl::ChangeOf(UINT message, WPARAM, LPARAM) const { return LookUpChange(kChildChanges, message); }
 
 // The child's own search would go on over indexes that the parent may have changed while it was asked, and so could
 // put the row out of order; this one starts again after each such change.
 int ListBoxCtrl::SortedPlace(CellItemX* row) const
 {
     for (;;) {
-        const RowWatch watch{*this};
+        const RowWatch watch{rowIdentity};
         int low = 0;
         int high = ItemCount() - 1;
         while (low <= high && watch) {
@@ -237,12 +212,11 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell, RowKey* inserted)
         return OutOfMemory();
     incoming.StoreIn(row, CELLCOPY_REPLACE);
     ApplyReadOnlyColumn(*this, row->cell, 0);
-    const DWORD serial = SerialOf(row) = ++lastSerial;
+    const DWORD serial = rowIdentity.Stamp(row);
 
     int place = cell->nItem < -1 ? -1 : cell->nItem;
     if (cell->nItem < -1 && HasStyle(hwndChild, LBS_SORT))
         place = SortedPlace(row);
-    ++rowChanges;
     const LRESULT item = Alive() ? SendToChild(LB_INSERTSTRING, place, As<LPARAM>(row)) : LB_ERR;
 
     // A list box destroyed while the child looked for the row's place has released its rows without this one, which
@@ -253,7 +227,7 @@ int ListBoxCtrl::InsertItem(const CellItemA* cell, RowKey* inserted)
     if (!Alive())
         return LB_ERR;
     if (inserted && item >= 0)
-        *inserted = {row, serial, As<int>(item)};
+        *inserted = {row, serial, As<int>(item), rowIdentity.RowChanges()};
     return item;
 }
 
@@ -332,11 +306,13 @@ int ListBoxCtrl::InsertString(int index, LPARAM value)
 
 LRESULT ListBoxCtrl::ResetContent()
 {
-    CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
+    // A sort reads the rows it began with until it ends, released or not.
+    if (!bSorting)
+        CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
     if (!bKeepRowsOnReset) {
         // As the child deletes them, from the last; and again over the rows that the parent changed meanwhile.
         for (bool changed = true; changed && Alive();) {
-            const RowWatch watch{*this};
+            const RowWatch watch{rowIdentity};
             for (int item = ItemCount(); watch && --item >= 0;) {
                 RowKey key = KeyOf(item);
                 ReportRow(key);
@@ -401,9 +377,9 @@ LRESULT ListBoxCtrl::OnDeleteItem(const DELETEITEMSTRUCT& deletion)
     for (CellItemX* cell = row; cell; cell = cell->next)
         ReportRelease(*this, deletion.itemID, cell);
 
-    ++rowChanges;
     if (RowAt(deletion.itemID) == row)
         SendToChild(LB_SETITEMDATA, deletion.itemID, LB_ERR);
+    RowIdentity::Forget(row);
     CellItem_FreeChainA(hwnd, &pcellFree, -1, row, nullptr);
     return 1;
 }

@@ -3,8 +3,9 @@
 // owns the rows and the columns, draws and compares them, and lays an edit cell over the one being edited.
 //
 // Whenever the parent is asked something it may change the rows, and the list box lets it, as the system list box does.
-// Code that goes on afterwards with a row holds a RowKey and finds the row again by its serial number, which no other
-// row ever has, and gives up what it was doing with a row that has gone; or it holds a RowWatch and starts again.
+// Code that goes on afterwards with a row holds a RowKey and finds the row again (see row_identity.h), and gives up
+// what it was doing with a row that has gone; or it holds a RowWatch and starts again. The child's procedure records
+// each change of its items that kChildChanges names.
 #pragma once
 
 #include <controls/core/cell_values.h>
@@ -27,6 +28,9 @@ inline constexpr UINT FLAG_REPORTED = 16; // of any cell: the parent has heard t
 
 // The nItem that adds a row in sorted order.
 inline constexpr int kSortedPlace = -2;
+
+// The timer that ends an edit which was to end while it painted.
+inline constexpr UINT_PTR kEndEditTimer = 1;
 
 // Results of the edit-cell operation.
 inline constexpr int kEditRefused = -1;
@@ -67,16 +71,6 @@ struct CellText {
     int length = -1; // owner-drawn and uninitialised cells have no text
     QString<char> string;
     char formatted[kFormattedSize] = "";
-};
-
-// A row that the list box holds while it asks the parent something: where it was, and the serial by which it is found
-// again wherever it went. Empty when there was no row.
-struct RowKey {
-    explicit operator bool() const { return row; }
-
-    CellItemX* row = nullptr;
-    DWORD serial = 0;
-    int item = -1;
 };
 
 // Indexes of items, in ascending order.
@@ -153,13 +147,9 @@ public:
     CellItemX* RowAt(int item) const;
     CellItemX* ReportedRowAt(int item) const;
     CellItemX* CellAt(int item, int column) const { return CellItem_GetNthA(RowAt(item), column); }
-    // The serial number of a row lives in its first cell's first reserved word, which the cell library never copies.
-    static DWORD& SerialOf(CellItemX* row) { return row->cell.reserved[0]; }
-    RowKey KeyOf(int item) const;
-    // Whether the row is still in the list; its item is then brought up to date.
-    bool Find(RowKey& key) const;
-    // The item of the row with the serial, looked for first where it was; -1 when it has gone.
-    int FindSerial(DWORD serial, int item) const;
+    CellItemX* RowOfItem(int item) const override { return RowAt(item); }
+    int NumberOfItems() const override { return ItemCount(); }
+    ChildChange ChangeOf(UINT message, WPARAM wParam, LPARAM lParam) const override;
     // The index of the new row, or the failure; and its key, when the row is in the list.
     int InsertItem(const CellItemA* cell, RowKey* inserted = nullptr);
     // Where a new row goes in the sorted order, as the system list box looks for it: -1 at the end, or when the list
@@ -238,10 +228,15 @@ public:
 
     // edit.cpp
     bool EditCellShown() const { return hwndEditCell && HasStyle(hwndEditCell, WS_VISIBLE); }
+    // Where the open edit's row and column are now; -1 when none is open, or it has gone.
+    int EditItem() const { return Find(editRow) ? editRow.item : -1; }
+    int EditColumn() const { return Find(editColumn) ? editColumn.column : -1; }
     LRESULT OnEditCell(int item, int column);
     int EditCell(const EditRequest& request);
     void EditAtCaret();
     void DiscardEdit();
+    // Ends an edit that was to end while it painted, unless it paints still.
+    void EndPendingEdit(UINT message, LPARAM lParam);
     void HideEditCell(bool notify);
     // Tells the parent that the edit has ended, once for each time that it heard that one began.
     void EndEdit();
@@ -292,14 +287,15 @@ public:
 
     mutable int itemHeight = 0;
 
-    // Counts the insertions, deletions and moves of rows.
-    UINT rowChanges = 0;
-    DWORD lastSerial = 0;
-
     HWND hwndBrowseButton = nullptr;
-    int nItemEdit = -1;
-    int nColEdit = -1;
-    bool bEditBegun = false; // the parent has heard QLBN_BEGINEDITCELL and not yet QLBN_ENDEDITCELL
+    // The cell of the open edit, from the moment it is placed: it is stored there wherever the parent moves the row,
+    // and nowhere once the row or the column has gone.
+    mutable RowKey editRow;
+    mutable ColumnKey editColumn;
+    bool bEditBegun = false;      // the parent has heard QLBN_BEGINEDITCELL and not yet QLBN_ENDEDITCELL
+    bool bEditStarting = false;   // an edit is being opened; another one asked for meanwhile is refused
+    bool bColouringEdit = false;  // the parent is choosing the edit's colours while it paints, and the edit stays
+    bool bEditEndPending = false; // asked for while the edit painted; done once the list box has control again
     int cxEditCellMin = -1;
     int cxEditCellMax = -1;
     UINT nEditCellStyle = QLBECS_NOEDITCELL;
@@ -317,23 +313,13 @@ public:
     POINT ptMouseDown{-1, -1};
     bool bLButtonDown = false;
     bool bSorting = false;
+    bool bMoving = false;
     bool bDirListing = false;
     bool bIgnoreCase = true;
     bool bSelectImage = true;
     bool bShowImages = true;
     bool bNotifyDeleteData = true;
     bool bKeepRowsOnReset = false;
-};
-
-// Tells whether the rows are where they were when it began: the same rows, at the same indexes.
-class RowWatch {
-public:
-    explicit RowWatch(const ListBoxCtrl& box) : box{box}, seen{box.rowChanges} {}
-    explicit operator bool() const { return box.Alive() && box.rowChanges == seen; }
-
-private:
-    const ListBoxCtrl& box;
-    UINT seen;
 };
 
 inline void AssertValid(const CellItemX* cell, LPCSTR text = "_CellItem_IsValid(lpCell,((Bool)(1)))")

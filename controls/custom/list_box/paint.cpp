@@ -46,7 +46,7 @@ class ItemPainter {
 public:
     ItemPainter(const ListBoxCtrl& box, const DRAWITEMSTRUCT& request, const CellItemX* row)
         : box{box}, request{request}, dc{request.hDC}, item{As<int>(request.itemID)}, row{row},
-          first{row ? row->cell : CellItemA{}}, watch{box}, area{request.rcItem},
+          first{row ? row->cell : CellItemA{}}, watch{box.rowIdentity}, area{request.rcItem},
           greyed{(request.itemState & ODS_DISABLED) || (first.state & first.stateMask & QCCIS_GREYED)},
           selected{(request.itemState & ODS_SELECTED) && !greyed && !(box.styleCtrl & LBS_NOSEL)},
           opaque{(request.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) || selected || greyed}

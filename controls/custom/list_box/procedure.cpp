@@ -65,6 +65,7 @@ LRESULT ListBoxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
     }
     const LRESULT result = Dispatch(message, wParam, lParam);
+    EndPendingEdit(message, lParam);
     if (hwndEditBar && ChangesListOrIsIn(kBarRefreshingMessages, message))
         RefreshEditBar(message == QCCM_P_CONTROL_03 && wParam);
     return result;
@@ -154,7 +155,7 @@ LRESULT ListBoxCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QCCM_P_CONTROL_01: return OnKeepRowsFlag(wParam, lParam);
     case QCCM_P_CONTROL_03: return BindEditBar(As<HWND>(wParam));
     case QLBM_P_GETROWSERIAL: return KeyOf(As<int>(wParam)).serial;
-    case QLBM_P_FINDROWSERIAL: return FindSerial(As<DWORD>(wParam), As<int>(lParam));
+    case QLBM_P_FINDROWSERIAL: return rowIdentity.FindSerial(As<DWORD>(wParam), As<int>(lParam));
     case QCCM_SETFOCUSSTYLE: return Exchange(nFocusStyle, wParam & QCCFS_MASK);
     case QCCM_GETFOCUSSTYLE: return nFocusStyle;
     case QCCM_ERRORFOCUS: return ShowErrorFocus(nFocusStyle);
@@ -222,7 +223,7 @@ LRESULT ListBoxCtrl::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QLBM_SETEDITCELLSTYLE: return Exchange(nEditCellStyle, wParam & kEditCellStyleMask);
     case QLBM_EDITCELL: return OnEditCell(wParam, lParam);
     case QLBM_GETEDITCELL: return EditCellShown() ? As<LRESULT>(hwndEditCell) : 0;
-    case QLBM_GETEDITCELLAXIS: return wParam ? nItemEdit : nColEdit;
+    case QLBM_GETEDITCELLAXIS: return wParam ? EditItem() : EditColumn();
     case QLBM_SETEDITCELLWIDTH: return SetEditCellWidth(wParam, lParam);
     case QLBM_GETEDITCELLWIDTH: return GetEditCellWidth(wParam);
     case QLBM_SETDIRSTYLE: return SetDirStyle(wParam);

@@ -154,9 +154,11 @@ LRESULT ListBoxCtrl::OnColourEditCell(HDC dc, HWND sender)
     ZO_ASSERT(sender == hwndEditCell, "lpCtrl->hwndEditCell == hwndChild");
 
     const COLORREF focus = Colour(kFocusSlot);
-    const CellItemX* edited = bErrorFocus && IsValidColour(focus) ? nullptr : CellAt(nItemEdit, nColEdit);
+    const CellItemX* edited = bErrorFocus && IsValidColour(focus) ? nullptr : CellAt(EditItem(), EditColumn());
     const auto colourFor = [&](ColourSlot slot) {
         return ColourOr(edited ? CellColourFor(slot).In(edited->cell) : CLR_INVALID, Colour(slot));
     };
+    // The edit is inside its own painting: the parent may change the rows meanwhile, but not end the edit.
+    const FlagScope colouring{bColouringEdit, true};
     return ColourEditCell(dc, focus, colourFor(kTextSlot), colourFor(kTextBackgroundSlot));
 }

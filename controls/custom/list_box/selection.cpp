@@ -91,22 +91,47 @@ void ListBoxCtrl::RestoreSelection(ItemList selected, bool keepScrollPosition) c
         SendToChild(LB_SETTOPINDEX, top);
 }
 
+// Only the two rows change places, and with them their selection, the caret and the anchor: the other rows keep
+// theirs, so a move costs the same in a list of any length. The parent hears of a selection that moved, and the rows
+// repaint, once both rows are where they belong; a sort or a move that it asks for meanwhile is refused.
 int ListBoxCtrl::ExchangeItems(int first, int second)
 {
-    if (first < 0 || second >= ItemCount() || second <= first || bSorting)
+    if (first < 0 || second >= ItemCount() || second <= first || bSorting || bMoving)
         return -1;
-
-    ItemList selection = SaveSelection();
     CellItemX* const firstRow = RowAt(first);
     CellItemX* const secondRow = RowAt(second);
-    if (firstRow && secondRow) {
-        ++rowChanges;
-        SendToChild(LB_SETITEMDATA, first, As<LPARAM>(secondRow));
-        SendToChild(LB_SETITEMDATA, second, As<LPARAM>(firstRow));
-        InvalidateItem(first);
-        InvalidateItem(second);
+    if (!firstRow || !secondRow)
+        return -1;
+
+    const FlagScope moving{bMoving, true};
+    const bool firstSelected = SendToChild(LB_GETSEL, first) > 0;
+    const bool secondSelected = SendToChild(LB_GETSEL, second) > 0;
+    const int caret = CaretItem();
+    const int anchor = SendToChild(LB_GETANCHORINDEX);
+    const auto swapped = [&](int item) { return item == first ? second : item == second ? first : item; };
+
+    if (SendToChild(LB_SETITEMDATA, first, As<LPARAM>(secondRow)) == LB_ERR)
+        return -1;
+    if (SendToChild(LB_SETITEMDATA, second, As<LPARAM>(firstRow)) == LB_ERR) {
+        SendToChild(LB_SETITEMDATA, first, As<LPARAM>(firstRow));
+        return -1;
     }
-    RestoreSelection(std::move(selection), false);
+    const bool selectionMoved = firstSelected != secondSelected;
+    if (selectionMoved && SelectsMany()) {
+        SendToChild(LB_SETSEL, secondSelected, first);
+        SendToChild(LB_SETSEL, firstSelected, second);
+    } else if (selectionMoved) {
+        SendToChild(LB_SETCURSEL, firstSelected ? second : first);
+    }
+    if (caret >= 0)
+        SendToChild(LB_SETCARETINDEX, swapped(caret), FALSE);
+    if (anchor >= 0 && SelectsMany())
+        SendToChild(LB_SETANCHORINDEX, swapped(anchor));
+    InvalidateItem(first);
+    InvalidateItem(second);
+
+    if (selectionMoved && (styleCtrl & LBS_NOTIFY))
+        AskParent(LBN_SELCHANGE);
     if (Alive())
         UpdateWindow(hwndChild);
     return second;

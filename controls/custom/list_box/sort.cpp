@@ -1,24 +1,30 @@
 // Sorting goes in passes of falling stride, each of which puts the rows 0, h, 2h, ... into stable order. That decides
-// the final order of equal rows, which applications can see. A pass is a merge sort of pointers to the rows, and the
+// the final order of equal rows, which applications can see. A pass is a merge sort of keys of the rows, and the
 // child learns the order only when the passes are over: whenever the application gets control, the child has every
-// row exactly once, and each row keeps its index there for as long as the comparisons need it.
+// row exactly once.
 //
-// A parent that inserts, deletes or moves rows while a comparison asks it something has its way, and the sort begins
-// again over the rows as they are then. One that takes the sort column away, or the list box, ends the sort, which
-// then fails.
+// A parent may insert and delete rows while a comparison asks it something, or while the sort pumps messages, and
+// the sort never begins again: it sorts the rows it began with, a comparison with one that has gone since answers 0
+// at once, and the rows that came meanwhile are placed in order at the end. So the sort ends however long the
+// changes go on. The rows it began with stay readable until it ends, because the list box keeps released cells on its
+// free list while it sorts. One that takes the sort column away, or the list box, ends the sort, which then fails.
 #include "list_box.h"
 
 namespace {
 
 using RowReference = ListBoxCtrl::RowReference;
 
-enum class Outcome { kSorted, kQuit, kRowsChanged, kAbandoned };
+enum class Outcome { kSorted, kQuit, kAbandoned };
+
+// Rows that the sort has in its order; cleared from each as the order is written back.
+constexpr UINT FLAG_IN_ORDER = 32;
 
 class Sorter {
 public:
     Sorter(ListBoxCtrl& box, int column, CellCompareProcA function, int count)
-        : box{box}, column{column}, function{function}, count{count}, watch{box},
-          storage{count > 1 ? ZO_ALLOC_ARRAY(RowReference, 3u * count) : nullptr}
+        : box{box}, column{column}, function{function}, count{count}, storage{count > 1
+                                                                                  ? ZO_ALLOC_ARRAY(RowKey, 3u * count)
+                                                                                  : nullptr}
     {}
 
     bool HasMemory() const { return count < 2 || storage; }
@@ -26,11 +32,20 @@ public:
     // A sort that stops at WM_QUIT leaves the passes that it has finished.
     Outcome Run()
     {
+        if (!MayGoOn())
+            return Outcome::kAbandoned;
         if (count < 2)
             return Outcome::kSorted;
-        RowReference* const order = storage;
-        for (int i = 0; i < count; ++i)
-            order[i] = {box.RowAt(i), i};
+        // The parent may have changed the rows while the sort got ready.
+        RowKey* const order = storage;
+        int taken = 0;
+        for (; taken < count && (order[taken] = box.KeyOf(taken)); ++taken)
+            order[taken].row->_uStateFlags |= FLAG_IN_ORDER;
+        count = taken;
+        if (count < 2) {
+            Unmark();
+            return Outcome::kSorted;
+        }
 
         int stride = 1;
         while (stride <= count / 9)
@@ -38,22 +53,24 @@ public:
         for (; stride > 0 && MayGoOn(); stride /= 3)
             Pass(stride);
 
-        if (!box.Alive() || !box.IsColumn(column))
+        if (!box.Alive() || !box.IsColumn(column)) {
+            Unmark();
             return Outcome::kAbandoned;
-        if (!watch)
-            return Outcome::kRowsChanged;
+        }
         WriteBack();
         return quitting ? Outcome::kQuit : Outcome::kSorted;
     }
 
 private:
-    bool MayGoOn() const { return !quitting && watch && box.IsColumn(column); }
+    bool MayGoOn() const { return !quitting && box.Alive() && box.IsColumn(column); }
+
+    static bool Gone(const RowKey& key) { return RowIdentity::SerialOf(key.row) != key.serial; }
 
     void Pass(int stride)
     {
         const int length = (count - 1) / stride + 1;
-        RowReference* const order = storage;
-        RowReference* const rows = order + count;
+        RowKey* const order = storage;
+        RowKey* const rows = order + count;
         for (int i = 0; i < length; ++i)
             rows[i] = order[i * stride];
         if (!MergeSort(rows, length))
@@ -63,19 +80,8 @@ private:
         Pump(true);
     }
 
-    void WriteBack() const
-    {
-        const RowReference* const order = storage;
-        ++box.rowChanges;
-        for (int i = 0; i < count; ++i) {
-            if (order[i].item != i)
-                box.SendToChild(LB_SETITEMDATA, i, As<LPARAM>(order[i].row));
-        }
-        box.InvalidateChild();
-    }
-
     // False when the sort must stop. There is one merge, and so one chance to pump, for each row but the first.
-    bool MergeSort(RowReference* rows, int length)
+    bool MergeSort(RowKey* rows, int length)
     {
         if (length < 2)
             return true;
@@ -84,10 +90,10 @@ private:
                Merge(rows, rows + half, rows + length) && Pump();
     }
 
-    bool Merge(RowReference* out, RowReference* right, RowReference* end)
+    bool Merge(RowKey* out, RowKey* right, RowKey* end)
     {
-        RowReference* left = storage.Get() + 2 * count;
-        RowReference* const leftEnd = std::copy(out, right, left);
+        RowKey* left = storage.Get() + 2 * count;
+        RowKey* const leftEnd = std::copy(out, right, left);
         while (left != leftEnd && right != end) {
             *out++ = Compare(*left, *right) > 0 ? *right++ : *left++;
             if (!MayGoOn())
@@ -97,10 +103,97 @@ private:
         return true;
     }
 
-    int Compare(RowReference first, RowReference second) const
+    // The parent hears of each row by its present index. A comparison that the parent changed the rows in gave no
+    // answer, and is asked once more.
+    int Compare(RowKey& first, RowKey& second) const
     {
-        return function ? box.CompareRowsBy(function, column, first.row, second.row)
-                        : box.CompareRows(column, first, second, false);
+        for (int attempt = 0;; ++attempt) {
+            if (Gone(first) || Gone(second) || !box.Find(first) || !box.Find(second))
+                return 0;
+            const RowWatch watch{box.rowIdentity};
+            const int order = function
+                                  ? box.CompareRowsBy(function, column, first.row, second.row)
+                                  : box.CompareRows(column, {first.row, first.item}, {second.row, second.item}, false);
+            if (watch || attempt > 0)
+                return order;
+        }
+    }
+
+    // The rows that came while the sort ran, each put where it belongs among the sorted ones.
+    void PlaceArrivals(RowKey* placed, int& length)
+    {
+        for (int item = 0; item < box.ItemCount() && MayGoOn(); ++item) {
+            RowKey arrival = box.KeyOf(item);
+            if (!arrival || (arrival.row->_uStateFlags & FLAG_IN_ORDER))
+                continue;
+            int low = 0;
+            int high = length;
+            while (low < high && MayGoOn()) {
+                const int middle = (low + high) / 2;
+                if (Compare(placed[middle], arrival) > 0)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            if (Gone(arrival) || (arrival.row->_uStateFlags & FLAG_IN_ORDER))
+                continue;
+            std::move_backward(placed + low, placed + length, placed + length + 1);
+            placed[low] = arrival;
+            arrival.row->_uStateFlags |= FLAG_IN_ORDER;
+            ++length;
+            if (length == count + arrivals)
+                break;
+        }
+    }
+
+    // From the last look at the rows on nothing calls out, so the child gets every row that it has, exactly once.
+    void WriteBack()
+    {
+        RowKey* const order = storage;
+        int length = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!Gone(order[i]))
+                order[length++] = order[i];
+        }
+        arrivals = std::max(box.ItemCount() - length, 0);
+        const DebugBlock<RowKey> placed{ZO_ALLOC_ARRAY(RowKey, length + arrivals + 1u)};
+        if (placed) {
+            std::copy(order, order + length, placed.Get());
+            PlaceArrivals(placed, length);
+        }
+        const int total = box.ItemCount();
+        const DebugBlock<CellItemX*> rows{ZO_ALLOC_ARRAY(CellItemX*, total + 1u)};
+        if (!placed || !rows || !box.Alive()) {
+            box.OutOfMemory();
+            Unmark();
+            return;
+        }
+        int written = 0;
+        for (int i = 0; i < length; ++i) {
+            if (!Gone(placed[i]) && written < total)
+                rows[written++] = placed[i].row;
+        }
+        for (int item = 0; item < total; ++item) {
+            CellItemX* row = box.RowAt(item);
+            if (row && !(row->_uStateFlags & FLAG_IN_ORDER) && written < total)
+                rows[written++] = row;
+        }
+        Unmark();
+        if (!ZO_ASSERT(written == total, "written == total"))
+            return;
+        for (int item = 0; item < total; ++item) {
+            if (box.RowAt(item) != rows[item])
+                box.SendToChild(LB_SETITEMDATA, item, As<LPARAM>(rows[item]));
+        }
+        box.InvalidateChild();
+    }
+
+    void Unmark() const
+    {
+        for (int item = 0, total = box.ItemCount(); item < total; ++item) {
+            if (CellItemX* row = box.RowAt(item))
+                row->_uStateFlags &= ~FLAG_IN_ORDER;
+        }
     }
 
     // Every pass pumps, and within a pass the messages are looked at once in a while: looking costs as much as a
@@ -120,9 +213,9 @@ private:
     ListBoxCtrl& box;
     const int column;
     const CellCompareProcA function;
-    const int count;
-    const RowWatch watch;
-    const DebugBlock<RowReference> storage; // the rows in their order so far, those of a pass, and room to merge them
+    int count;
+    int arrivals = 0;
+    const DebugBlock<RowKey> storage; // the rows in their order so far, those of a pass, and room to merge them
     bool quitting = false;
     DWORD lastPump = GetTickCount();
 };
@@ -161,8 +254,8 @@ int SortRows(ListBoxCtrl& box, int column, int direction, CellCompareProcA funct
 {
     const FlagScope sorting{box.bSorting, true};
     const int count = box.ItemCount();
-    Sorter first{box, column, function, count};
-    if (!first.HasMemory())
+    Sorter sorter{box, column, function, count};
+    if (!sorter.HasMemory())
         return box.OutOfMemory();
 
     ItemList selection;
@@ -173,13 +266,7 @@ int SortRows(ListBoxCtrl& box, int column, int direction, CellCompareProcA funct
         if (count <= kQuickSortRows)
             box.SendToChild(WM_SETREDRAW, FALSE);
         MarkSortColumn(box, column, direction);
-        outcome = first.Run();
-        while (outcome == Outcome::kRowsChanged) {
-            Sorter again{box, column, function, box.ItemCount()};
-            outcome = again.HasMemory() ? again.Run() : Outcome::kAbandoned;
-            if (!again.HasMemory())
-                box.OutOfMemory();
-        }
+        outcome = sorter.Run();
     }
     if (box.Alive())
         box.RestoreSelection(std::move(selection), true);
@@ -192,7 +279,7 @@ int ListBoxCtrl::Sort(int column, int direction, CellCompareProcA function, bool
 {
     if (column < 0)
         column = ActiveColumn();
-    if (bSorting || !IsColumn(column) || (!forced && HasColumnState(pColumns[column], QCCCS_NOSORT)))
+    if (bSorting || bMoving || !IsColumn(column) || (!forced && HasColumnState(pColumns[column], QCCCS_NOSORT)))
         return -1;
 
     const bool hadFocus = GetFocus() == hwndChild;

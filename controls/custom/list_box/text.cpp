@@ -23,7 +23,7 @@ QString<char> CopyOf(LPCSTR text, int limit)
 QString<char> AskForText(const ListBoxCtrl& box, int item, const CellItemA& cell)
 {
     RowKey row = box.KeyOf(item);
-    const RowWatch watch{box};
+    const RowWatch watch{box.rowIdentity};
     CellItemA request{.mask = QCCIF_TYPE | QCCIF_PARAM | QCCIF_STATE,
                       .nItem = item,
                       .nSubItem = cell.nSubItem,

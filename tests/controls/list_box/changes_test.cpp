@@ -403,7 +403,8 @@ TEST_CASE_FIXTURE(ListFixture, "once the parent has heard that an item goes, it 
     parent.onMessage = {};
 }
 
-TEST_CASE_FIXTURE(LetterFixture, "a sort begins again over rows that the parent changes, and fails without its column")
+TEST_CASE_FIXTURE(LetterFixture,
+                  "a sort leaves every row in order though the parent changes the rows, and fails without its column")
 {
     const auto deleteFirst = [this] { Send(list, LB_DELETESTRING, 0); };
     const auto insertFirst = [this] { AddLetter('g', 0); };
