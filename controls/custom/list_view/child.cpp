@@ -21,6 +21,7 @@ public:
 
 private:
     LRESULT OnRelayed(WPARAM wParam, LPARAM lParam);
+    LRESULT CallRecorded(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(const MSG& input) const;
     LRESULT OnChar(const MSG& input) const;
     LRESULT OnMouseMove(const MSG& input);
@@ -41,44 +42,12 @@ private:
 WindowMap<ListViewChild> sg_wndMap;
 WNDPROC systemProcedure;
 
-// What inserts, deletes or reorders the items, or gives an item another row.
-bool ChangesRows(UINT message, WPARAM, LPARAM lParam)
-{
-    switch (message) {
-    case LVM_INSERTITEMA:
-    case LVM_INSERTITEMW:
-    case LVM_DELETEITEM:
-    case LVM_DELETEALLITEMS:
-    case LVM_SORTITEMS:
-    case LVM_SORTITEMSEX:
-    case LVM_SETITEMCOUNT: return true;
-    case LVM_SETITEMA:
-    case LVM_SETITEMW: return lParam && (As<const LVITEMA*>(lParam)->mask & LVIF_PARAM);
-    default: return false;
-    }
-}
-
-// Every change to the child's items passes here, and the list view hears of it before and after: what it knows of
-// where its rows stand holds only between the two.
-void NoteRowChange(HWND child)
-{
-    if (const auto list = FindControl<ListViewCtrl>(GetParent(child)))
-        list->NoteRowChange();
-}
-
 LRESULT ListViewChild::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DRAWITEM)
         return SendToParent(message, wParam, lParam);
     if (const auto answer = PassToOuterWindow({hwnd, message, wParam, lParam}))
         return *answer;
-
-    if (ChangesRows(message, wParam, lParam)) {
-        NoteRowChange(hwnd);
-        const LRESULT answer = CallBase(message, wParam, lParam);
-        NoteRowChange(hwnd);
-        return answer;
-    }
 
     switch (message) {
     case QCCM_P_SENDMESSAGE: return OnRelayed(wParam, lParam);
@@ -88,8 +57,16 @@ LRESULT ListViewChild::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER: return OnTimer(wParam, lParam);
     case WM_NOTIFY: return OnNotify(wParam, *As<NMHDR*>(lParam));
     case LVM_SETIMAGELIST: return OnSetImageList(wParam, lParam);
-    default: return CallBase(message, wParam, lParam);
+    default: return CallRecorded(message, wParam, lParam);
     }
+}
+
+// Every change of the child's rows and columns passes here, whoever asks for it.
+LRESULT ListViewChild::CallRecorded(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto outer = FindControl<ListViewCtrl>(GetParent(hwnd));
+    return ::CallRecorded(outer ? &*outer : nullptr, {hwnd, message, wParam, lParam},
+                          [&] { return CallBase(message, wParam, lParam); });
 }
 
 LRESULT ListViewChild::OnSetFont(WPARAM font, LPARAM redraw) const

@@ -62,7 +62,7 @@ int ListViewCtrl::DirColumnOf(UINT kind, int place) const
 int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
 {
     CellItemX* row = nullptr;
-    const UINT columns = columnChanges;
+    const UINT columns = ColumnChanges();
     const int inserted = rowsInHand > 0 ? -1 : InsertItem(&cells.front(), &row);
     if (inserted < 0 || !row || !Alive())
         return -1;
@@ -74,16 +74,16 @@ int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
             ++kind;
         if (kind == std::end(kDirColumns))
             break;
-        cell.nItem = Find(key);
+        cell.nItem = Where(key);
         cell.nSubItem = DirColumnOf((kind++)->kind, cell.nSubItem);
-        if (cell.nItem < 0 || ((dirStyle & QDIRS_KEEPCOLUMNS) && columnChanges != columns))
+        if (cell.nItem < 0 || ((dirStyle & QDIRS_KEEPCOLUMNS) && ColumnChanges() != columns))
             break;
         if (cell.nSubItem > 0)
             SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell));
         if (!Alive())
             return -1;
     }
-    return Find(key);
+    return Where(key);
 }
 
 void ListViewCtrl::MakeDirColumns()

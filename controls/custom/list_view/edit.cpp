@@ -94,15 +94,15 @@ void ForgetPreEdit(HWND edit)
 // that is starting, or whose window paints, is left as it is, and the request fails.
 LRESULT ListViewCtrl::EditCell(int item, int column)
 {
-    if (nRequestEditItem >= 0 || EditBusy() || bSortingByColumn)
+    if (nRequestEditItem >= 0 || EditBusy())
         return 0;
     RowKey target = KeyOf(item);
     if (hwndEditCell) {
-        const UINT columns = columnChanges;
+        const UINT columns = ColumnChanges();
         EndEdit();
-        if (!Alive() || columnChanges != columns)
+        if (!Alive() || ColumnChanges() != columns)
             return 0;
-        item = Find(target);
+        item = Where(target);
     }
     if (!target.row)
         return 0;
@@ -114,7 +114,7 @@ LRESULT ListViewCtrl::EditCell(int item, int column)
             return edit;
         if (!bEditMisplaced)
             return 0;
-        item = Find(target);
+        item = Where(target);
     }
     return 0;
 }
@@ -138,7 +138,7 @@ LRESULT ListViewCtrl::RequestEdit(int item, int column, const RowKey& target)
         return 0;
     nRequestEditItem = item;
     requestKey = target;
-    requestColumnChanges = columnChanges;
+    requestColumnChanges = ColumnChanges();
     const LRESULT edit = SendToChild(LVM_EDITLABELA, item);
     nRequestEditItem = nRequestEditCol = -1;
     return edit;
@@ -172,16 +172,16 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
         nRequestEditItem = block.item.iItem;
         nRequestEditCol = 0;
         requestKey = KeyOf(block.item.iItem);
-        requestColumnChanges = columnChanges;
+        requestColumnChanges = ColumnChanges();
     }
     const int item = block.item.iItem;
     const int column = nRequestEditCol;
     const UINT columns = requestColumnChanges;
     // A row that has moved is edited where it now is; once a column has come or gone, the column asked for is gone.
     const auto misplaced = [&] {
-        const bool moved = Find(requestKey) != item;
-        bEditMisplaced = moved && requestKey.item >= 0 && columnChanges == columns;
-        return moved || columnChanges != columns;
+        const bool moved = Where(requestKey) != item;
+        bEditMisplaced = moved && requestKey.item >= 0 && ColumnChanges() == columns;
+        return moved || ColumnChanges() != columns;
     };
     if (misplaced()) {
         RefuseEdit(edit);
@@ -220,7 +220,7 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
         nCurrentEditItem = item;
         nCurrentEditCol = column;
         nRequestEditItem = nRequestEditCol = -1;
-        editColumnChanges = columnChanges;
+        editColumnChanges = ColumnChanges();
         bEditCommitted = false;
         bEditEnded = false;
         bEditBegun = false;
@@ -231,7 +231,7 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 // The edit's row, wherever it now stands, or -1 once it has gone.
 int ListViewCtrl::EditItem()
 {
-    nCurrentEditItem = Find(editKey);
+    nCurrentEditItem = Where(editKey);
     return nCurrentEditItem;
 }
 
@@ -354,7 +354,7 @@ void ListViewCtrl::CommitEditCell()
         if (Alive() && EditItem() >= 0 && text && TakeEditedText(cell, text)) {
             cell.nItem = nCurrentEditItem;
             cell.nSubItem = nCurrentEditCol;
-            if (!Notify(block.hdr) && Alive() && columnChanges == editColumnChanges) {
+            if (!Notify(block.hdr) && Alive() && ColumnChanges() == editColumnChanges) {
                 cell.nItem = EditItem();
                 if (cell.nItem >= 0)
                     SetItem(&cell);

@@ -91,14 +91,13 @@ int ListViewCtrl::OutOfMemory(int result) const
     return result;
 }
 
-// Filling a row asks for it once for every cell, so the last one is kept until items are inserted, deleted or
-// reordered, which the control always does itself or hears of. An item whose row has gone to the free list while the
-// parent hears of its deletion has no row.
+// Filling a row asks for it once for every cell, so the last one is kept while the rows' count of changes stands. An
+// item whose row has gone to the free list while the parent hears of its deletion has no row.
 CellItemX* ListViewCtrl::RowCell(int item) const
 {
     if (item < 0 || !hwndChild || !Alive())
         return nullptr;
-    if (item == cachedItem)
+    if (item == cachedItem && cachedChanges == rowIdentity.RowChanges())
         return cachedRow;
     LPARAM data = 0;
     if (!ListView_GetItemData(hwndChild, item, &data))
@@ -109,6 +108,7 @@ CellItemX* ListViewCtrl::RowCell(int item) const
     ZO_ASSERT(_CellItem_IsValid(row, FALSE, 0), "_CellItem_IsValid(pCell,((Bool)(0)))");
     cachedItem = item;
     cachedRow = row;
+    cachedChanges = rowIdentity.RowChanges();
     return row;
 }
 
@@ -130,7 +130,7 @@ CellItemX* ListViewCtrl::NewCell(int subItem)
     for (HeldRow* held = heldRows; held; held = held->outer)
         held->reused |= held->released && held->row == cell;
     if (cell)
-        GiveSerial(cell);
+        rowIdentity.Stamp(cell);
     return cell;
 }
 
@@ -230,7 +230,7 @@ int ListViewCtrl::InsertItem(const CellItemA* cell, CellItemX** inserted)
 // has gone, or for a further cell once a column has come or gone.
 CellItemX* ListViewCtrl::CellAfterChange(RowKey& key, int subItem, UINT columns)
 {
-    if (Find(key) < 0 || (subItem > 0 && columnChanges != columns))
+    if (Where(key) < 0 || (subItem > 0 && ColumnChanges() != columns))
         return nullptr;
     return GetCell(key.item, subItem, As<UINT>(subItem) < nCols);
 }
@@ -250,7 +250,7 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
     if (copy.mask & LVIF_TEXT)
         copy.pszText = ChildText(copy.pszText);
     RowKey key = KeyOf(item->iItem);
-    const UINT columns = columnChanges;
+    const UINT columns = ColumnChanges();
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
     cell = CellAfterChange(key, item->iSubItem, columns);
@@ -293,7 +293,7 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
     }
     LVITEMA copy = ChildItemFor(*given);
     RowKey key = KeyOf(given->nItem);
-    const UINT columns = columnChanges;
+    const UINT columns = ColumnChanges();
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
     cell = CellAfterChange(key, given->nSubItem, columns);
@@ -452,13 +452,13 @@ LRESULT ListViewCtrl::DeleteItem(int item)
         return DeleteInChild(LVM_DELETEITEM, item);
     NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = item, .iSubItem = -1};
     Notify(deleting.hdr);
-    if (Find(key) < 0)
+    if (Where(key) < 0)
         return Alive();
     // The child tells of the selection going: the parent hears of that while the row is still there.
     if (SendToChild(LVM_GETITEMSTATE, key.item, LVIS_SELECTED)) {
         LVITEMA state{.state = 0, .stateMask = LVIS_SELECTED};
         SendToChild(LVM_SETITEMSTATE, key.item, As<LPARAM>(&state));
-        if (Find(key) < 0)
+        if (Where(key) < 0)
             return Alive();
     }
     const LPARAM data = ParamOf(key.row->cell);
@@ -598,8 +598,9 @@ void ListViewCtrl::ReleaseRow(CellItemX* row)
 // The row's cells go onto the free list; every handler that has the row in hand knows.
 void ListViewCtrl::Recycle(CellItemX* row, CellReleaseProc release)
 {
-    NoteRowChange();
-    row->_uStateFlags = 0;
+    // The item names the row until the child's deletion ends: the row last looked up is not it any more.
+    cachedItem = -1;
+    RowIdentity::Forget(row);
     for (HeldRow* held = heldRows; held; held = held->outer) {
         if (held->row == row) {
             held->released = true;

@@ -58,16 +58,6 @@ inline constexpr UINT kFocusSlot = 0;
 
 inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
 
-// A row as a handler keeps it across a call out: its first cell, the serial that the row got at its insertion, the
-// index where it stood and the count of the child's row changes then. Memory that a deleted row leaves may serve a
-// new row, which has a serial of its own; a released row has none.
-struct RowKey {
-    CellItemX* row = nullptr;
-    UINT serial = 0;
-    int item = -1;
-    UINT changes = 0;
-};
-
 // The record that a sort hands to the child's LVM_SORTITEMS, and back to the comparison.
 struct SortRecord {
     HWND control;
@@ -171,12 +161,13 @@ public:
     int FocusedItem() const { return SendToChild(LVM_GETNEXTITEM, -1, LVNI_FOCUSED); }
     CellItemX* RowCell(int item) const;
 
-    // row_key.cpp
-    RowKey KeyOf(int item) const;
+    // rows.cpp
+    CellItemX* RowOfItem(int item) const override;
+    int NumberOfItems() const override { return ItemCount(); }
+    ChildChange ChangeOf(UINT message, WPARAM wParam, LPARAM lParam) const override;
     RowKey KeyOfRow(CellItemX* row, int item) const;
-    int Find(RowKey& key) const;
-    void NoteRowChange() const;
-    void GiveSerial(CellItemX* row);
+    int Where(RowKey& key) const { return Find(key) ? key.item : -1; }
+    UINT ColumnChanges() const { return rowIdentity.ColumnChanges(); }
     CellItemX* GetCell(int item, int subItem, bool extend);
     CellItemX* NewCell(int subItem = 0);
     int InsertSystemItem(const LVITEMA* item);
@@ -310,7 +301,6 @@ public:
     class HeldRow* heldRows = nullptr; // the innermost first
     mutable int rowsInHand = 0;        // see RowsInHand
     int movesInHand = 0;               // a move is under way: a nested sort or move is refused
-    UINT columnChanges = 0;            // counts the columns inserted and deleted
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;
@@ -331,8 +321,7 @@ public:
     // The row of the item last looked up, until the child's items move.
     mutable int cachedItem = -1;
     mutable CellItemX* cachedRow = nullptr;
-    mutable UINT rowChanges = 0; // counts every insert, delete, sort and exchange of the child's items
-    UINT lastSerial = 0;
+    mutable UINT cachedChanges = 0; // the count of the rows' changes when the row was looked up
 
     // What one edit has sent already; each is sent once at most.
     bool bEditCommitted = false;
@@ -343,13 +332,12 @@ public:
     bool bColouringEdit = false;   // the parent is choosing the colours of the edit cell, which is painting
     bool bStartingEdit = false;    // the edit is being handed over and filled, before the parent hears it began
     bool bEditBegun = false;       // the parent has heard QLBN_BEGINEDITCELL of the open edit
-    bool bSortingByColumn = false; // the rows' first cells hold their places before the sort, not their serials
     bool bEditMisplaced = false;   // the child's label edit was refused for lying on another row than the one asked for
     RowKey requestKey;             // the row asked to be edited, until the edit opens
-    UINT requestColumnChanges = 0; // columnChanges when the edit was asked for
+    UINT requestColumnChanges = 0; // the count of column changes when the edit was asked for
     RowKey editKey;                // the open edit's row
 
-    UINT editColumnChanges = 0; // columnChanges when the edit began
+    UINT editColumnChanges = 0; // the count of column changes when the edit began
 };
 
 // A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with

@@ -169,7 +169,7 @@ void ListViewCtrl::CarrySelection(int lower, int higher)
     RowKey keys[] = {KeyOf(lower), KeyOf(higher)};
     UpdateWindow(hwndChild);
     for (int i = 0; i < 2 && Alive(); ++i) {
-        if (Find(keys[i]) < 0)
+        if (Where(keys[i]) < 0)
             continue;
         NMLISTVIEW changed{.hdr = Header(LVN_ITEMCHANGED),
                            .iItem = keys[i].item,

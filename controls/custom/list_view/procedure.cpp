@@ -185,7 +185,7 @@ LRESULT ListViewCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         EndEdit(destroying);
         if (!Alive() && message != WM_NCDESTROY)
             return 0;
-        if (key.row && Find(key) < 0)
+        if (key.row && Where(key) < 0)
             return traits.failure;
         if (key.row && inBlock) {
             block = *As<LVITEMA*>(lParam);

@@ -10,42 +10,23 @@
 namespace {
 
 // The texts of a column's string cells, read once before a sort. A row finds its own by the index that it had when
-// the sort began, which its first cell keeps in place of its serial until the sort has ended; the child's sort lets no
-// row come or go meanwhile, and an edit that would hold a row by its serial is refused.
+// the sort began, which its first cell keeps meanwhile in the control's own word.
 class SortTexts {
 public:
-    SortTexts(const SortTexts&) = delete;
-    explicit SortTexts(ListViewCtrl& list) : list{list} {}
-    ~SortTexts() { GiveBackSerials(); }
-
-    void GiveBackSerials()
-    {
-        if (!list.Alive())
-            return;
-        for (; taken > 0; --taken) {
-            if (CellItemX* row = rows[taken - 1])
-                row->_uStateFlags = serials[taken - 1];
-        }
-    }
-
     // False when memory is short, or when the parent has destroyed the control meanwhile.
-    bool Read(int column)
+    bool Read(ListViewCtrl& list, int column)
     {
         const int count = list.ItemCount();
         offsets.Reset(ZO_ALLOC_ARRAY(int, count));
-        serials.Reset(ZO_ALLOC_ARRAY(UINT, count));
-        rows.Reset(ZO_ALLOC_ARRAY(CellItemX*, count));
-        if (!offsets || !serials || !rows)
+        if (!offsets)
             return false;
         for (int item = 0; item < count; ++item) {
             CellItemX* row = list.RowCell(item);
             const CellItemX* cell = CellItem_GetNthA(row, column);
             offsets[item] = -1;
-            rows[item] = row;
             if (!row)
                 continue;
-            serials[item] = std::exchange(row->_uStateFlags, item);
-            taken = item + 1;
+            row->_uStateFlags = item;
             if (!cell || !(cell->cell.mask & QCCIF_TYPE) || cell->cell.type != QCCIT_STRING)
                 continue;
             char text[kCompareTextSize];
@@ -91,11 +72,7 @@ private:
         return true;
     }
 
-    ListViewCtrl& list;
     DebugBlock<int> offsets;
-    DebugBlock<UINT> serials;
-    DebugBlock<CellItemX*> rows;
-    int taken = 0; // rows whose serials the sort holds
     DebugBlock<char> characters;
     int used = 0;
     int room = 0;
@@ -205,19 +182,14 @@ LRESULT ListViewCtrl::SortByColumn(int column)
     direction = direction <= 0 ? 1 : -1;
     UpdateSortMarks(column, true, 0);
 
-    const bool sorting = std::exchange(bSortingByColumn, true);
-    SortTexts texts{*this};
-    if (!texts.Read(column)) {
-        texts.GiveBackSerials();
-        bSortingByColumn = sorting;
+    SortTexts texts;
+    if (!texts.Read(*this, column)) {
         bBusy = false;
         return OutOfMemory(0);
     }
     SortRecord sort{hwnd,   this, hwndChild, 0, ViewKind(), nullptr, column, direction, CursorToKeep(wait, hwndChild),
                     &texts, 0};
     SortInChild(sort, CompareRows);
-    texts.GiveBackSerials();
-    bSortingByColumn = sorting;
     bBusy = false;
     UpdateSortMarks(column, false, 0);
     return 1;

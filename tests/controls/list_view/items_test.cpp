@@ -207,7 +207,7 @@ TEST_CASE("an item without a row is reported as it goes, and the parent hears of
     }
     f.parent.Clear();
     {
-        const ExpectAssertions expected{"_CellItem_IsValid(pCell,((Bool)(0)))", "_CellItem_IsValid(pCell,((Bool)(0)))",
+        const ExpectAssertions expected{"_CellItem_IsValid(pCell,((Bool)(0)))",
                                         "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)"};
         REQUIRE(Send(f.list, LVM_DELETEITEM, 0));
     }
