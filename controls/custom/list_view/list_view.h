@@ -340,11 +340,12 @@ public:
     UINT editColumnChanges = 0; // the count of column changes when the edit began
 };
 
-// A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with
-// it. A row that is kept is its holder's to release, and the child's deletion of its item meanwhile only tells the
-// parent. One that is not kept may go meanwhile, and then counts as released. A kept row that its holder has released
-// waits on the free list while the child's item still names it; a new item whose row takes its first cell from there
-// has the row as its own, and releases it.
+// A row that is not among the child's items, or is leaving them, while a handler sends what may delete it or destroy
+// the control: no RowKey finds such a row, so its holder hears of its release directly. A row that is kept is its
+// holder's to release, and the child's deletion of its item meanwhile only tells the parent. One that is not kept may
+// go meanwhile, and then counts as released. A kept row that its holder has released waits on the free list while the
+// child's item still names it; a new item whose row takes its first cell from there has the row as its own, and
+// releases it.
 class HeldRow {
 public:
     HeldRow(ListViewCtrl& list, CellItemX* row, bool kept)
@@ -361,10 +362,10 @@ public:
     bool reused = false;
 };
 
-// While one lives, the control holds rows, their indexes or a position among them across a call out (a deletion in
-// the child, a comparison, a read of a callback text, the beginning of an edit, a move), and refuses what would add,
-// remove or reorder rows or columns meanwhile, each message with its own failure answer. Sorted lists stay sorted,
-// and an item goes only when it is the one that the parent was told of.
+// While one lives, the child (or the control, in a search by index) is in the middle of work that does not survive a
+// change of its items: its sort, its read of an item whose text the parent gives, its drawing, its own deletion of an
+// item, or the edit's painting. The control refuses meanwhile what would add, remove or reorder rows or columns, each
+// message with its own failure answer. Everywhere else a row is held by its RowKey, and the change is carried out.
 class RowsInHand {
 public:
     explicit RowsInHand(const ListViewCtrl& list) : list{list} { ++list.rowsInHand; }
