@@ -98,6 +98,17 @@ double Sorting(HWND parent, const Rows& rows, Make make, Sort sort)
     return seconds;
 }
 
+// The time of moves of one row down and back up, in the middle of a filled list.
+double Moving(HWND list)
+{
+    constexpr int kMoves = 200;
+    const int middle = SendMessageA(list, LB_GETCOUNT, 0, 0) / 2;
+    return Seconds([&] {
+        for (int move = 0; move < kMoves; ++move)
+            SendMessageA(list, move % 2 ? QCCM_MOVEITEMUP : QCCM_MOVEITEMDOWN, middle + move % 2, 0);
+    });
+}
+
 // Committed private memory of the process.
 SIZE_T CommittedBytes()
 {
@@ -139,6 +150,15 @@ int main()
            BestRatio(sortBox, sortView), 2);
     Report("Filling " + std::to_string(many.texts.size()) + " rows / " + rows,
            BestRatio(fillBox(many), fillBox(some), 3), 15);
+
+    const Rows few{Load(1'000)};
+    const HWND manyMoved = MakeListBox(parent, many);
+    const HWND fewMoved = MakeListBox(parent, few);
+    Report("One QCCM_MOVEITEMDOWN among " + std::to_string(many.texts.size()) + " rows / among " +
+               std::to_string(few.texts.size()),
+           BestRatio([&] { return Moving(manyMoved); }, [&] { return Moving(fewMoved); }), 2);
+    DestroyWindow(manyMoved);
+    DestroyWindow(fewMoved);
 
     const SIZE_T before = CommittedBytes();
     const HWND list = MakeListBox(parent, some);

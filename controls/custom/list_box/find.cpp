@@ -55,6 +55,32 @@ bool Matches(const ListBoxCtrl& box, const RowKey& row, const FindInfo& search)
     return search.nType == QCCIT_STRING ? HoldsText(box, item, cell, search) : HoldsValue(cell, search);
 }
 
+// The first row that matches, going from `start` by `step`: to the end of the list, or once round it. Asking for a
+// row's text may change the rows: the walk then goes on from where the row it looked at now is, among the rows as they
+// are, and a match answers where that row is afterwards; one that has gone meanwhile is no match.
+int WalkRows(const ListBoxCtrl& box, int start, int step, bool wrap, const FindInfo& search)
+{
+    for (int visits = box.ItemCount(), item = start; visits > 0; --visits, item += step) {
+        const int count = box.ItemCount();
+        if (count < 1)
+            break;
+        if (wrap)
+            item = (item % count + count) % count;
+        else if (item < 0 || item >= count)
+            break;
+        RowKey row = box.KeyOf(item);
+        const RowWatch watch{box.rowIdentity};
+        const bool matches = Matches(box, row, search);
+        if (!box.Alive())
+            break;
+        if (box.Find(row) && matches)
+            return row.item;
+        if (!watch)
+            item = row.item >= 0 ? row.item : item - (step > 0); // a row that went leaves its place to the next
+    }
+    return -1;
+}
+
 // The record's address with its halves swapped.
 UINT_PTR TypingTimer(const ListBoxCtrl& box) { return MAKELONG(HIWORD(&box), LOWORD(&box)); }
 
@@ -95,16 +121,8 @@ int ListBoxCtrl::FindItem(FindInfo* search) const
     if (count < 1)
         return -1;
 
-    // The answer is where the row that matched is once the parent has given its text, or none when it went meanwhile.
     const auto [start, step] = WalkFor(*this, *search);
-    RowKey found;
-    const auto matches = [&](int item) {
-        found = KeyOf(item);
-        return Matches(*this, found, *search);
-    };
-    if (!step || FindFirstItem(start, step, count, search->flags & QCCFI_WRAP, matches) < 0)
-        return -1;
-    return Find(found) ? found.item : -1;
+    return step ? WalkRows(*this, start, step, search->flags & QCCFI_WRAP, *search) : -1;
 }
 
 int ListBoxCtrl::FindString(int after, LPARAM value, UINT flags) const

@@ -89,6 +89,7 @@ public:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // procedure.cpp
+    LRESULT Finish(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);

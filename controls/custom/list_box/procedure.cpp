@@ -8,6 +8,8 @@
 #include <galdry/window_class.h>
 #include <lumret/edit_cell.h>
 
+#include <optional>
+
 namespace {
 
 constexpr ControlClass kClass{.id = QWC_ZoListBox,
@@ -42,6 +44,73 @@ constexpr WORD kBarRefreshingMessages[] = {
     QLBM_SETEDITCELLSTYLE, QLBM_EDITCELL, QLBM_SETDIRSTYLE, QLBM_SETDIRATTRIBCLRS};
 // clang-format on
 
+// Messages that name an item, whose row the end of an open edit, which the parent hears of, may move: where the index
+// is, and the answer when its row has gone meanwhile (none: the index stands as a place among the rows).
+enum class IndexIn { kWParam, kLParam, kCell };
+
+struct NamedItem {
+    UINT message;
+    IndexIn where;
+    std::optional<LRESULT> gone;
+};
+
+constexpr NamedItem kNamedItems[] = {
+    {LB_DELETESTRING, IndexIn::kWParam, LB_ERR},
+    {LB_SETITEMDATA, IndexIn::kWParam, LB_ERR},
+    {LB_SETCURSEL, IndexIn::kWParam, LB_ERR},
+    {LB_SETTOPINDEX, IndexIn::kWParam, LB_ERR},
+    {LB_SETCARETINDEX, IndexIn::kWParam, LB_ERR},
+    {LB_SETANCHORINDEX, IndexIn::kWParam, LB_ERR},
+    {LB_SETITEMHEIGHT, IndexIn::kWParam, LB_ERR},
+    {LB_SETSEL, IndexIn::kLParam, LB_ERR},
+    {QCCM_MOVEITEMUP, IndexIn::kWParam, -1},
+    {QCCM_MOVEITEMDOWN, IndexIn::kWParam, -1},
+    {QLBM_ENSUREVISIBLE, IndexIn::kWParam, FALSE},
+    {QLBM_SETITEM, IndexIn::kCell, FALSE},
+    {LB_INSERTSTRING, IndexIn::kWParam, std::nullopt},
+    {LB_SELECTSTRING, IndexIn::kWParam, std::nullopt},
+    {LB_FINDSTRINGEXACT, IndexIn::kWParam, std::nullopt},
+};
+
+// The index of a message that names an item, where the message carries it.
+class ItemIndex {
+public:
+    ItemIndex(UINT message, WPARAM& wParam, LPARAM& lParam)
+        : named{std::ranges::find(kNamedItems, message, &NamedItem::message)}, wParam{wParam}, lParam{lParam}
+    {}
+
+    explicit operator bool() const
+    {
+        return named != std::end(kNamedItems) && (named->where != IndexIn::kCell || lParam);
+    }
+    std::optional<LRESULT> Gone() const { return named->gone; }
+    int Get() const
+    {
+        return named->where == IndexIn::kWParam   ? As<int>(wParam)
+               : named->where == IndexIn::kLParam ? As<int>(lParam)
+                                                  : As<const CellItemA*>(lParam)->nItem;
+    }
+    // The caller's cell is left as it was: the message gets a copy.
+    void Set(int item)
+    {
+        if (named->where == IndexIn::kWParam)
+            wParam = item;
+        else if (named->where == IndexIn::kLParam)
+            lParam = item;
+        else {
+            copy = *As<const CellItemA*>(lParam);
+            copy->nItem = item;
+            lParam = As<LPARAM>(&*copy);
+        }
+    }
+
+private:
+    const NamedItem* named;
+    WPARAM& wParam;
+    LPARAM& lParam;
+    std::optional<CellItemA> copy;
+};
+
 bool ChangesListOrIsIn(std::span<const WORD> messages, UINT message)
 {
     return std::ranges::count(kChangingMessages, message) || std::ranges::count(messages, message);
@@ -60,10 +129,23 @@ LRESULT ListBoxCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return OnInput(message, wParam, lParam);
 
     if (hwndEditCell && ChangesListOrIsIn(kEditEndingMessages, message)) {
+        // The index means the row that it named when the message came.
+        ItemIndex index{message, wParam, lParam};
+        RowKey row = index ? KeyOf(index.Get()) : RowKey{};
         DiscardEdit();
         if (!Alive())
             return 0;
+        if (row && !Find(row) && index.Gone())
+            return *index.Gone();
+        if (row && row.item >= 0)
+            index.Set(row.item);
+        return Finish(message, wParam, lParam);
     }
+    return Finish(message, wParam, lParam);
+}
+
+LRESULT ListBoxCtrl::Finish(UINT message, WPARAM wParam, LPARAM lParam)
+{
     const LRESULT result = Dispatch(message, wParam, lParam);
     EndPendingEdit(message, lParam);
     if (hwndEditBar && ChangesListOrIsIn(kBarRefreshingMessages, message))

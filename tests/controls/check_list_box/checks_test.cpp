@@ -189,3 +189,23 @@ TEST_CASE_FIXTURE(CheckFixture,
             CHECK(told.front() == changedItem);
     }
 }
+
+TEST_CASE_FIXTURE(CheckFixture, "checking all or the selected rows fails as a whole when memory is short")
+{
+    for (const UINT message : {QCLBM_CHECKALL, QCLBM_CHECKSELECTED}) {
+        CAPTURE(message);
+        for (int successes = 0;; ++successes) {
+            Make({"Oats", "Rye", "Spelt"});
+            Send(box, LB_SETCURSEL, 1);
+            const FailingAllocation failing{successes};
+            const LRESULT answer = Send(box, message, QCLB_CHECKED);
+            const Values done = message == QCLBM_CHECKALL ? Values{1, 1, 1} : Values{0, 1, 0};
+            // A failure elsewhere may leave the checks done; one that the answer counts is never left undone.
+            CHECK(Checks() == (answer == 0 ? Values{0, 0, 0} : done));
+            if (!failing.Struck()) {
+                CHECK(answer == (message == QCLBM_CHECKALL ? 3 : 1));
+                break;
+            }
+        }
+    }
+}

@@ -16,12 +16,7 @@ struct LetterFixture : ListFixture {
         parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [this, change](QCNotify& block) {
             if (change && std::exchange(pending, false))
                 change();
-            CellItemA& cell = *QCNotify_Cell(&block);
-            char* letter = letters[cell.lParam % 26];
-            letter[0] = static_cast<char>(cell.lParam);
-            cell.pszVal = letter;
-            cell.cchTextMax = 1;
-            return 1;
+            return AnswerWithLetter(block, letters);
         });
     }
 

@@ -42,6 +42,18 @@ inline std::string TimeText(int type, const FILETIME& time)
     return text;
 }
 
+// Answers the request for a cell's text with the letter that the cell's data holds, kept in `letters` for as long as
+// the list box may read it.
+inline LRESULT AnswerWithLetter(QCNotify& block, char (&letters)[26][2])
+{
+    CellItemA& cell = *QCNotify_Cell(&block);
+    char* letter = letters[cell.lParam % 26];
+    letter[0] = static_cast<char>(cell.lParam);
+    cell.pszVal = letter;
+    cell.cchTextMax = 1;
+    return 1;
+}
+
 struct ListFixture {
     ListFixture()
     {

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -60,7 +61,49 @@ int WINAPI Nesting(HWND window, const CellItemA* first, const CellItemA* second)
     return first->lVal - second->lVal;
 }
 
+// The order of the rows' first keys after the sort: passes of falling stride h, each an insertion sort of the rows
+// 0, h, 2h, ... that moves a row only past greater ones.
+std::vector<int> SortedOrder(const std::string& keys, int direction)
+{
+    const int count = static_cast<int>(keys.size());
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    int stride = 1;
+    while (stride <= count / 9)
+        stride = 3 * stride + 1;
+    for (; stride > 0; stride /= 3) {
+        for (int i = stride; i < count; i += stride) {
+            const int row = order[i];
+            int j = i;
+            for (; j >= stride && (keys[order[j - stride]] - keys[row]) * direction > 0; j -= stride)
+                order[j] = order[j - stride];
+            order[j] = row;
+        }
+    }
+    return order;
+}
+
 } // namespace
+
+TEST_CASE_FIXTURE(ListFixture, "rows with equal keys keep the order that the passes of the sort give them")
+{
+    const struct {
+        std::string keys;
+        int direction;
+    } cases[] = {{"babab", 1}, {"babab", -1}, {"bacabcabcaba", 1}, {"bacabcabcaba", -1}, {"ccbbaaccbbaa", 1}};
+    for (const auto& [keys, direction] : cases) {
+        CAPTURE(keys);
+        CAPTURE(direction);
+        Make();
+        for (int row = 0; row < static_cast<int>(keys.size()); ++row)
+            Send(list, LB_SETITEMDATA, Send(list, LB_ADDSTRING, 0, keys.substr(row, 1).c_str()), row);
+        REQUIRE(Send(list, QCCM_SORTITEMS, direction < 0) == static_cast<LRESULT>(keys.size()));
+        std::vector<int> order;
+        for (int item = 0; item < Send(list, LB_GETCOUNT); ++item)
+            order.push_back(Send(list, LB_GETITEMDATA, item));
+        CHECK(order == SortedOrder(keys, direction));
+    }
+}
 
 TEST_CASE_FIXTURE(OrderFixture, "sorting keeps cells, data, selection, caret and anchor on their rows")
 {
