@@ -88,11 +88,11 @@ int main()
     const Folder small{Load(5'000)};
     const double smallListing = Best([&] { return ViewListing(parent, small); }, kRounds);
     const Folder large{Load(50'000)};
-    Report("Listing " + std::to_string(large.Files()) + " files into the list view with size, date and attributes / " +
+    Report("The list view's listing of " + std::to_string(large.Files()) + " files, sizes, dates, attributes / of " +
                std::to_string(small.Files()),
            Best([&] { return ViewListing(parent, large); }, kRounds) / smallListing, 12);
-    Report("Listing " + std::to_string(large.Files()) + " files into the list view with size, date and attributes / " +
-               "the list box's listing of them",
+    Report("The list view's listing of " + std::to_string(large.Files()) +
+               " files, sizes, dates, attributes / the list box's",
            BestRatio([&] { return ViewListing(parent, large); }, [&] { return Listing(parent, WC_ZOLISTBOXA, large); },
                      kRounds),
            3);

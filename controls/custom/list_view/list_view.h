@@ -222,6 +222,8 @@ public:
     // compare.cpp
     int CompareCells(const CellItemA& first, const CellItemA& second, int column, const SortRecord* sort) const;
     int FindInsertPos(int requested, const CellItemA& cell);
+    int SearchInsertPos(const CellItemA& cell, bool hold);
+    static constexpr int kRowsChanged = -2;
     int CompareTexts(LPCSTR first, LPCSTR second) const;
 
     // sort.cpp

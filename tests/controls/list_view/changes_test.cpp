@@ -160,7 +160,7 @@ TEST_CASE("a sort by the caller's comparison finishes on the rows it began with"
     }
 }
 
-TEST_CASE("a sort by an owner-drawn column and a sorted insert compare the rows they began with")
+TEST_CASE("a sort by an owner-drawn column compares the rows it began with, and a sorted insert finds its place again")
 {
     const auto byData = [](COMPAREITEMSTRUCT& pair) {
         return static_cast<LRESULT>(pair.itemData1) - static_cast<LRESULT>(pair.itemData2);
@@ -195,11 +195,25 @@ TEST_CASE("a sort by an owner-drawn column and a sorted insert compare the rows 
         };
         REQUIRE(data() == std::vector<LRESULT>{10, 20, 30, 40, 50});
 
+        // The parent's change is carried out, and the search for the new row's place begins again.
         armed = true;
-        CHECK(insert(35) == 3);
+        const int at = insert(35);
         REQUIRE(answer);
-        CHECK(*answer == change.refused);
-        CHECK(data() == std::vector<LRESULT>{10, 20, 30, 35, 40, 50});
+        CHECK(*answer != change.refused);
+        const std::vector<LRESULT> values = data();
+        REQUIRE(at >= 0);
+        CHECK(values[at] == 35);
+        std::vector<LRESULT> drawn = values; // the parent's "x" has no data
+        std::erase(drawn, 0);
+        const bool ascending = std::ranges::is_sorted(drawn);
+        CHECK((ascending || change.reorders));
+        CHECK(std::ranges::count(values, 35) == 1);
+        // The header sort below starts from the rows as they were.
+        for (int item = f.Count() - 1; item >= 0; --item)
+            Send(f.list, LVM_DELETEITEM, item);
+        for (const LPARAM value : {10, 20, 30, 35, 40, 50})
+            insert(value);
+        REQUIRE(data() == std::vector<LRESULT>{10, 20, 30, 35, 40, 50});
 
         // The first click sorts ascending: the parent's comparison reversed makes it descend.
         f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
