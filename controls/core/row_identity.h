@@ -19,11 +19,13 @@
 //   few steps. A key that is not found stays not found: the row has gone, and what was to be done with it is not done.
 // - Code that holds a position among the rows rather than one row (a binary search, a walk by index) keeps a
 //   RowWatch, and starts again, or gives up, when it says that the rows have changed.
+// - A cache of what an item holds stays good for as long as RowChanges() answers the same.
 //
-// Wiring a control in: derive the control from RowSource (the list controls' common base does), answer RowOfItem
-// and NumberOfItems from the inner window, make a RowIdentity over it, Stamp each row before the inner window gets
-// it and Forget it as it is released, and make a ListChange in the inner window's procedure around each message for
-// which the control's ChangeOf table answers a change.
+// Wiring a control in: derive the control from RowSource (the list controls' common base does, and holds the
+// RowIdentity), answer RowOfItem and NumberOfItems from the inner window, Stamp each row before the inner window gets
+// it and Forget it as it is released, give ChangeOf a table of the inner window's messages that change rows or
+// columns, and pass every message of the inner window's procedure on through CallRecorded, which makes the ListChange.
+// A change of the control's own column array is made inside a ListChange of the columns.
 #pragma once
 
 #include <lumret/cell.h>
