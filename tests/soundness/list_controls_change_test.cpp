@@ -734,8 +734,10 @@ std::vector<ChangeRow> ListBoxRuns()
           {"deletes all", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_RESETCONTENT); }},
           {"adds a row",
            [](HWND list, UINT, WPARAM, LPARAM) {
-               if (Send(list, LB_ADDSTRING, 0, 115) >= 0)
-                   ledger.given.insert(115);
+               // A value of its own, which a parent that adds more than one row a run needs.
+               if (Send(list, LB_ADDSTRING, 0, ledger.next) >= 0)
+                   ledger.given.insert(ledger.next);
+               ++ledger.next;
            }}},
          CheckListBoxRows},
     };

@@ -310,6 +310,8 @@ void SweepRandomChanges(const ChangeRow& changes, const RandomParent& parent, un
             std::minstd_rand random{seed};
             int made = 0;
             int depth = 0;
+            std::string trail; // what the parent did, for a failure's report
+            INFO("the parent's changes: ", trail);
             Run(
                 row,
                 [&](HWND, HWND control, const Arrival& arrival, const MSG& message) {
@@ -325,6 +327,7 @@ void SweepRandomChanges(const ChangeRow& changes, const RandomParent& parent, un
                     if (open.empty())
                         return false;
                     const Change& change = *open[random() % open.size()];
+                    trail += "\n  " + std::string(2 * depth, ' ') + change.name + " at " + NameOf(arrival);
                     ++made;
                     ++depth;
                     change.make(control, message.message, message.wParam, message.lParam);
