@@ -235,6 +235,22 @@ int WINAPI NotifyingCellCompare(HWND list, const CellItemA* first, const CellIte
     return lstrcmpiA(first->pszVal ? first->pszVal : "", second->pszVal ? second->pszVal : "");
 }
 
+// A change made while a sort repaints the list, inside the notice that it has ended, or after it, may leave the list
+// out of order.
+std::vector<Change> NotingChangesAfterSort(std::vector<Change> changes)
+{
+    for (Change& change : changes) {
+        change.make = [make = change.make](HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+            const bool painting =
+                message == WM_DRAWITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+            if (ledger.sortEnded || painting || (message == WM_COMMAND && HIWORD(wParam) == QLBN_ENDSORT))
+                ledger.changedAfterSort = true;
+            make(control, message, wParam, lParam);
+        };
+    }
+    return changes;
+}
+
 std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
 {
     // A list box tells of no deleted row that has no item data, as the system's does, so the parent keeps what its
@@ -270,18 +286,7 @@ std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
              Send(control, list.set, 0, &cell);
          }},
     };
-    // A change made while a sort repaints the list, inside the notice that it has ended, or after it, may leave the
-    // list out of order.
-    for (Change& change : changes) {
-        change.make = [make = change.make](HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-            const bool painting =
-                message == WM_DRAWITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
-            if (ledger.sortEnded || painting || (message == WM_COMMAND && HIWORD(wParam) == QLBN_ENDSORT))
-                ledger.changedAfterSort = true;
-            make(control, message, wParam, lParam);
-        };
-    }
-    return changes;
+    return NotingChangesAfterSort(std::move(changes));
 }
 
 // The list box and its rows.
@@ -922,22 +927,24 @@ std::vector<ChangeRow> CheckListBoxRuns()
 // What a random parent does beside the changes of a single run: it also opens edits, ends them and moves rows.
 std::vector<Change> WithEditsAndMoves(std::vector<Change> changes, const ListMessages& list)
 {
-    changes.push_back({"opens an edit", [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
-                           const int count = Send(control, list.count);
-                           const int item =
-                               std::min(ItemInHand(message, lParam).value_or(list.current(control)), count - 1);
-                           if (item < 0)
-                               return;
-                           // What the steps type may go into this edit, and be stored in its row.
-                           ledger.editable.insert(list.value(control, item));
-                           Send(control, list.editCell, item, 1);
-                       }});
-    changes.push_back(
-        {"ends the edit", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.editCell, -1, 0); }});
-    changes.push_back({"moves a row down", [](HWND control, UINT, WPARAM, LPARAM) {
-                           if (!ledger.sorted)
-                               Send(control, QCCM_MOVEITEMDOWN, 0);
-                       }});
+    std::vector<Change> more;
+    more.push_back({"opens an edit", [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
+                        const int count = Send(control, list.count);
+                        const int item =
+                            std::min(ItemInHand(message, lParam).value_or(list.current(control)), count - 1);
+                        if (item < 0)
+                            return;
+                        // What the steps type may go into this edit, and be stored in its row.
+                        ledger.editable.insert(list.value(control, item));
+                        Send(control, list.editCell, item, 1);
+                    }});
+    more.push_back({"ends the edit", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.editCell, -1, 0); }});
+    more.push_back({"moves a row down", [](HWND control, UINT, WPARAM, LPARAM) {
+                        if (!ledger.sorted)
+                            Send(control, QCCM_MOVEITEMDOWN, 0);
+                    }});
+    more = NotingChangesAfterSort(std::move(more));
+    changes.insert(changes.end(), more.begin(), more.end());
     return changes;
 }
 

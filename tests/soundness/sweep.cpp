@@ -305,13 +305,13 @@ void SweepRandomChanges(const ChangeRow& changes, const RandomParent& parent, un
     Record(row, changes.check);
     const MapEntries entries;
     for (unsigned seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        std::string trail; // what the parent did, for a failure's report
+        INFO("the parent's changes: ", trail);
         Replay(std::string{row.name} + " / seed " + std::to_string(seed) + " /", [&] {
             // The standard's minimal generator gives the same numbers everywhere, so a seed replays the same run.
             std::minstd_rand random{seed};
             int made = 0;
             int depth = 0;
-            std::string trail; // what the parent did, for a failure's report
-            INFO("the parent's changes: ", trail);
             Run(
                 row,
                 [&](HWND, HWND control, const Arrival& arrival, const MSG& message) {
