@@ -6,6 +6,7 @@
 #include <tests/support/pixels.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -300,6 +301,9 @@ void SweepChanges(const ChangeRow& changes)
 
 void SweepRandomChanges(const ChangeRow& changes, const RandomParent& parent, unsigned firstSeed, unsigned seeds)
 {
+    // SWEEP_SEEDS=FIRST,COUNT looks further than the seeds that every run takes.
+    if (const std::string range = Environment("SWEEP_SEEDS"); !range.empty())
+        std::sscanf(range.c_str(), "%u,%u", &firstSeed, &seeds);
     const SweepRow& row = changes.row;
     INFO(std::string{row.name});
     Record(row, changes.check);

@@ -64,4 +64,5 @@ struct RandomParent {
 
 // Runs the row once, then once for each seed from `firstSeed` on, with a parent that makes the row's changes at random.
 // CHECKs each replay as SweepChanges does; a failing replay names its seed, and SWEEP_RUN="seed N /" runs it alone.
+// SWEEP_SEEDS=FIRST,COUNT takes those seeds instead.
 void SweepRandomChanges(const ChangeRow& row, const RandomParent& parent, unsigned firstSeed, unsigned seeds);
