@@ -739,10 +739,11 @@ std::vector<ChangeRow> ListBoxRuns()
           {"deletes all", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_RESETCONTENT); }},
           {"adds a row",
            [](HWND list, UINT, WPARAM, LPARAM) {
-               // A value of its own, which a parent that adds more than one row a run needs.
-               if (Send(list, LB_ADDSTRING, 0, ledger.next) >= 0)
-                   ledger.given.insert(ledger.next);
-               ++ledger.next;
+               // A value of its own, which a parent that adds more than one row a run needs, taken before the
+               // parent, asked meanwhile, adds another.
+               const LPARAM value = ledger.next++;
+               if (Send(list, LB_ADDSTRING, 0, value) >= 0)
+                   ledger.given.insert(value);
            }}},
          CheckListBoxRows},
     };
