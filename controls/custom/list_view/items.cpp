@@ -129,8 +129,10 @@ CellItemX* ListViewCtrl::NewCell(int subItem)
     CellItemX* cell = CellItem_AllocA(&pcellFree, nullptr, -1, subItem);
     for (HeldRow* held = heldRows; held; held = held->outer)
         held->reused |= held->released && held->row == cell;
-    if (cell)
+    if (cell) {
         rowIdentity.Stamp(cell);
+        cell->_uStateFlags = 0;
+    }
     return cell;
 }
 
@@ -480,13 +482,8 @@ LRESULT ListViewCtrl::DeleteAllItems()
     const bool spared = Notify(all.hdr);
     if (!Alive())
         return FALSE;
-    // Each row is told of while it can still be read, from the last.
-    for (int item = spared ? -1 : ItemCount() - 1; item >= 0 && Alive(); --item) {
-        if (item >= ItemCount())
-            continue;
-        NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = item, .iSubItem = -1};
-        Notify(deleting.hdr);
-    }
+    if (!spared)
+        TellEachDeleting();
     if (!Alive())
         return FALSE;
     const bool told = !spared || (styleCtrl & LVS_OWNERDRAWFIXED);
@@ -511,6 +508,29 @@ LRESULT ListViewCtrl::DeleteAllItems()
         }
     }
     return deleted;
+}
+
+// Each row hears QLVN_DELETINGITEM once, from the last, while it can still be read. The parent may insert, delete or
+// move rows meanwhile: a row that it adds is told of too, since it goes with the rest, and the walk looks again from
+// the end after each change. A mark in the row's first cell says that it has been told.
+void ListViewCtrl::TellEachDeleting()
+{
+    for (int item = 0; item < ItemCount(); ++item) {
+        if (CellItemX* row = RowCell(item))
+            row->_uStateFlags &= ~kToldOfDeletion;
+    }
+    for (int item = ItemCount() - 1; item >= 0 && Alive();) {
+        CellItemX* row = RowCell(item);
+        if (!row || (row->_uStateFlags & kToldOfDeletion)) {
+            --item;
+            continue;
+        }
+        row->_uStateFlags |= kToldOfDeletion;
+        const RowWatch watch{rowIdentity};
+        NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = item, .iSubItem = -1};
+        Notify(deleting.hdr);
+        item = watch ? item - 1 : ItemCount() - 1;
+    }
 }
 
 void ListViewCtrl::TellDeleted(int item, LPARAM data)

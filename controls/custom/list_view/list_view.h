@@ -37,6 +37,9 @@ inline constexpr UINT kHeaderWidthMessage = QCCM_P_CONTROL_01;
 inline constexpr UINT kStateImageMessage = QCCM_P_CONTROL_02;
 inline constexpr UINT kBindEditBarMessage = QCCM_P_CONTROL_03;
 
+// The mark in a row's first cell's _uStateFlags of a row told that it is being deleted with every other.
+inline constexpr UINT kToldOfDeletion = 0x80000000;
+
 // Bits of `uState`.
 inline constexpr UINT kInserting = 0x1;
 inline constexpr UINT kCancelling = 0x4;
@@ -183,6 +186,7 @@ public:
     LRESULT SetItemCount(int count, LPARAM options);
     LRESULT DeleteItem(int item);
     LRESULT DeleteAllItems();
+    void TellEachDeleting();
     void TellDeleted(int item, LPARAM data);
     void SendDeleteItem(int item, LPARAM data) const;
     LRESULT DeleteInChild(UINT message, int item);

@@ -346,3 +346,16 @@ TEST_CASE("a read of a callback text keeps the rows in hand, and a set that the 
         f.CheckWhole();
     }
 }
+
+TEST_CASE("a deletion of every row tells the parent of each, also of one that it adds while it hears of another")
+{
+    RowsFixture f;
+    f.ChangeAt(QLVN_DELETINGITEM, kChanges[3]); // insert at 0
+    CHECK(Send(f.list, LVM_DELETEALLITEMS));
+    REQUIRE(f.answer);
+    CHECK(*f.answer == 0);
+    f.parent.onMessage = nullptr;
+    CHECK(f.Count() == 0);
+    CHECK(f.parent.Count(QLVN_DELETINGITEM) == 6);
+    CHECK(f.parent.Count(LVN_DELETEITEM) == 6);
+}
