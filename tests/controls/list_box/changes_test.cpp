@@ -263,6 +263,13 @@ TEST_CASE_FIXTURE(LetterFixture, "the edit opens on the row that the parent was 
         {"delete the row, asked to begin", QLBN_INITEDITCELL, [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
         {"delete an earlier row, asked for its text", 0, [](HWND list) { Send(list, LB_DELETESTRING, 0); }, 0},
         {"delete the row, asked for its text", 0, [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
+        // Moving the caret to the row repaints the list, before the parent is asked anything.
+        {"delete an earlier row, asked for colours as the caret moves", WM_CTLCOLORLISTBOX,
+         [](HWND list) { Send(list, LB_DELETESTRING, 0); }, 0},
+        {"insert before it, asked for colours as the caret moves", WM_CTLCOLORLISTBOX,
+         [](HWND list) { Send(list, LB_INSERTSTRING, 0, "n"); }, 2},
+        {"delete the row, asked for colours as the caret moves", WM_CTLCOLORLISTBOX,
+         [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
     };
     for (const auto& [change, code, act, answer] : cases) {
         INFO(change);
@@ -275,10 +282,17 @@ TEST_CASE_FIXTURE(LetterFixture, "the edit opens on the row that the parent was 
             if (code == QLBN_INITEDITCELL && std::exchange(pending, false))
                 act(list);
         });
+        parent.onMessage = [&, act, code](UINT message, WPARAM, LPARAM) -> Answer {
+            if (message == code && code == WM_CTLCOLORLISTBOX && std::exchange(pending, false))
+                act(list);
+            return {};
+        };
         SetFocus(list);
         pending = true;
         CHECK(Send(list, QLBM_EDITCELL, 1, 0) == answer);
+        CHECK(!pending);
         pending = false;
+        parent.onMessage = {};
         if (answer >= 0) {
             REQUIRE(EditCell());
             CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == answer);
