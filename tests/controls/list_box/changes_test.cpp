@@ -133,6 +133,41 @@ TEST_CASE_FIXTURE(ListFixture, "a sort answers the number of rows that it leaves
     CHECK(Texts() == std::vector<std::string>{"two", "zero"});
 }
 
+TEST_CASE_FIXTURE(LetterFixture,
+                  "a sort leaves every row in order, though the parent changes the rows as it gives texts")
+{
+    const struct {
+        const char* change;
+        std::function<void(LetterFixture&, int item)> act;
+    } changes[] = {
+        {"delete the row asked about", [](LetterFixture& f, int item) { Send(f.list, LB_DELETESTRING, item); }},
+        {"delete the first row", [](LetterFixture& f, int) { Send(f.list, LB_DELETESTRING, 0); }},
+        {"insert a row first", [](LetterFixture& f, int) { f.AddLetter('m', 0); }},
+    };
+    // The parent changes the rows at two requests in a row, from each request of the sort on.
+    for (const auto& [change, act] : changes) {
+        for (int first = 1; first <= 20; ++first) {
+            INFO(std::string{change}, " from request ", first);
+            Make();
+            for (const char letter : {'e', 'b', 'h', 'a', 'g', 'c', 'f', 'd'})
+                AddLetter(letter);
+            int asked = 0;
+            bool sorting = true;
+            parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [&, act = act](QCNotify& block) {
+                const int item = QCNotify_Cell(&block)->nItem;
+                if (sorting && (++asked == first || asked == first + 1))
+                    act(*this, item);
+                return AnswerWithLetter(block, letters);
+            });
+            const LRESULT answer = Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0));
+            sorting = false;
+            CHECK(answer == Send(list, LB_GETCOUNT));
+            const std::string sorted = Letters();
+            CHECK_MESSAGE(std::ranges::is_sorted(sorted), sorted);
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is read no further")
 {
     Make(kPlainStyle | LBS_USETABSTOPS);
