@@ -41,6 +41,8 @@ struct Ledger {
     std::set<LPARAM> aimed;             // the rows whose check the parent was told is changing
     LRESULT firstCheck = 0;             // and the check that every other row keeps
     std::vector<std::string> dirTitles; // the titles of a listing's columns, in a list view
+    int begins = 0;                     // the QLBN_BEGINEDITCELLs of the run
+    int beginsAtOwnEdit = -1;           // how many had come when the parent last opened an edit of its own
 };
 Ledger ledger;
 
@@ -173,8 +175,10 @@ void Hear(UINT message, WPARAM wParam, LPARAM lParam)
         return;
     if (HIWORD(wParam) == QLBN_ENDSORT)
         ledger.sortEnded = true;
-    if (HIWORD(wParam) == QLBN_BEGINEDITCELL)
+    if (HIWORD(wParam) == QLBN_BEGINEDITCELL) {
         ++ledger.openEdits;
+        ++ledger.begins;
+    }
     if (HIWORD(wParam) == QLBN_ENDEDITCELL) {
         CHECK_MESSAGE(ledger.openEdits > 0, "QLBN_ENDEDITCELL came for an edit that had already ended");
         --ledger.openEdits;
@@ -362,18 +366,20 @@ Answer ListParent(UINT message, WPARAM, LPARAM lParam)
 }
 
 // Opens the edit cell over a row's number through the message, and types into it. An edit that is to be stored may
-// be stored in that row.
+// be stored in that row. A parent that has heard the edit begin may open another of its own in its place.
 void EditListBoxRow(HWND list, int item, bool stored)
 {
     SetFocus(list);
     const LPARAM opened = ListBoxValue(list, item);
     if (stored)
         ledger.editable.insert(opened);
+    const int begunBefore = ledger.begins;
     Send(list, QLBM_EDITCELL, item, 1);
     if (!IsWindow(list) || !ListBoxEditCell(list))
         return;
-    CHECK_MESSAGE(ListBoxValue(list, Send(list, QLBM_GETEDITCELLAXIS, TRUE)) == opened,
-                  "the edit opened on another row");
+    if (ledger.beginsAtOwnEdit <= begunBefore)
+        CHECK_MESSAGE(ListBoxValue(list, Send(list, QLBM_GETEDITCELLAXIS, TRUE)) == opened,
+                      "the edit opened on another row");
     TypeText(std::to_string(kEditedNumber).c_str());
 }
 
@@ -937,6 +943,7 @@ std::vector<Change> WithEditsAndMoves(std::vector<Change> changes, const ListMes
                             return;
                         // What the steps type may go into this edit, and be stored in its row.
                         ledger.editable.insert(list.value(control, item));
+                        ledger.beginsAtOwnEdit = ledger.begins;
                         Send(control, list.editCell, item, 1);
                     }});
     more.push_back({"ends the edit", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.editCell, -1, 0); }});

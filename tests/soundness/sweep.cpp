@@ -205,18 +205,23 @@ void Replay(const std::string& name, const std::function<void()>& replay)
     INFO(name);
     const CurrentRun current{name};
 
+    // What the replay left behind: blocks and GDI objects.
     const auto checked = [&] {
-        const LeakCheck leaks;
+        const int blocks = LiveBlocks();
         const int mapEntries = MapEntries::Live();
         const int gdiObjects = LiveGdiObjectsBesidesRegions();
         replay();
         CHECK(MapEntries::Live() == mapEntries);
-        return LiveGdiObjectsBesidesRegions() - gdiObjects;
+        return std::pair{LiveBlocks() - blocks, LiveGdiObjectsBesidesRegions() - gdiObjects};
     };
     // Wine grows its cache of device contexts the first time that a window is destroyed at some depth of painting, and
-    // keeps the growth. So a replay that leaves objects behind runs again, and that run must not.
-    if (checked())
-        CHECK(checked() == 0);
+    // keeps the growth; a window map keeps the array that its first window needed, so the first edit cell of the
+    // process leaves two. A replay that leaves blocks or objects behind therefore runs again, and that run must not.
+    if (checked() != std::pair{0, 0}) {
+        const auto [blocks, objects] = checked();
+        CHECK_MESSAGE(blocks == 0, "blocks leaked");
+        CHECK_MESSAGE(objects == 0, "GDI objects leaked");
+    }
 }
 
 void Replay(const SweepRow& row, const Stop& stop, const std::string& doing, const std::function<void()>& replay)
