@@ -2,6 +2,9 @@
 
 #include <incpriv/window.h>
 #include <lumret/list_box.h>
+#include <lumret/list_view.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -50,16 +53,47 @@ double Listing(HWND parent, LPCSTR className, const Folder& folder)
     return seconds;
 }
 
+// The list view's listing with the size, date and attribute columns.
+double ViewListing(HWND parent, const Folder& folder)
+{
+    const HWND view = CreateWindowA(ZO_LISTVIEW_CLASSA, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 0, 0, 400,
+                                    300, parent, nullptr, nullptr, nullptr);
+    SendMessageA(view, QLVM_SETDIRSTYLE, QDIRS_SIZE | QDIRS_DATE | QDIRS_ATTRIBUTES, 0);
+    const std::string pattern = folder.Pattern();
+    const double seconds = Seconds([&] { SendMessageA(view, LB_DIR, 0, As<LPARAM>(pattern.c_str())); });
+    if (SendMessageA(view, LVM_GETITEMCOUNT, 0, 0) != folder.Files())
+        std::printf("the list view listed %d of %d files\n",
+                    static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0)), folder.Files());
+    DestroyWindow(view);
+    return seconds;
+}
+
 } // namespace
 
 int main()
 {
     InitialiseZoListBoxA(GetModuleHandleA(nullptr));
+    InitialiseZoListViewA(GetModuleHandleA(nullptr));
     const OwnedWindow parent = PopupParent(420, 320);
-    const Folder folder{Load(5'000)};
+    {
+        const Folder folder{Load(5'000)};
+        Report("Listing a folder of " + std::to_string(folder.Files()) + " files / LB_DIR of a system list box",
+               BestRatio([&] { return Listing(parent, WC_ZOLISTBOXA, folder); },
+                         [&] { return Listing(parent, "ListBox", folder); }),
+               3);
+    }
 
-    Report("Listing a folder of " + std::to_string(folder.Files()) + " files / LB_DIR of a system list box",
-           BestRatio([&] { return Listing(parent, WC_ZOLISTBOXA, folder); },
-                     [&] { return Listing(parent, "ListBox", folder); }),
+    // Listing the large folder costs each file the same as listing the small one.
+    constexpr int kRounds = 3;
+    const Folder small{Load(5'000)};
+    const double smallListing = Best([&] { return ViewListing(parent, small); }, kRounds);
+    const Folder large{Load(50'000)};
+    Report("The list view's listing of " + std::to_string(large.Files()) + " files, sizes, dates, attributes / of " +
+               std::to_string(small.Files()),
+           Best([&] { return ViewListing(parent, large); }, kRounds) / smallListing, 12);
+    Report("The list view's listing of " + std::to_string(large.Files()) +
+               " files, sizes, dates, attributes / the list box's",
+           BestRatio([&] { return ViewListing(parent, large); }, [&] { return Listing(parent, WC_ZOLISTBOXA, large); },
+                     kRounds),
            3);
 }

@@ -104,6 +104,23 @@ double HeaderSort(HWND parent, const std::vector<std::string>& names)
     return Best([&] { return Seconds([&] { ClickHeader(list); }); });
 }
 
+// One move of a row in the middle of the list, down and back up in turns.
+double MoveAmong(HWND parent, int rows)
+{
+    const OwnedWindow list{Create(parent, ZO_LISTVIEW_CLASSA)};
+    FillOurs(list, Names(rows));
+    LVITEMA selected{.state = LVIS_SELECTED | LVIS_FOCUSED, .stateMask = LVIS_SELECTED | LVIS_FOCUSED};
+    SendMessageA(list, LVM_SETITEMSTATE, rows / 2, As<LPARAM>(&selected));
+    constexpr int kMoves = 200;
+    bool down = true;
+    return Repeated(kMoves,
+                    [&] {
+                        SendMessageA(list, down ? QCCM_MOVEITEMDOWN : QCCM_MOVEITEMUP, rows / 2 + !down, 0);
+                        down = !down;
+                    }) /
+           kMoves;
+}
+
 // The bytes of every heap of the process that are in use, with what each block costs its heap.
 SIZE_T HeapBytes()
 {
@@ -147,6 +164,10 @@ int main()
     ReportReference("The system's LVM_SORTITEMS, which the header sort uses, of " + std::to_string(rows * 10) +
                         " rows / of " + std::to_string(rows),
                     SystemSort(parent, many) / SystemSort(parent, names));
+
+    const int fewRows = Load(1'000);
+    Report("One QCCM_MOVEITEMDOWN among " + std::to_string(rows * 10) + " rows / among " + std::to_string(fewRows),
+           MoveAmong(parent, rows * 10) / MoveAmong(parent, fewRows), 2);
 
     const auto bytesPerRow = [&](LPCSTR className, auto fill) {
         const OwnedWindow list{Create(parent, className)};

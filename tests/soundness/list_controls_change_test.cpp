@@ -41,6 +41,8 @@ struct Ledger {
     std::set<LPARAM> aimed;             // the rows whose check the parent was told is changing
     LRESULT firstCheck = 0;             // and the check that every other row keeps
     std::vector<std::string> dirTitles; // the titles of a listing's columns, in a list view
+    int begins = 0;                     // the QLBN_BEGINEDITCELLs of the run
+    int beginsAtOwnEdit = -1;           // how many had come when the parent last opened an edit of its own
 };
 Ledger ledger;
 
@@ -83,6 +85,7 @@ struct ListMessages {
     std::function<void(HWND)> deleteColumn;
     std::function<LPARAM(HWND, int)> value;
     std::function<int(HWND)> current; // the item that the user works on
+    UINT editCell;                    // opens an edit on (item, column), and with (-1, 0) ends it
 };
 
 // Gives the row of the value its text, a callback text or a cell of the parent's drawing, and its number.
@@ -172,8 +175,10 @@ void Hear(UINT message, WPARAM wParam, LPARAM lParam)
         return;
     if (HIWORD(wParam) == QLBN_ENDSORT)
         ledger.sortEnded = true;
-    if (HIWORD(wParam) == QLBN_BEGINEDITCELL)
+    if (HIWORD(wParam) == QLBN_BEGINEDITCELL) {
         ++ledger.openEdits;
+        ++ledger.begins;
+    }
     if (HIWORD(wParam) == QLBN_ENDEDITCELL) {
         CHECK_MESSAGE(ledger.openEdits > 0, "QLBN_ENDEDITCELL came for an edit that had already ended");
         --ledger.openEdits;
@@ -234,6 +239,22 @@ int WINAPI NotifyingCellCompare(HWND list, const CellItemA* first, const CellIte
     return lstrcmpiA(first->pszVal ? first->pszVal : "", second->pszVal ? second->pszVal : "");
 }
 
+// A change made while a sort repaints the list, inside the notice that it has ended, or after it, may leave the list
+// out of order.
+std::vector<Change> NotingChangesAfterSort(std::vector<Change> changes)
+{
+    for (Change& change : changes) {
+        change.make = [make = change.make](HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+            const bool painting =
+                message == WM_DRAWITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+            if (ledger.sortEnded || painting || (message == WM_COMMAND && HIWORD(wParam) == QLBN_ENDSORT))
+                ledger.changedAfterSort = true;
+            make(control, message, wParam, lParam);
+        };
+    }
+    return changes;
+}
+
 std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
 {
     // A list box tells of no deleted row that has no item data, as the system's does, so the parent keeps what its
@@ -269,18 +290,7 @@ std::vector<Change> ChangesOf(const ListMessages& list, bool callback)
              Send(control, list.set, 0, &cell);
          }},
     };
-    // A change made while a sort repaints the list, inside the notice that it has ended, or after it, may leave the
-    // list out of order.
-    for (Change& change : changes) {
-        change.make = [make = change.make](HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-            const bool painting =
-                message == WM_DRAWITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
-            if (ledger.sortEnded || painting || (message == WM_COMMAND && HIWORD(wParam) == QLBN_ENDSORT))
-                ledger.changedAfterSort = true;
-            make(control, message, wParam, lParam);
-        };
-    }
-    return changes;
+    return NotingChangesAfterSort(std::move(changes));
 }
 
 // The list box and its rows.
@@ -304,6 +314,7 @@ const ListMessages kListBox{
     [](HWND list) { Send(list, QLBM_SETCOLUMNCOUNT, 1, QLBCC_SHRINK); },
     ListBoxValue,
     [](HWND list) { return std::max<int>(Send(list, LB_GETCURSEL), 0); },
+    QLBM_EDITCELL,
 };
 
 HWND ListBox(HWND parent, DWORD style, bool callback, const std::vector<LPARAM>& values)
@@ -355,18 +366,20 @@ Answer ListParent(UINT message, WPARAM, LPARAM lParam)
 }
 
 // Opens the edit cell over a row's number through the message, and types into it. An edit that is to be stored may
-// be stored in that row.
+// be stored in that row. A parent that has heard the edit begin may open another of its own in its place.
 void EditListBoxRow(HWND list, int item, bool stored)
 {
     SetFocus(list);
     const LPARAM opened = ListBoxValue(list, item);
     if (stored)
         ledger.editable.insert(opened);
+    const int begunBefore = ledger.begins;
     Send(list, QLBM_EDITCELL, item, 1);
     if (!IsWindow(list) || !ListBoxEditCell(list))
         return;
-    CHECK_MESSAGE(ListBoxValue(list, Send(list, QLBM_GETEDITCELLAXIS, TRUE)) == opened,
-                  "the edit opened on another row");
+    if (ledger.beginsAtOwnEdit <= begunBefore)
+        CHECK_MESSAGE(ListBoxValue(list, Send(list, QLBM_GETEDITCELLAXIS, TRUE)) == opened,
+                      "the edit opened on another row");
     TypeText(std::to_string(kEditedNumber).c_str());
 }
 
@@ -388,6 +401,7 @@ const ListMessages kListView{
     [](HWND view) { Send(view, LVM_DELETECOLUMN, 1); },
     ListViewValue,
     [](HWND view) { return std::max<int>(Send(view, LVM_GETNEXTITEM, -1, LVNI_FOCUSED), 0); },
+    QLVM_EDITCELL,
 };
 
 // Wine's list view fails when all its items are deleted inside its own LVN_DELETEITEM, which is where the parent
@@ -614,19 +628,16 @@ void SpaceCheck(HWND box, int item)
     PressKey(VK_SPACE);
 }
 
-void SweepAll(std::initializer_list<ChangeRow> rows)
+void SweepAll(const std::vector<ChangeRow>& rows)
 {
     for (const ChangeRow& row : rows)
         SweepChanges(row);
 }
 
-} // namespace
-
-TEST_CASE("a list box keeps its rows whole when the parent changes them from inside any notification")
+std::vector<ChangeRow> ListBoxRuns()
 {
-    RegisterListControls();
     const std::vector<LPARAM> rows{101, 102, 103, 104, 105};
-    SweepAll({
+    return {
         {{"list box: a tabbed text of callback cells read into a buffer of its length, and a row deleted",
           [=](HWND parent) { return ListBox(parent, kListStyle | LBS_USETABSTOPS, true, rows); },
           {[](HWND list) {
@@ -734,17 +745,19 @@ TEST_CASE("a list box keeps its rows whole when the parent changes them from ins
           {"deletes all", [](HWND list, UINT, WPARAM, LPARAM) { Send(list, LB_RESETCONTENT); }},
           {"adds a row",
            [](HWND list, UINT, WPARAM, LPARAM) {
-               if (Send(list, LB_ADDSTRING, 0, 115) >= 0)
-                   ledger.given.insert(115);
+               // A value of its own, which a parent that adds more than one row a run needs, taken before the
+               // parent, asked meanwhile, adds another.
+               const LPARAM value = ledger.next++;
+               if (Send(list, LB_ADDSTRING, 0, value) >= 0)
+                   ledger.given.insert(value);
            }}},
          CheckListBoxRows},
-    });
+    };
 }
 
-TEST_CASE("a list view keeps its rows whole when the parent changes them from inside any notification")
+std::vector<ChangeRow> ListViewRuns()
 {
-    RegisterListControls();
-    SweepAll({
+    return {
         {{"list view: the selected item deleted by its index, and then by the common message",
           [](HWND parent) { return Selected(ListView(parent), 1); },
           {[](HWND view) {
@@ -850,17 +863,20 @@ TEST_CASE("a list view keeps its rows whole when the parent changes them from in
           Hear},
          ListViewChanges(),
          CheckListViewRows},
-    });
+    };
 }
 
-TEST_CASE("a directory listing keeps the rows of either list control whole when the parent changes them")
+// A folder of the listed files, each named for its value and as long as its number, and of the one to add.
+void AddListedFiles(const TempDirectory& folder)
 {
-    RegisterListControls();
-    const TempDirectory folder;
     for (const LPARAM value : kListedFiles)
         folder.AddFile(TextOf(value), std::string(NumberOf(value), 'x'));
     folder.AddFile("more\\" + TextOf(kAddedFile), std::string(NumberOf(kAddedFile), 'x'));
-    SweepAll({
+}
+
+std::vector<ChangeRow> ListingRuns(const TempDirectory& folder)
+{
+    return {
         ListingRow("directory listing: into a sorted list box", WC_ZOLISTBOXA, kListStyle | LBS_SORT, QLBM_SETDIRSTYLE,
                    folder, ChangesOf(kListBox, false),
                    [](HWND list) {
@@ -878,12 +894,11 @@ TEST_CASE("a directory listing keeps the rows of either list control whole when 
                            return static_cast<int>(Send(view, QLVM_GETITEMTYPE, item, column));
                        });
                    }),
-    });
+    };
 }
 
-TEST_CASE("a check list box checks the rows the user aims at when the parent changes them from inside its notices")
+std::vector<ChangeRow> CheckListBoxRuns()
 {
-    RegisterListControls();
     const auto box = [](LRESULT firstCheck) {
         return [=](HWND parent) {
             const HWND made = MakeControl(parent, WC_ZOCHECKLISTBOXA, kListStyle);
@@ -896,7 +911,7 @@ TEST_CASE("a check list box checks the rows the user aims at when the parent cha
     };
     const std::vector<std::function<void(HWND)>> steps{[](HWND box) { ClickCheck(box, 1); },
                                                        [](HWND box) { SpaceCheck(box, 2); }};
-    SweepAll({
+    return {
         {{"check list box: rows checked by a click and by the space bar",
           box(QCLB_UNCHECKED),
           steps,
@@ -913,5 +928,90 @@ TEST_CASE("a check list box checks the rows the user aims at when the parent cha
           Hear},
          ChangesOf(kListBox, false),
          CheckChecks},
-    });
+    };
+}
+
+// What a random parent does beside the changes of a single run: it also opens edits, ends them and moves rows.
+std::vector<Change> WithEditsAndMoves(std::vector<Change> changes, const ListMessages& list)
+{
+    std::vector<Change> more;
+    more.push_back({"opens an edit", [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
+                        const int count = Send(control, list.count);
+                        const int item =
+                            std::min(ItemInHand(message, lParam).value_or(list.current(control)), count - 1);
+                        if (item < 0)
+                            return;
+                        // What the steps type may go into this edit, and be stored in its row.
+                        ledger.editable.insert(list.value(control, item));
+                        ledger.beginsAtOwnEdit = ledger.begins;
+                        Send(control, list.editCell, item, 1);
+                    }});
+    more.push_back({"ends the edit", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.editCell, -1, 0); }});
+    more.push_back({"moves a row down", [](HWND control, UINT, WPARAM, LPARAM) {
+                        if (!ledger.sorted)
+                            Send(control, QCCM_MOVEITEMDOWN, 0);
+                    }});
+    more = NotingChangesAfterSort(std::move(more));
+    changes.insert(changes.end(), more.begin(), more.end());
+    return changes;
+}
+
+// The runs of every list control, with the changes of a random parent.
+std::vector<ChangeRow> RandomRuns(const TempDirectory& folder)
+{
+    std::vector<ChangeRow> runs;
+    for (const auto& [made, list] : {std::pair{ListBoxRuns(), &kListBox}, std::pair{ListViewRuns(), &kListView},
+                                     std::pair{CheckListBoxRuns(), &kListBox}}) {
+        for (ChangeRow run : made) {
+            // The list box of the parent's drawing has changes of its own, which know no cells.
+            if (!run.row.name ||
+                std::string_view{run.row.name}.find("parent's drawing added") == std::string_view::npos)
+                run.changes = WithEditsAndMoves(run.changes, *list);
+            runs.push_back(std::move(run));
+        }
+    }
+    std::vector<ChangeRow> listings = ListingRuns(folder);
+    runs.insert(runs.end(), listings.begin(), listings.end());
+    return runs;
+}
+
+} // namespace
+
+TEST_CASE("a list box keeps its rows whole when the parent changes them from inside any notification")
+{
+    RegisterListControls();
+    SweepAll(ListBoxRuns());
+}
+
+TEST_CASE("a list view keeps its rows whole when the parent changes them from inside any notification")
+{
+    RegisterListControls();
+    SweepAll(ListViewRuns());
+}
+
+TEST_CASE("a directory listing keeps the rows of either list control whole when the parent changes them")
+{
+    RegisterListControls();
+    const TempDirectory folder;
+    AddListedFiles(folder);
+    SweepAll(ListingRuns(folder));
+}
+
+TEST_CASE("a check list box checks the rows the user aims at when the parent changes them from inside its notices")
+{
+    RegisterListControls();
+    SweepAll(CheckListBoxRuns());
+}
+
+// The seeds that every run takes. A failing run names its row and seed, and SWEEP_RUN="seed N /" replays it.
+constexpr unsigned kFirstSeed = 1;
+constexpr unsigned kSeeds = 40;
+
+TEST_CASE("the list controls keep their rows whole when a random parent makes several changes a run, nested")
+{
+    RegisterListControls();
+    const TempDirectory folder;
+    AddListedFiles(folder);
+    for (const ChangeRow& run : RandomRuns(folder))
+        SweepRandomChanges(run, RandomParent{}, kFirstSeed, kSeeds);
 }

@@ -6,6 +6,8 @@
 #include <tests/support/pixels.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -196,27 +198,37 @@ private:
 
 // Replays a row once under the checks that every replay shares: it must give back every block, GDI object and
 // window-map entry that it took.
-void Replay(const SweepRow& row, const Stop& stop, const std::string& doing, const std::function<void()>& replay)
+void Replay(const std::string& name, const std::function<void()>& replay)
 {
-    const std::string name = std::string{row.name} + " / " + NameOf(stop.arrival) + " arrival " +
-                             std::to_string(stop.ordinal) + " / " + doing;
     if (!Chosen(name))
         return;
     INFO(name);
     const CurrentRun current{name};
 
+    // What the replay left behind: blocks and GDI objects.
     const auto checked = [&] {
-        const LeakCheck leaks;
+        const int blocks = LiveBlocks();
         const int mapEntries = MapEntries::Live();
         const int gdiObjects = LiveGdiObjectsBesidesRegions();
         replay();
         CHECK(MapEntries::Live() == mapEntries);
-        return LiveGdiObjectsBesidesRegions() - gdiObjects;
+        return std::pair{LiveBlocks() - blocks, LiveGdiObjectsBesidesRegions() - gdiObjects};
     };
     // Wine grows its cache of device contexts the first time that a window is destroyed at some depth of painting, and
-    // keeps the growth. So a replay that leaves objects behind runs again, and that run must not.
-    if (checked())
-        CHECK(checked() == 0);
+    // keeps the growth; a window map keeps the array that its first window needed, so the first edit cell of the
+    // process leaves two. A replay that leaves blocks or objects behind therefore runs again, and that run must not.
+    if (checked() != std::pair{0, 0}) {
+        const auto [blocks, objects] = checked();
+        CHECK_MESSAGE(blocks == 0, "blocks leaked");
+        CHECK_MESSAGE(objects == 0, "GDI objects leaked");
+    }
+}
+
+void Replay(const SweepRow& row, const Stop& stop, const std::string& doing, const std::function<void()>& replay)
+{
+    Replay(std::string{row.name} + " / " + NameOf(stop.arrival) + " arrival " + std::to_string(stop.ordinal) + " / " +
+               doing,
+           replay);
 }
 
 // A replay reaches its stop unless it is a last arrival: what follows the mouse, such as hot tracking, may come fewer
@@ -289,5 +301,49 @@ void SweepChanges(const ChangeRow& changes)
                 CheckReached(stop, changed);
             });
         }
+    }
+}
+
+void SweepRandomChanges(const ChangeRow& changes, const RandomParent& parent, unsigned firstSeed, unsigned seeds)
+{
+    // SWEEP_SEEDS=FIRST,COUNT looks further than the seeds that every run takes.
+    if (const std::string range = Environment("SWEEP_SEEDS"); !range.empty())
+        std::sscanf(range.c_str(), "%u,%u", &firstSeed, &seeds);
+    const SweepRow& row = changes.row;
+    INFO(std::string{row.name});
+    Record(row, changes.check);
+    const MapEntries entries;
+    for (unsigned seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        std::string trail; // what the parent did, for a failure's report
+        INFO("the parent's changes: ", trail);
+        Replay(std::string{row.name} + " / seed " + std::to_string(seed) + " /", [&] {
+            // The standard's minimal generator gives the same numbers everywhere, so a seed replays the same run.
+            std::minstd_rand random{seed};
+            int made = 0;
+            int depth = 0;
+            Run(
+                row,
+                [&](HWND, HWND control, const Arrival& arrival, const MSG& message) {
+                    if (depth >= parent.deepest || made >= parent.mostChanges || random() % parent.chance != 0)
+                        return false;
+                    std::vector<const Change*> open;
+                    for (const Change& change : changes.changes) {
+                        const bool spared = arrival.message == WM_NOTIFY &&
+                                            std::ranges::find(change.spared, arrival.code) != change.spared.end();
+                        if (!spared)
+                            open.push_back(&change);
+                    }
+                    if (open.empty())
+                        return false;
+                    const Change& change = *open[random() % open.size()];
+                    trail += "\n  " + std::string(2 * depth, ' ') + change.name + " at " + NameOf(arrival);
+                    ++made;
+                    ++depth;
+                    change.make(control, message.message, message.wParam, message.lParam);
+                    --depth;
+                    return false;
+                },
+                changes.check);
+        });
     }
 }

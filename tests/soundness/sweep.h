@@ -8,9 +8,12 @@
 // run, and then answer as it always does. Each run must go on without a crash or an assertion report, and give back
 // every block, GDI object and window-map entry that it took.
 //
-// Each run is named by its row, its arrival and what it does there. SWEEP_RUN=text in the environment runs only the
-// runs whose names hold the text; SWEEP_AFTER=text skips every run up to the first whose name holds it, which goes on
-// past a run that crashed. The name of a run that crashes goes to the standard error.
+// SweepRandomChanges has a seeded parent that makes several of the row's changes a run, at any arrival, also from
+// inside the notifications that its own changes bring, and then answers as it always does.
+//
+// Each run is named by its row, its arrival and what it does there, or by its row and seed. SWEEP_RUN=text in the
+// environment runs only the runs whose names hold the text; SWEEP_AFTER=text skips every run up to the first whose name
+// holds it, which goes on past a run that crashed. The name of a run that crashes goes to the standard error.
 #pragma once
 
 #include <tests/support/window.h>
@@ -50,3 +53,16 @@ struct ChangeRow {
 // Runs the row once recording the arrivals, then replays it making each change at the first, second and last arrival
 // of each. CHECKs each replay.
 void SweepChanges(const ChangeRow& row);
+
+// How a random parent changes the control: at each arrival, one chance in `chance` that it makes a change, at most
+// `mostChanges` a run, and none at an arrival that comes `deepest` changes deep.
+struct RandomParent {
+    unsigned chance = 6;
+    int mostChanges = 8;
+    int deepest = 3;
+};
+
+// Runs the row once, then once for each seed from `firstSeed` on, with a parent that makes the row's changes at random.
+// CHECKs each replay as SweepChanges does; a failing replay names its seed, and SWEEP_RUN="seed N /" runs it alone.
+// SWEEP_SEEDS=FIRST,COUNT takes those seeds instead.
+void SweepRandomChanges(const ChangeRow& row, const RandomParent& parent, unsigned firstSeed, unsigned seeds);

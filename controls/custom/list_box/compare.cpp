@@ -8,17 +8,21 @@ namespace {
 struct Operand {
     const CellItemA& cell;
     int item;
+    CellItemX* row;
 };
 
+// The parent may move the rows while it gives the first text: it is asked for the second where that row is then, and
+// the order is that of the two texts that it gave. A row that has left the list meanwhile has no order.
 int CompareAsTexts(const ListBoxCtrl& box, Operand first, Operand second)
 {
     const RowWatch watch{box.rowIdentity};
     const CellText firstText = box.TextOf(first.item, first.cell);
-    if (!watch)
-        return 0;
+    if (!watch && second.item >= 0) {
+        second.item = box.rowIdentity.FindSerial(RowIdentity::SerialOf(second.row), second.item);
+        if (second.item < 0)
+            return 0;
+    }
     const CellText secondText = box.TextOf(second.item, second.cell);
-    if (!watch)
-        return 0;
     if (const auto order = ComparePresence(firstText.length >= 0, secondText.length >= 0))
         return *order;
     return box.CompareTexts(firstText.Get(), secondText.Get());
@@ -98,8 +102,8 @@ int ListBoxCtrl::CompareRows(int column, RowReference first, RowReference second
 
     AssertValid(firstCell, "_CellItem_IsValid(pCell1,((Bool)(1)))");
     AssertValid(secondCell, "_CellItem_IsValid(pCell2,((Bool)(1)))");
-    return InDirection(CompareCells(*this, pColumns[column].col, {firstCell->cell, first.item},
-                                    {secondCell->cell, second.item}, tellItems),
+    return InDirection(CompareCells(*this, pColumns[column].col, {firstCell->cell, first.item, first.row},
+                                    {secondCell->cell, second.item, second.row}, tellItems),
                        direction);
 }
 

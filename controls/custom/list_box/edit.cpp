@@ -118,9 +118,16 @@ LRESULT ListBoxCtrl::OnEditCell(int item, int column)
     if (nEditCellStyle == QLBECS_NOEDITCELL)
         return kEditRefused;
 
-    if (item >= 0)
+    if (item >= 0) {
+        // The caret's move repaints, and the parent may change the rows meanwhile: the edit is for the row that the
+        // index named, wherever it is now, and for none once it has gone.
+        RowKey row = KeyOf(item);
         SendToChild(LB_SETCARETINDEX, item);
-    if (item >= 0 || column >= 0)
+        if (row && !Find(row))
+            return kEditNothingDone;
+        return EditCell({row ? row.item : item, column});
+    }
+    if (column >= 0)
         return EditCell({item, column});
     if (bColouringEdit)
         return kEditNothingDone;

@@ -4,10 +4,11 @@
 // row exactly once.
 //
 // A parent may insert and delete rows while a comparison asks it something, or while the sort pumps messages, and
-// the sort never begins again: it sorts the rows it began with, a comparison with one that has gone since answers 0
-// at once, and the rows that came meanwhile are placed in order at the end. So the sort ends however long the
-// changes go on. The rows it began with stay readable until it ends, because the list box keeps released cells on its
-// free list while it sorts. One that takes the sort column away, or the list box, ends the sort, which then fails.
+// the sort never begins again: it sorts the rows it began with, one that has gone since is put first by any
+// comparison and left out, and the rows that came meanwhile are placed in order at the end. So the sort ends however
+// long the changes go on. The rows it began with stay readable until it ends, because the list box keeps released cells
+// on its free list while it sorts. One that takes the sort column away, or the list box, ends the sort, which then
+// fails.
 #include "list_box.h"
 
 namespace {
@@ -103,75 +104,113 @@ private:
         return true;
     }
 
-    // The parent hears of each row by its present index. A comparison that the parent changed the rows in gave no
-    // answer, and is asked once more.
+    // The parent hears of each row by its present index, and its answers hold though it moves rows meanwhile. A row
+    // that has gone, before the comparison or in it, comes first, so that a merge takes it out of the way of the rest.
     int Compare(RowKey& first, RowKey& second) const
     {
-        for (int attempt = 0;; ++attempt) {
-            if (Gone(first) || Gone(second) || !box.Find(first) || !box.Find(second))
-                return 0;
-            const RowWatch watch{box.rowIdentity};
-            const int order = function
-                                  ? box.CompareRowsBy(function, column, first.row, second.row)
-                                  : box.CompareRows(column, {first.row, first.item}, {second.row, second.item}, false);
-            if (watch || attempt > 0)
-                return order;
-        }
+        if (!Present(first) || !Present(second))
+            return Present(first) ? 1 : -1;
+        const int order = function ? box.CompareRowsBy(function, column, first.row, second.row)
+                                   : box.CompareRows(column, {first.row, first.item}, {second.row, second.item}, false);
+        if (!Present(first) || !Present(second))
+            return Present(first) ? 1 : -1;
+        return order;
     }
 
-    // The rows that came while the sort ran, each put where it belongs among the sorted ones.
-    void PlaceArrivals(RowKey* placed, int& length)
+    bool Present(RowKey& key) const { return !Gone(key) && box.Find(key); }
+
+    // Puts the row where it belongs among the placed ones, which are in order but for those that have gone: each met
+    // is taken out. False when the row itself has gone.
+    bool Place(RowKey& arrival, RowKey* placed, int& length)
     {
-        for (int item = 0; item < box.ItemCount() && MayGoOn(); ++item) {
-            RowKey arrival = box.KeyOf(item);
-            if (!arrival || (arrival.row->_uStateFlags & FLAG_IN_ORDER))
-                continue;
-            int low = 0;
-            int high = length;
-            while (low < high && MayGoOn()) {
-                const int middle = (low + high) / 2;
-                if (Compare(placed[middle], arrival) > 0)
-                    high = middle;
-                else
-                    low = middle + 1;
+        int low = 0;
+        int high = length;
+        while (low < high && MayGoOn()) {
+            const int middle = (low + high) / 2;
+            const int order = Compare(placed[middle], arrival);
+            if (!Present(arrival))
+                return false;
+            if (!Present(placed[middle])) {
+                std::move(placed + middle + 1, placed + length, placed + middle);
+                --length;
+                --high;
+            } else if (order > 0) {
+                high = middle;
+            } else {
+                low = middle + 1;
             }
-            if (Gone(arrival) || (arrival.row->_uStateFlags & FLAG_IN_ORDER))
-                continue;
-            std::move_backward(placed + low, placed + length, placed + length + 1);
-            placed[low] = arrival;
-            arrival.row->_uStateFlags |= FLAG_IN_ORDER;
-            ++length;
-            if (length == count + arrivals)
-                break;
+        }
+        if (!MayGoOn() || (arrival.row->_uStateFlags & FLAG_IN_ORDER))
+            return false;
+        std::move_backward(placed + low, placed + length, placed + length + 1);
+        placed[low] = arrival;
+        arrival.row->_uStateFlags |= FLAG_IN_ORDER;
+        ++length;
+        return true;
+    }
+
+    // The rows that came while the sort ran, each put where it belongs among the sorted ones, as many as there is room
+    // for.
+    void PlaceArrivals(RowKey* placed, int& length, int room)
+    {
+        for (int item = 0; item < box.ItemCount() && length < room && MayGoOn(); ++item) {
+            RowKey arrival = box.KeyOf(item);
+            if (arrival && !(arrival.row->_uStateFlags & FLAG_IN_ORDER))
+                Place(arrival, placed, length);
         }
     }
 
-    // From the last look at the rows on nothing calls out, so the child gets every row that it has, exactly once.
+    // The rows still in the list that the sort has not placed.
+    int Unplaced() const
+    {
+        int unplaced = 0;
+        for (int item = 0, total = box.ItemCount(); item < total; ++item) {
+            const CellItemX* row = box.RowAt(item);
+            unplaced += row && !(row->_uStateFlags & FLAG_IN_ORDER);
+        }
+        return unplaced;
+    }
+
+    // The parent may add rows while it is asked where the last ones go: they are placed in turn, a few rounds at most,
+    // after which any that still come go to the end. From the last look at the rows on nothing calls out, so the
+    // child gets every row that it has, exactly once.
     void WriteBack()
     {
-        RowKey* const order = storage;
+        DebugBlock<RowKey> placed;
+        RowKey* order = storage;
         int length = 0;
         for (int i = 0; i < count; ++i) {
             if (!Gone(order[i]))
                 order[length++] = order[i];
         }
-        arrivals = std::max(box.ItemCount() - length, 0);
-        const DebugBlock<RowKey> placed{ZO_ALLOC_ARRAY(RowKey, length + arrivals + 1u)};
-        if (placed) {
-            std::copy(order, order + length, placed.Get());
-            PlaceArrivals(placed, length);
+        for (int round = 0; round < kArrivalRounds && box.Alive(); ++round) {
+            const int unplaced = Unplaced();
+            if (unplaced == 0)
+                break;
+            DebugBlock<RowKey> more{ZO_ALLOC_ARRAY(RowKey, length + unplaced + 1u)};
+            if (!more)
+                break;
+            int kept = 0;
+            for (int i = 0; i < length; ++i) {
+                if (!Gone(order[i]))
+                    more[kept++] = order[i];
+            }
+            length = kept;
+            PlaceArrivals(more, length, kept + unplaced);
+            placed = std::move(more);
+            order = placed;
         }
         const int total = box.ItemCount();
         const DebugBlock<CellItemX*> rows{ZO_ALLOC_ARRAY(CellItemX*, total + 1u)};
-        if (!placed || !rows || !box.Alive()) {
+        if (!rows || !box.Alive()) {
             box.OutOfMemory();
             Unmark();
             return;
         }
         int written = 0;
         for (int i = 0; i < length; ++i) {
-            if (!Gone(placed[i]) && written < total)
-                rows[written++] = placed[i].row;
+            if (!Gone(order[i]) && written < total)
+                rows[written++] = order[i].row;
         }
         for (int item = 0; item < total; ++item) {
             CellItemX* row = box.RowAt(item);
@@ -209,12 +248,12 @@ private:
     }
 
     static constexpr DWORD kPumpInterval = 10; // milliseconds
+    static constexpr int kArrivalRounds = 16;
 
     ListBoxCtrl& box;
     const int column;
     const CellCompareProcA function;
     int count;
-    int arrivals = 0;
     const DebugBlock<RowKey> storage; // the rows in their order so far, those of a pass, and room to merge them
     bool quitting = false;
     DWORD lastPump = GetTickCount();

@@ -21,6 +21,7 @@ public:
 
 private:
     LRESULT OnRelayed(WPARAM wParam, LPARAM lParam);
+    LRESULT CallRecorded(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(const MSG& input) const;
     LRESULT OnChar(const MSG& input) const;
     LRESULT OnMouseMove(const MSG& input);
@@ -56,8 +57,16 @@ LRESULT ListViewChild::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER: return OnTimer(wParam, lParam);
     case WM_NOTIFY: return OnNotify(wParam, *As<NMHDR*>(lParam));
     case LVM_SETIMAGELIST: return OnSetImageList(wParam, lParam);
-    default: return CallBase(message, wParam, lParam);
+    default: return CallRecorded(message, wParam, lParam);
     }
+}
+
+// Every change of the child's rows and columns passes here, whoever asks for it.
+LRESULT ListViewChild::CallRecorded(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto outer = FindControl<ListViewCtrl>(GetParent(hwnd));
+    return ::CallRecorded(outer ? &*outer : nullptr, {hwnd, message, wParam, lParam},
+                          [&] { return CallBase(message, wParam, lParam); });
 }
 
 LRESULT ListViewChild::OnSetFont(WPARAM font, LPARAM redraw) const
@@ -227,7 +236,7 @@ std::optional<LRESULT> ListViewChild::OnDividerDoubleClick(const NMHEADERA& bloc
         return 0;
     if (SendToSelf(LVM_GETITEMCOUNT) != 0)
         return std::nullopt;
-    HDITEMA width{.mask = HDI_WIDTH, .cxy = static_cast<int>(SendToParent(QCCM_P_CONTROL_01, block.iItem, 0))};
+    HDITEMA width{.mask = HDI_WIDTH, .cxy = static_cast<int>(SendToParent(kHeaderWidthMessage, block.iItem, 0))};
     if (width.cxy)
         SendMessageA(block.hdr.hwndFrom, HDM_SETITEMA, block.iItem, As<LPARAM>(&width));
     return 0;

@@ -164,8 +164,8 @@ static bool AddColumnSlot(ListViewCtrl& list, int index)
     list.pColumns = grown;
     std::move_backward(grown + slot, grown + list.nCols, grown + list.nCols + 1);
     grown[slot] = {.col = {.cx = -1, .image = QCCIV_NO_IMAGE}};
+    const ListChange change{list.rowIdentity, ChildChange::kColumns};
     ++list.nCols;
-    ++list.columnChanges;
     InsertCells(list, column, spare);
     list.RestoreHeaderFormat(slot);
     return true;
@@ -344,7 +344,7 @@ LRESULT ListViewCtrl::DeleteColumn(int column)
         return answer;
     // An owner-drawn list tells the parent of every cell that goes.
     const RowsInHand inHand{*this};
-    ++columnChanges;
+    const ListChange change{rowIdentity, ChildChange::kColumns};
     ColumnItem_ClearA(&pColumns[column], TRUE);
     std::move(pColumns + column + 1, pColumns + nCols, pColumns + column);
     if (column > 0)

@@ -5,6 +5,8 @@
 
 #include <controls/core/stored_text.h>
 
+#include <optional>
+
 namespace {
 
 bool HasType(const CellItemA& cell) { return cell.mask & QCCIF_TYPE; }
@@ -85,17 +87,31 @@ int ListViewCtrl::CompareCells(const CellItemA& first, const CellItemA& second, 
     return CompareTexts(firstText, secondText);
 }
 
-// Without a sort style the row goes where it is asked to go, and a negative index appends it.
+// Without a sort style the row goes where it is asked to go, and a negative index appends it. The parent may change the
+// list while it compares or gives a callback text: the search begins again over the rows as they are then, once; the
+// second search holds the rows.
 int ListViewCtrl::FindInsertPos(int requested, const CellItemA& cell)
 {
     ZO_ASSERT(_CellItem_IsValid(&cell, FALSE, 0), "_CellItem_IsValid(lpCell,((Bool)(0)))");
-    const int count = ItemCount();
     if (!(styleCtrl & kSortStyles))
-        return requested >= 0 ? requested : count;
+        return requested >= 0 ? requested : ItemCount();
+    int index = SearchInsertPos(cell, false);
+    if (index == kRowsChanged && Alive())
+        index = SearchInsertPos(cell, true);
+    return index;
+}
+
+// kRowsChanged when the rows changed while they were compared and `hold` is not set.
+int ListViewCtrl::SearchInsertPos(const CellItemA& cell, bool hold)
+{
+    std::optional<RowsInHand> inHand;
+    if (hold)
+        inHand.emplace(*this);
+    const RowWatch watch{rowIdentity};
+    const int count = ItemCount();
     if (count == 0)
         return 0;
 
-    const RowsInHand inHand{*this};
     char text[2 * kTextBufferSize];
     int low = 0, high = count - 1, middle = 0, order = 0;
     while (low <= high && Alive()) {
@@ -114,6 +130,8 @@ int ListViewCtrl::FindInsertPos(int requested, const CellItemA& cell)
         else if (!read.type)
             read.mask &= ~QCCIF_TYPE;
         order = CompareCells(cell, read, 0, nullptr);
+        if (!hold && !watch)
+            return kRowsChanged;
         if (styleCtrl & LVS_SORTDESCENDING)
             order = -order;
         if (order == 0 || low == high)

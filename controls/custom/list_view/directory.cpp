@@ -62,10 +62,11 @@ int ListViewCtrl::DirColumnOf(UINT kind, int place) const
 int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
 {
     CellItemX* row = nullptr;
-    const UINT columns = columnChanges;
-    if (rowsInHand > 0 || InsertItem(&cells.front(), &row) < 0 || !row || !Alive())
+    const UINT columns = ColumnChanges();
+    const int inserted = rowsInHand > 0 ? -1 : InsertItem(&cells.front(), &row);
+    if (inserted < 0 || !row || !Alive())
         return -1;
-    const HeldRow held{*this, row, false};
+    RowKey key = KeyOfRow(row, inserted);
     // The cells come in the order of the kinds, each kind of the style once.
     const DirColumn* kind = std::begin(kDirColumns) + 1;
     for (CellItemA cell : cells.subspan(1)) {
@@ -73,16 +74,16 @@ int ListViewCtrl::InsertDirRow(std::span<const CellItemA> cells)
             ++kind;
         if (kind == std::end(kDirColumns))
             break;
-        cell.nItem = ItemOfRow(held);
+        cell.nItem = Where(key);
         cell.nSubItem = DirColumnOf((kind++)->kind, cell.nSubItem);
-        if (cell.nItem < 0 || ((dirStyle & QDIRS_KEEPCOLUMNS) && columnChanges != columns))
+        if (cell.nItem < 0 || ((dirStyle & QDIRS_KEEPCOLUMNS) && ColumnChanges() != columns))
             break;
         if (cell.nSubItem > 0)
             SendToSelf(QLVM_SETITEMA, 0, As<LPARAM>(&cell));
         if (!Alive())
             return -1;
     }
-    return ItemOfRow(held);
+    return Where(key);
 }
 
 void ListViewCtrl::MakeDirColumns()

@@ -17,6 +17,9 @@ namespace {
 constexpr UINT kWantAllKeys = DLGC_WANTALLKEYS;
 constexpr int kFirstTextRoom = 10;
 
+// How often an edit is asked of the child when the parent moves its row while it begins.
+constexpr int kEditAttempts = 2;
+
 class PreEditCell : public DerivedRecord {
 public:
     PreEditCell(HWND hwnd, WNDPROC pfnSuper, HWND listView) : DerivedRecord{hwnd, pfnSuper}, hwndListView{listView} {}
@@ -87,21 +90,37 @@ void ForgetPreEdit(HWND edit)
 }
 
 // Only the extended report edits other columns than the first. The edit that ends first may have the parent change the
-// list: the new one opens on the row that was asked for, wherever it is then, and not at all when it has gone.
+// list: the new one opens on the row that was asked for, wherever it is then, and not at all when it has gone. An edit
+// that is starting, or whose window paints, is left as it is, and the request fails.
 LRESULT ListViewCtrl::EditCell(int item, int column)
 {
-    if (hwndEditCell) {
-        const HeldRow target{*this, RowCell(item), false};
-        const UINT columns = columnChanges;
-        EndEdit();
-        if (!Alive() || columnChanges != columns)
-            return 0;
-        item = target.row ? ItemOfRow(target) : -1;
-    }
-    if (item < 0 || !Alive())
+    if (nRequestEditItem >= 0 || EditBusy())
         return 0;
-    ZO_ASSERT(nRequestEditCol < 0, "pCtrl->nRequestEditCol < 0");
+    RowKey target = KeyOf(item);
+    if (hwndEditCell) {
+        const UINT columns = ColumnChanges();
+        EndEdit();
+        if (!Alive() || ColumnChanges() != columns)
+            return 0;
+        item = Where(target);
+    }
+    if (!target.row)
+        return 0;
+    // The parent may change the list while the child selects the row or while the edit begins: the child's label edit
+    // is refused when it lies on another row, and opened again where the row now is.
+    for (int attempt = 0; attempt < kEditAttempts && item >= 0 && Alive(); ++attempt) {
+        bEditMisplaced = false;
+        if (const LRESULT edit = RequestEdit(item, column, target))
+            return edit;
+        if (!bEditMisplaced)
+            return 0;
+        item = Where(target);
+    }
+    return 0;
+}
 
+LRESULT ListViewCtrl::RequestEdit(int item, int column, const RowKey& target)
+{
     const UINT kind = ViewKind();
     if (kind == kExtendedReport) {
         if (!IsColumn(column))
@@ -115,10 +134,13 @@ LRESULT ListViewCtrl::EditCell(int item, int column)
         ZO_FAIL("0");
         return 0;
     }
+    if (!Alive())
+        return 0;
     nRequestEditItem = item;
+    requestKey = target;
+    requestColumnChanges = ColumnChanges();
     const LRESULT edit = SendToChild(LVM_EDITLABELA, item);
-    if (!edit)
-        nRequestEditItem = nRequestEditCol = -1;
+    nRequestEditItem = nRequestEditCol = -1;
     return edit;
 }
 
@@ -135,11 +157,11 @@ void ListViewCtrl::RefuseEdit(HWND edit)
     nRequestEditItem = nRequestEditCol = -1;
 }
 
-// The edit opens on the item and column asked for: the parent's LVN_BEGINLABELEDIT and QLBN_INITEDITCELL may not move
-// or remove them.
+// The edit opens on the row and column asked for. The parent may change the list in LVN_BEGINLABELEDIT and
+// QLBN_INITEDITCELL: the edit opens only when its row is still where the child put the label edit, and no column has
+// come or gone.
 LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 {
-    const RowsInHand inHand{*this};
     const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
     if (EditCellStyle() == QLVECS_NOEDITCELL) {
         RefuseEdit(edit);
@@ -149,11 +171,25 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
         ZO_ASSERT(nRequestEditItem < 0, "pCtrl->nRequestEditItem < 0");
         nRequestEditItem = block.item.iItem;
         nRequestEditCol = 0;
+        requestKey = KeyOf(block.item.iItem);
+        requestColumnChanges = ColumnChanges();
     }
-    ZO_ASSERT(nRequestEditItem == block.item.iItem, "pCtrl->nRequestEditItem == pdi->item.iItem");
+    const int item = block.item.iItem;
+    const int column = nRequestEditCol;
+    const UINT columns = requestColumnChanges;
+    // A row that has moved is edited where it now is; once a column has come or gone, the column asked for is gone.
+    const auto misplaced = [&] {
+        const bool moved = Where(requestKey) != item;
+        bEditMisplaced = moved && requestKey.item >= 0 && ColumnChanges() == columns;
+        return moved || ColumnChanges() != columns;
+    };
+    if (misplaced()) {
+        RefuseEdit(edit);
+        return 1;
+    }
 
-    CellItemA cell{.mask = QCCIF_READONLY, .nItem = nRequestEditItem, .nSubItem = nRequestEditCol};
-    if ((GetItem(&cell) && cell.bReadOnly) || GetColumnState(nRequestEditCol, QCCCS_NOEDIT)) {
+    CellItemA cell{.mask = QCCIF_READONLY, .nItem = item, .nSubItem = column};
+    if ((GetItem(&cell) && cell.bReadOnly) || GetColumnState(column, QCCCS_NOEDIT)) {
         RefuseEdit(edit);
         return 1;
     }
@@ -163,64 +199,99 @@ LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
             sg_wndmapPreEdit.Create();
         if (sg_wndmapPreEdit.Add(ZO_HERE, edit, previous, hwnd))
             ZO_ASSERT(SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QPreEditCellProc)), "SetWindowLong(hwndEdit)");
-        const CellItemX* cell = CellItem_GetNthA(RowCell(nRequestEditItem), nRequestEditCol);
+        const CellItemX* cell = CellItem_GetNthA(RowCell(item), column);
         const int type = cell && (cell->cell.mask & QCCIF_TYPE) ? cell->cell.type : -1;
-        nEditCellMode = ModeFor(type, IsColumn(nRequestEditCol) ? &pColumns[nRequestEditCol].col : nullptr);
+        nEditCellMode = ModeFor(type, IsColumn(column) ? &pColumns[column].col : nullptr);
     }
 
+    const RowKey key = requestKey;
     LRESULT answer = AskParent(QLBN_INITEDITCELL);
     if (!answer && Alive())
         answer = Notify(block.hdr);
+    if (!answer && Alive() && misplaced())
+        answer = 1;
     if (answer || !Alive()) {
         RefuseEdit(edit);
         return answer ? answer : 1;
     }
     if (edit) {
         hwndEditCell = edit;
-        nCurrentEditItem = std::exchange(nRequestEditItem, -1);
-        nCurrentEditCol = std::exchange(nRequestEditCol, -1);
-        editColumnChanges = columnChanges;
+        editKey = key;
+        nCurrentEditItem = item;
+        nCurrentEditCol = column;
+        nRequestEditItem = nRequestEditCol = -1;
+        editColumnChanges = ColumnChanges();
         bEditCommitted = false;
         bEditEnded = false;
+        bEditBegun = false;
     }
     return 0;
 }
 
+// The edit's row, wherever it now stands, or -1 once it has gone.
+int ListViewCtrl::EditItem()
+{
+    nCurrentEditItem = Where(editKey);
+    return nCurrentEditItem;
+}
+
+void ListViewCtrl::AnnounceEdit()
+{
+    bStartingEdit = false;
+    bEditBegun = true;
+    AskParent(QLBN_BEGINEDITCELL);
+}
+
+void ListViewCtrl::AnnounceEditEnd()
+{
+    if (!std::exchange(bEditEnded, true) && std::exchange(bEditBegun, false))
+        AskParent(QLBN_ENDEDITCELL);
+}
+
+// The edit is starting until the parent has heard QLBN_BEGINEDITCELL: meanwhile it is not ended, and no other edit
+// begins. The text is read into a string of this call's own, which no nested call can replace.
 LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
 {
     InitialiseZoEditCellA(nullptr);
     SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QEditCellSubclassProc));
     ZO_ASSERT(As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)) == QEditCellSubclassProc,
               "GetWindowProc(hwndPreEditCell) == wndprocEditCell");
+    const bool starting = std::exchange(bStartingEdit, true);
+    const auto started = [&] {
+        bStartingEdit = starting;
+        return Alive() && hwndEditCell == edit;
+    };
     SendMessageA(edit, kEditCellSubclassParent, 0, 0);
     SendMessageA(edit, QCCM_P_PREEDITCELLCHANGE, 0, 0);
     SendMessageA(edit, QECM_SETDLGCODE, kWantAllKeys, 0);
     SendMessageA(hwndEditCell, QECM_SETMODE, 0, nEditCellMode);
 
     // The child gives its label edit no more of the text than fits its own buffer: the edit gets the whole text.
+    QString<char> text;
     for (int room = kFirstTextRoom;; room *= 2) {
-        if (!qs::Assign(hmstrScratchA, "", room)) {
-            if (nCurrentEditCol < 1)
-                AskParent(QLBN_BEGINEDITCELL);
+        if (!qs::Assign(text, "", room)) {
+            if (started() && nCurrentEditCol < 1)
+                AnnounceEdit();
             return 0;
         }
-        LVITEMA request{.iSubItem = nCurrentEditCol, .pszText = hmstrScratchA.Get(), .cchTextMax = room};
-        const int length = GetItemText(nCurrentEditItem, &request);
-        qs::Update(hmstrScratchA.Get());
-        if (length < room - 1)
+        LVITEMA request{.iSubItem = nCurrentEditCol, .pszText = text.Get(), .cchTextMax = room};
+        const int item = EditItem();
+        const int length = item >= 0 ? GetItemText(item, &request) : 0;
+        qs::Update(text.Get());
+        if (length < room - 1 || !Alive())
             break;
     }
-    if (!Alive())
+    if (!started())
         return 0;
     if (nCurrentEditCol < 1) {
-        if (GetWindowTextLengthA(edit) < rt::Length(hmstrScratchA.Get())) {
-            SetWindowTextA(edit, hmstrScratchA.Get());
+        if (GetWindowTextLengthA(edit) < rt::Length(text.Get())) {
+            SetWindowTextA(edit, text.Get());
             SendMessageA(edit, EM_SETSEL, 0, -1);
         }
-        AskParent(QLBN_BEGINEDITCELL);
+        AnnounceEdit();
         return 0;
     }
-    SetWindowTextA(edit, hmstrScratchA.Get());
+    SetWindowTextA(edit, text.Get());
 
     const auto images = ItemImages();
     int cx = 0, cy = 0;
@@ -230,7 +301,7 @@ LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
     const RECT client = ClientRect(edit);
     if (GetRectWidth(client) != width)
         SetWindowPos(edit, nullptr, 0, 0, width - 1, GetRectHeight(client), SWP_NOMOVE | SWP_NOZORDER);
-    AskParent(QLBN_BEGINEDITCELL);
+    AnnounceEdit();
     return 0;
 }
 
@@ -257,14 +328,14 @@ LRESULT ListViewCtrl::OnEndLabelEdit(const NMLVDISPINFOA& block)
     return 0;
 }
 
-// Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL exactly once. The parent may change the list
-// before it answers: the value goes into the edited cell wherever its row now stands, and nowhere when the row has gone
-// or any column has gone or come since the edit began.
+// Sends QCCNM_CELLCHANGED at most once for an edit, and QLBN_ENDEDITCELL once for its QLBN_BEGINEDITCELL. The parent
+// may change the list before it answers: the value goes into the edited cell wherever its row now stands, and nowhere
+// when the row has gone or any column has gone or come since the edit began.
 void ListViewCtrl::CommitEditCell()
 {
-    if (bEditEnded || nCurrentEditItem < 0 || nCurrentEditCol < 0)
+    if (bEditEnded || nCurrentEditCol < 0)
         return;
-    if (!std::exchange(bEditCommitted, true) && hwndEditCell) {
+    if (!std::exchange(bEditCommitted, true) && hwndEditCell && EditItem() >= 0) {
         QCNotify block = NotifyBlock(QCCNM_CELLCHANGED, QCNF_ID | QCNF_HWND | QCNF_DATA);
         CellItemA& cell = CellOf(block);
         cell = {
@@ -280,32 +351,22 @@ void ListViewCtrl::CommitEditCell()
             }
         }
         QString<char> text = EditedText(hwndEditCell);
-        if (text && TakeEditedText(cell, text)) {
+        if (Alive() && EditItem() >= 0 && text && TakeEditedText(cell, text)) {
             cell.nItem = nCurrentEditItem;
             cell.nSubItem = nCurrentEditCol;
-            const HeldRow held{*this, RowCell(nCurrentEditItem), false};
-            if (!Notify(block.hdr) && Alive() && columnChanges == editColumnChanges) {
-                cell.nItem = ItemOfRow(held);
+            if (!Notify(block.hdr) && Alive() && ColumnChanges() == editColumnChanges) {
+                cell.nItem = EditItem();
                 if (cell.nItem >= 0)
                     SetItem(&cell);
             }
         }
     }
-    if (!std::exchange(bEditEnded, true))
-        AskParent(QLBN_ENDEDITCELL);
-}
-
-// Where the row stands now; -1 when it has gone. The child's lParams are the rows.
-int ListViewCtrl::ItemOfRow(const HeldRow& held) const
-{
-    if (!held.row || held.released)
-        return -1;
-    LVFINDINFOA search{.flags = LVFI_PARAM, .lParam = As<LPARAM>(held.row)};
-    return SendToChild(LVM_FINDITEMA, -1, As<LPARAM>(&search));
+    if (Alive())
+        AnnounceEditEnd();
 }
 
 // Ends the open edit, storing it only when closing commits; the child takes its label edit down.
-void ListViewCtrl::EndEdit() { CloseEdit(Flag(QLVF_COMMITONCLOSE) && !(uState & kCancelling)); }
+void ListViewCtrl::EndEdit(bool evenBusy) { CloseEdit(Flag(QLVF_COMMITONCLOSE) && !(uState & kCancelling), evenBusy); }
 
 LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
 {
@@ -314,7 +375,7 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
     COLORREF text = CLR_INVALID, background = CLR_INVALID;
     if (!bErrorFocus && ViewKind() == kExtendedReport) {
         CellItemA cell{.mask = QCCIF_PARAM | QCCIF_STATE | QCCIF_TEXTCLR | QCCIF_BKCLR,
-                       .nItem = nCurrentEditItem,
+                       .nItem = EditItem(),
                        .nSubItem = nCurrentEditCol};
         if (GetItem(&cell)) {
             text = cell.clrText;

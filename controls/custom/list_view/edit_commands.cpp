@@ -15,13 +15,16 @@ constexpr UINT kMoveCommands[] = {0, ECN_GORIGHT, ECN_GODOWN, ECN_GOLEFT, ECN_GO
 
 } // namespace
 
-// Tells the parent once that the edit has ended, and has the child take its label edit down.
-void ListViewCtrl::CloseEdit(bool commit)
+// Tells the parent once that the edit has ended, and has the child take its label edit down. An edit whose window
+// paints, or that is starting, does not survive its window's end: it stays open, whatever asks, until the window goes.
+void ListViewCtrl::CloseEdit(bool commit, bool evenBusy)
 {
+    if (EditBusy() && !evenBusy)
+        return;
     if (commit)
         CommitEditCell();
-    else if (!std::exchange(bEditEnded, true))
-        AskParent(QLBN_ENDEDITCELL);
+    else
+        AnnounceEditEnd();
     if (bEnding || !Alive())
         return;
     const bool ending = std::exchange(bEnding, true);
@@ -134,8 +137,10 @@ void ListViewCtrl::MoveEdit(UINT command)
 {
     ZO_ASSERT(EditCellStyle() != QLVECS_NOEDITCELL, "pCtrl->nEditCellStyle != QLVECS_NOEDITCELL");
     const UINT direction = command - ECN_GOLEFT;
-    const int item = nCurrentEditItem;
+    const int item = EditItem();
     const int column = nCurrentEditCol;
+    if (item < 0)
+        return;
     const bool horizontal = command == ECN_GOLEFT || command == ECN_GORIGHT;
     const int step = command == ECN_GOLEFT || command == ECN_GOUP ? -1 : 1;
 

@@ -7,6 +7,8 @@
 #include <galdry/list_view.h>
 #include <galdry/window.h>
 
+#include <incpriv/allocation.h>
+
 #include <algorithm>
 
 namespace {
@@ -89,14 +91,13 @@ int ListViewCtrl::OutOfMemory(int result) const
     return result;
 }
 
-// Filling a row asks for it once for every cell, so the last one is kept until items are inserted, deleted or
-// reordered, which the control always does itself or hears of. An item whose row has gone to the free list while the
-// parent hears of its deletion has no row.
+// Filling a row asks for it once for every cell, so the last one is kept while the rows' count of changes stands. An
+// item whose row has gone to the free list while the parent hears of its deletion has no row.
 CellItemX* ListViewCtrl::RowCell(int item) const
 {
     if (item < 0 || !hwndChild || !Alive())
         return nullptr;
-    if (item == cachedItem)
+    if (item == cachedItem && cachedChanges == rowIdentity.RowChanges())
         return cachedRow;
     LPARAM data = 0;
     if (!ListView_GetItemData(hwndChild, item, &data))
@@ -107,6 +108,7 @@ CellItemX* ListViewCtrl::RowCell(int item) const
     ZO_ASSERT(_CellItem_IsValid(row, FALSE, 0), "_CellItem_IsValid(pCell,((Bool)(0)))");
     cachedItem = item;
     cachedRow = row;
+    cachedChanges = rowIdentity.RowChanges();
     return row;
 }
 
@@ -120,12 +122,17 @@ CellItemX* ListViewCtrl::GetCell(int item, int subItem, bool extend)
     return CellItem_GetNthA(row, subItem);
 }
 
-// A new item's row may start with the first cell of a row whose item the parent is hearing the deletion of.
+// A new item's row may start with the first cell of a row whose item the parent is hearing the deletion of. It gets a
+// serial of its own.
 CellItemX* ListViewCtrl::NewCell(int subItem)
 {
     CellItemX* cell = CellItem_AllocA(&pcellFree, nullptr, -1, subItem);
     for (HeldRow* held = heldRows; held; held = held->outer)
         held->reused |= held->released && held->row == cell;
+    if (cell) {
+        rowIdentity.Stamp(cell);
+        cell->_uStateFlags = 0;
+    }
     return cell;
 }
 
@@ -136,15 +143,14 @@ int ListViewCtrl::InsertRow(CellItemX* row, LVITEMA& copy, CellItemX** inserted)
 {
     copy.mask |= LVIF_PARAM;
     copy.lParam = As<LPARAM>(row);
+    // The row is not in the list before the child answers, so no key finds it: the holder hears of its release.
     const HeldRow held{*this, row, false};
     const UINT inserting = uState & kInserting;
     CellItemX* const outer = std::exchange(pcellInserting, row);
     uState |= kInserting;
-    ForgetRowCache();
     const int index = SendToChild(LVM_INSERTITEMA, 0, As<LPARAM>(&copy));
     uState = (uState & ~kInserting) | inserting;
     pcellInserting = outer;
-    ForgetRowCache();
     if (held.released)
         return index;
     if (index < 0 || !Alive()) {
@@ -221,6 +227,16 @@ int ListViewCtrl::InsertItem(const CellItemA* cell, CellItemX** inserted)
     return InsertRow(row, copy, inserted);
 }
 
+// The child tells the parent of a changing state or text, and the parent may change the list meanwhile as it may with
+// a system list view: the cell is written afterwards, in the row wherever it now stands, and not at all once the row
+// has gone, or for a further cell once a column has come or gone.
+CellItemX* ListViewCtrl::CellAfterChange(RowKey& key, int subItem, UINT columns)
+{
+    if (Where(key) < 0 || (subItem > 0 && ColumnChanges() != columns))
+        return nullptr;
+    return GetCell(key.item, subItem, As<UINT>(subItem) < nCols);
+}
+
 BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
 {
     if (!item)
@@ -230,16 +246,19 @@ BOOL ListViewCtrl::SetSystemItem(const LVITEMA* item)
         return FALSE;
     ZO_ASSERT(cell->cell.nItem < 0 && cell->cell.nSubItem == item->iSubItem,
               "pCell->cell.nItem < 0 && pCell->cell.nSubItem == lpItem->iSubItem");
-    const bool placeholder = !(cell->cell.mask & QCCIF_TYPE);
 
     LVITEMA copy = *item;
     copy.mask &= ~LVIF_PARAM;
     if (copy.mask & LVIF_TEXT)
         copy.pszText = ChildText(copy.pszText);
-    // The child tells the parent of a changing state; the cell is written afterwards.
-    const RowsInHand inHand{*this};
+    RowKey key = KeyOf(item->iItem);
+    const UINT columns = ColumnChanges();
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
+    cell = CellAfterChange(key, item->iSubItem, columns);
+    if (!cell)
+        return TRUE;
+    const bool placeholder = !(cell->cell.mask & QCCIF_TYPE);
 
     if (item->iSubItem == 0 && (item->mask & LVIF_PARAM)) {
         cell->cell.mask |= QCCIF_PARAM;
@@ -267,7 +286,6 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
         return FALSE;
     ZO_ASSERT(cell->cell.nItem < 0 && cell->cell.nSubItem == given->nSubItem,
               "pCell->cell.nItem < 0 && pCell->cell.nSubItem == lpCell->nSubItem");
-    const bool placeholder = !(cell->cell.mask & QCCIF_TYPE);
 
     CellItemA checked{};
     if ((given->mask & QCCIF_TYPE) && !TakeValue(checked, *given)) {
@@ -276,9 +294,14 @@ BOOL ListViewCtrl::SetItem(const CellItemA* given)
         return FALSE;
     }
     LVITEMA copy = ChildItemFor(*given);
-    const RowsInHand inHand{*this};
+    RowKey key = KeyOf(given->nItem);
+    const UINT columns = ColumnChanges();
     if (copy.mask && (!SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&copy)) || !Alive()))
         return FALSE;
+    cell = CellAfterChange(key, given->nSubItem, columns);
+    if (!cell)
+        return TRUE;
+    const bool placeholder = !(cell->cell.mask & QCCIF_TYPE);
 
     TakeProperties(cell->cell, *given);
     if (given->mask & QCCIF_TYPE)
@@ -420,8 +443,118 @@ LRESULT ListViewCtrl::SetItemCount(int count, LPARAM options)
     return 0;
 }
 
-// The child takes the item's selection away first and tells the parent of the deletion before the item goes from its
-// list, by the index that it was given: the rows stay where they are until it has done.
+// The parent hears QLVN_DELETINGITEM while the row can still be read, and may change the list then, as it may with a
+// system list view; the row that was asked for goes wherever it now stands. The child deletes its item without the
+// parent hearing of it, since the system list view does not survive every change made inside its own deletion; the
+// parent hears WM_DELETEITEM and LVN_DELETEITEM once the item has gone, and may change the list then as well.
+LRESULT ListViewCtrl::DeleteItem(int item)
+{
+    RowKey key = KeyOf(item);
+    if (!key.row)
+        return DeleteInChild(LVM_DELETEITEM, item);
+    NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = item, .iSubItem = -1};
+    Notify(deleting.hdr);
+    if (Where(key) < 0)
+        return Alive();
+    // The child tells of the selection going: the parent hears of that while the row is still there.
+    if (SendToChild(LVM_GETITEMSTATE, key.item, LVIS_SELECTED)) {
+        LVITEMA state{.state = 0, .stateMask = LVIS_SELECTED};
+        SendToChild(LVM_SETITEMSTATE, key.item, As<LPARAM>(&state));
+        if (Where(key) < 0)
+            return Alive();
+    }
+    const LPARAM data = ParamOf(key.row->cell);
+    item = key.item;
+    const bool quiet = std::exchange(bDeletingQuietly, true);
+    const LRESULT deleted = SendToChild(LVM_DELETEITEM, item);
+    bDeletingQuietly = quiet;
+    if (!deleted || !Alive())
+        return deleted;
+    TellDeleted(item, data);
+    return TRUE;
+}
+
+// A parent that answers LVN_DELETEALLITEMS with non-zero hears of no row; otherwise it hears QLVN_DELETINGITEM of each
+// while the rows stand, and LVN_DELETEITEM of each once all have gone, both from the last.
+LRESULT ListViewCtrl::DeleteAllItems()
+{
+    NMLISTVIEW all{.hdr = Header(LVN_DELETEALLITEMS), .iItem = -1};
+    const bool spared = Notify(all.hdr);
+    if (!Alive())
+        return FALSE;
+    if (!spared)
+        TellEachDeleting();
+    if (!Alive())
+        return FALSE;
+    const bool told = !spared || (styleCtrl & LVS_OWNERDRAWFIXED);
+    const int count = told ? ItemCount() : 0;
+    DebugBlock<LPARAM> data{count > 0 ? ZO_ALLOC_ARRAY(LPARAM, count) : nullptr};
+    if (count > 0 && !data)
+        OutOfMemory(0);
+    for (int item = 0; data && item < count; ++item) {
+        const CellItemX* row = RowCell(item);
+        data[item] = row ? ParamOf(row->cell) : 0;
+    }
+    const bool quiet = std::exchange(bDeletingQuietly, true);
+    const LRESULT deleted = SendToChild(LVM_DELETEALLITEMS);
+    bDeletingQuietly = quiet;
+    for (int item = count - 1; item >= 0 && deleted && Alive(); --item) {
+        const LPARAM param = data ? data[item] : 0;
+        if (styleCtrl & LVS_OWNERDRAWFIXED)
+            SendDeleteItem(item, param);
+        if (!spared && Alive()) {
+            NMLISTVIEW block{.hdr = Header(LVN_DELETEITEM), .iItem = item, .lParam = param};
+            Notify(block.hdr);
+        }
+    }
+    return deleted;
+}
+
+// Each row hears QLVN_DELETINGITEM once, from the last, while it can still be read. The parent may insert, delete or
+// move rows meanwhile: a row that it adds is told of too, since it goes with the rest, and the walk looks again from
+// the end after each change. A mark in the row's first cell says that it has been told.
+void ListViewCtrl::TellEachDeleting()
+{
+    for (int item = 0; item < ItemCount(); ++item) {
+        if (CellItemX* row = RowCell(item))
+            row->_uStateFlags &= ~kToldOfDeletion;
+    }
+    for (int item = ItemCount() - 1; item >= 0 && Alive();) {
+        CellItemX* row = RowCell(item);
+        if (!row || (row->_uStateFlags & kToldOfDeletion)) {
+            --item;
+            continue;
+        }
+        row->_uStateFlags |= kToldOfDeletion;
+        const RowWatch watch{rowIdentity};
+        NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = item, .iSubItem = -1};
+        Notify(deleting.hdr);
+        item = watch ? item - 1 : ItemCount() - 1;
+    }
+}
+
+void ListViewCtrl::TellDeleted(int item, LPARAM data)
+{
+    if (styleCtrl & LVS_OWNERDRAWFIXED)
+        SendDeleteItem(item, data);
+    if (!Alive())
+        return;
+    NMLISTVIEW block{.hdr = Header(LVN_DELETEITEM), .iItem = item, .lParam = data};
+    Notify(block.hdr);
+}
+
+void ListViewCtrl::SendDeleteItem(int item, LPARAM data) const
+{
+    DELETEITEMSTRUCT deletion{.CtlType = ODT_LISTVIEW,
+                              .CtlID = Id(),
+                              .itemID = As<UINT>(item),
+                              .hwndItem = hwnd,
+                              .itemData = As<ULONG_PTR>(data)};
+    SendToParent(WM_DELETEITEM, deletion.CtlID, As<LPARAM>(&deletion));
+}
+
+// An item without a row, or the child's own deletion of every item as it is destroyed: the child tells the parent of
+// each as it goes.
 LRESULT ListViewCtrl::DeleteInChild(UINT message, int item)
 {
     const RowsInHand inHand{*this};
@@ -430,14 +563,21 @@ LRESULT ListViewCtrl::DeleteInChild(UINT message, int item)
 
 // The parent hears of the row while its cells can still be read; they go to the free list before it hears of the item,
 // whose lParam is the released row. A nested deletion of the item, as when the parent destroys the control meanwhile,
-// only tells the parent: the row is this handler's to release, or released already.
+// only tells the parent: the row is this handler's to release, or released already. A deletion of the control's own
+// goes quietly: the row is released, and the parent hears of it afterwards.
 LRESULT ListViewCtrl::OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy)
 {
+    if (bDeletingQuietly) {
+        if (CellItemX* row = RowCell(block.iItem))
+            Recycle(row, nullptr);
+        return 0;
+    }
     if (LeftToHolder(As<CellItemX*>(block.lParam)))
         return PassListNotify(block, copy);
     CellItemX* row = RowCell(block.iItem);
     ZO_ASSERT(row, "ListView_GetItemData(pCtrl->hwnds[1], pnmlv->iItem, (LPDWORD)&pCell)");
     AssertValidCell(row, true);
+    // The row is leaving the list: a nested deletion of its item leaves the row to this holder.
     const HeldRow held{*this, row, true};
     NMLISTVIEW deleting{.hdr = Header(QLVN_DELETINGITEM), .iItem = block.iItem, .iSubItem = -1};
     Notify(deleting.hdr);
@@ -450,9 +590,12 @@ LRESULT ListViewCtrl::OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy)
 LRESULT ListViewCtrl::OnDeleteAllItems(NMLISTVIEW& block)
 {
     CellItem_EmptyFreeListA(hwnd, &pcellFree, nullptr);
-    const LRESULT answer = Notify(block.hdr);
-    if (answer && Alive())
+    const LRESULT answer = bDeletingQuietly ? TRUE : Notify(block.hdr);
+    if (answer && Alive()) {
+        const bool quiet = std::exchange(bDeletingQuietly, true);
         ReleaseAllRows();
+        bDeletingQuietly = quiet;
+    }
     return answer;
 }
 
@@ -465,17 +608,19 @@ void ListViewCtrl::ReleaseAllRows()
     }
 }
 
-// A row that an outer handler keeps is left to it.
+// A row that an outer handler keeps is left to it. The parent hears of a row released quietly afterwards.
 void ListViewCtrl::ReleaseRow(CellItemX* row)
 {
     if (!LeftToHolder(row))
-        Recycle(row, NotifyDeleteItem);
+        Recycle(row, bDeletingQuietly ? nullptr : NotifyDeleteItem);
 }
 
 // The row's cells go onto the free list; every handler that has the row in hand knows.
 void ListViewCtrl::Recycle(CellItemX* row, CellReleaseProc release)
 {
-    ForgetRowCache();
+    // The item names the row until the child's deletion ends: the row last looked up is not it any more.
+    cachedItem = -1;
+    RowIdentity::Forget(row);
     for (HeldRow* held = heldRows; held; held = held->outer) {
         if (held->row == row) {
             held->released = true;
@@ -507,12 +652,6 @@ bool ListViewCtrl::IsReleased(const CellItemX* row) const
 void WINAPI NotifyDeleteItem(HWND control, int item, CellItemX* cell)
 {
     const auto list = FindControl<ListViewCtrl>(control);
-    if (!list || !(list->styleCtrl & LVS_OWNERDRAWFIXED))
-        return;
-    DELETEITEMSTRUCT deletion{.CtlType = ODT_LISTVIEW,
-                              .CtlID = list->Id(),
-                              .itemID = As<UINT>(item),
-                              .hwndItem = control,
-                              .itemData = As<ULONG_PTR>(cell->cell.lParam)};
-    list->SendToParent(WM_DELETEITEM, deletion.CtlID, As<LPARAM>(&deletion));
+    if (list && (list->styleCtrl & LVS_OWNERDRAWFIXED))
+        list->SendDeleteItem(item, cell->cell.lParam);
 }

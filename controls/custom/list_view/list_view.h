@@ -31,13 +31,18 @@ inline constexpr UINT kViewMask = LVS_TYPEMASK | LVS_OWNERDRAWFIXED;
 inline constexpr UINT kExtendedReport = 0x10 | LVS_REPORT;
 inline constexpr UINT kOwnerDrawnReport = LVS_OWNERDRAWFIXED | LVS_REPORT;
 
+// The control's own messages in the common block: the child asks for a column's header width, the edit bar for the
+// state image of a cell and binds itself to the control.
+inline constexpr UINT kHeaderWidthMessage = QCCM_P_CONTROL_01;
+inline constexpr UINT kStateImageMessage = QCCM_P_CONTROL_02;
+inline constexpr UINT kBindEditBarMessage = QCCM_P_CONTROL_03;
+
+// The mark in a row's first cell's _uStateFlags of a row told that it is being deleted with every other.
+inline constexpr UINT kToldOfDeletion = 0x80000000;
+
 // Bits of `uState`.
 inline constexpr UINT kInserting = 0x1;
 inline constexpr UINT kCancelling = 0x4;
-
-// A row's _uStateFlags while the selection travels with the rows.
-inline constexpr UINT kRowSelected = 0x1;
-inline constexpr UINT kRowFocused = 0x2;
 
 inline constexpr int kTextBufferSize = 260;
 
@@ -55,10 +60,6 @@ inline constexpr UINT kColourSlots = 4;
 inline constexpr UINT kFocusSlot = 0;
 
 inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
-
-struct SavedSelection {
-    int selected = 0;
-};
 
 // The record that a sort hands to the child's LVM_SORTITEMS, and back to the comparison.
 struct SortRecord {
@@ -86,7 +87,7 @@ public:
     LRESULT OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void AfterMessage(UINT message, WPARAM wParam);
+    void AfterMessage(UINT message, UINT traits, WPARAM wParam);
 
     // window.cpp
     LRESULT OnNcCreate(const CREATESTRUCTA& creation);
@@ -162,12 +163,20 @@ public:
     int ItemCount() const { return SendToChild(LVM_GETITEMCOUNT); }
     int FocusedItem() const { return SendToChild(LVM_GETNEXTITEM, -1, LVNI_FOCUSED); }
     CellItemX* RowCell(int item) const;
-    void ForgetRowCache() const { cachedItem = -1; }
+
+    // rows.cpp
+    CellItemX* RowOfItem(int item) const override;
+    int NumberOfItems() const override { return ItemCount(); }
+    ChildChange ChangeOf(UINT message, WPARAM wParam, LPARAM lParam) const override;
+    RowKey KeyOfRow(CellItemX* row, int item) const;
+    int Where(RowKey& key) const { return Find(key) ? key.item : -1; }
+    UINT ColumnChanges() const { return rowIdentity.ColumnChanges(); }
     CellItemX* GetCell(int item, int subItem, bool extend);
     CellItemX* NewCell(int subItem = 0);
     int InsertSystemItem(const LVITEMA* item);
     int InsertItem(const CellItemA* cell, CellItemX** inserted = nullptr);
     int InsertRow(CellItemX* row, LVITEMA& copy, CellItemX** inserted = nullptr);
+    CellItemX* CellAfterChange(RowKey& key, int subItem, UINT columns);
     BOOL SetSystemItem(const LVITEMA* item);
     BOOL SetItem(const CellItemA* cell);
     BOOL GetSystemItem(LVITEMA* item) const;
@@ -175,6 +184,11 @@ public:
     LRESULT GetItemText(int item, LVITEMA* request) const;
     LRESULT SetItemText(int item, LVITEMA* request);
     LRESULT SetItemCount(int count, LPARAM options);
+    LRESULT DeleteItem(int item);
+    LRESULT DeleteAllItems();
+    void TellEachDeleting();
+    void TellDeleted(int item, LPARAM data);
+    void SendDeleteItem(int item, LPARAM data) const;
     LRESULT DeleteInChild(UINT message, int item);
     LRESULT OnDeleteItem(NMLISTVIEW& block, NMLISTVIEW& copy);
     LRESULT OnDeleteAllItems(NMLISTVIEW& block);
@@ -204,14 +218,16 @@ public:
 
     // move.cpp
     int MoveItem(int lower, int higher);
-    std::optional<SavedSelection> SaveSelection();
-    void RestoreSelection(const SavedSelection& saved);
+    bool ExchangeRows(int lower, int higher);
+    void CarrySelection(int lower, int higher);
     int DeleteSelectedItems();
     void SelectItem(int item, bool unselectOthers) const;
 
     // compare.cpp
     int CompareCells(const CellItemA& first, const CellItemA& second, int column, const SortRecord* sort) const;
     int FindInsertPos(int requested, const CellItemA& cell);
+    int SearchInsertPos(const CellItemA& cell, bool hold);
+    static constexpr int kRowsChanged = -2;
     int CompareTexts(LPCSTR first, LPCSTR second) const;
 
     // sort.cpp
@@ -238,14 +254,18 @@ public:
 
     // edit.cpp
     LRESULT EditCell(int item, int column);
+    LRESULT RequestEdit(int item, int column, const RowKey& target);
+    int EditItem();
+    bool EditBusy() const { return bColouringEdit || bStartingEdit; }
+    void AnnounceEdit();
+    void AnnounceEditEnd();
     LRESULT OnBeginLabelEdit(NMLVDISPINFOA& block);
     LRESULT OnEndLabelEdit(const NMLVDISPINFOA& block);
     LRESULT OnPreEditCellChange(HWND edit);
     LRESULT OnEditCellMoving(const EditCellPosInfo& block) const;
-    void EndEdit();
+    void EndEdit(bool evenBusy = false);
     void RefuseEdit(HWND edit);
     void CommitEditCell();
-    int ItemOfRow(const class HeldRow& held) const;
     LRESULT OnColourEditCell(HDC dc, HWND sender);
 
     // edit_commands.cpp
@@ -254,7 +274,7 @@ public:
     void OnEditReturned();
     void OnEditTabbed(bool backwards);
     void MoveEdit(UINT command);
-    void CloseEdit(bool commit);
+    void CloseEdit(bool commit, bool evenBusy = false);
 
     // menu.cpp
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
@@ -286,7 +306,7 @@ public:
     CellItemX* pcellInserting = nullptr;
     class HeldRow* heldRows = nullptr; // the innermost first
     mutable int rowsInHand = 0;        // see RowsInHand
-    UINT columnChanges = 0;            // counts the columns inserted and deleted
+    int movesInHand = 0;               // a move is under way: a nested sort or move is refused
     OwnedColourHolder hColours;
     UINT nCallbackMask = 0;
     HWND hwndHeader = nullptr;
@@ -307,22 +327,31 @@ public:
     // The row of the item last looked up, until the child's items move.
     mutable int cachedItem = -1;
     mutable CellItemX* cachedRow = nullptr;
+    mutable UINT cachedChanges = 0; // the count of the rows' changes when the row was looked up
 
     // What one edit has sent already; each is sent once at most.
     bool bEditCommitted = false;
     bool bEditEnded = true;
-    bool bEnding = false;         // the label edit is being taken down
-    bool bExchangingRows = false; // the child's items are changing rows with each other
-    bool bColouringEdit = false;  // the parent is choosing the colours of the edit cell, which is painting
+    bool bEnding = false;          // the label edit is being taken down
+    bool bExchangingRows = false;  // the child's items are changing rows with each other
+    bool bDeletingQuietly = false; // the child deletes items that the parent hears of afterwards
+    bool bColouringEdit = false;   // the parent is choosing the colours of the edit cell, which is painting
+    bool bStartingEdit = false;    // the edit is being handed over and filled, before the parent hears it began
+    bool bEditBegun = false;       // the parent has heard QLBN_BEGINEDITCELL of the open edit
+    bool bEditMisplaced = false;   // the child's label edit was refused for lying on another row than the one asked for
+    RowKey requestKey;             // the row asked to be edited, until the edit opens
+    UINT requestColumnChanges = 0; // the count of column changes when the edit was asked for
+    RowKey editKey;                // the open edit's row
 
-    UINT editColumnChanges = 0; // columnChanges when the edit began
+    UINT editColumnChanges = 0; // the count of column changes when the edit began
 };
 
-// A row that a handler has in hand while it sends what may delete the row, or destroy the control and every row with
-// it. A row that is kept is its holder's to release, and the child's deletion of its item meanwhile only tells the
-// parent. One that is not kept may go meanwhile, and then counts as released. A kept row that its holder has released
-// waits on the free list while the child's item still names it; a new item whose row takes its first cell from there
-// has the row as its own, and releases it.
+// A row that is not among the child's items, or is leaving them, while a handler sends what may delete it or destroy
+// the control: no RowKey finds such a row, so its holder hears of its release directly. A row that is kept is its
+// holder's to release, and the child's deletion of its item meanwhile only tells the parent. One that is not kept may
+// go meanwhile, and then counts as released. A kept row that its holder has released waits on the free list while the
+// child's item still names it; a new item whose row takes its first cell from there has the row as its own, and
+// releases it.
 class HeldRow {
 public:
     HeldRow(ListViewCtrl& list, CellItemX* row, bool kept)
@@ -339,10 +368,10 @@ public:
     bool reused = false;
 };
 
-// While one lives, the control holds rows, their indexes or a position among them across a call out (a deletion in
-// the child, a comparison, a read of a callback text, the beginning of an edit, a move), and refuses what would add,
-// remove or reorder rows or columns meanwhile, each message with its own failure answer. Sorted lists stay sorted,
-// and an item goes only when it is the one that the parent was told of.
+// While one lives, the child (or the control, in a search by index) is in the middle of work that does not survive a
+// change of its items: its sort, its read of an item whose text the parent gives, its drawing, its own deletion of an
+// item, or the edit's painting. The control refuses meanwhile what would add, remove or reorder rows or columns, each
+// message with its own failure answer. Everywhere else a row is held by its RowKey, and the change is carried out.
 class RowsInHand {
 public:
     explicit RowsInHand(const ListViewCtrl& list) : list{list} { ++list.rowsInHand; }

@@ -6,6 +6,8 @@
 #include <galdry/list_view.h>
 #include <incpriv/allocation.h>
 
+#include <new>
+
 namespace {
 
 // The text that the child keeps for a cell, whole, or the callback text.
@@ -42,6 +44,29 @@ private:
     bool callback = false;
 };
 
+// The kept texts of both rows in every column, read before either row is written.
+class RowTexts {
+public:
+    explicit RowTexts(int count) : texts{ZO_ALLOC_ARRAY(KeptText, count)}, count{texts ? count : 0}
+    {
+        for (int index = 0; index < this->count; ++index)
+            new (&texts[index]) KeptText{};
+    }
+    RowTexts(const RowTexts&) = delete;
+    ~RowTexts()
+    {
+        for (int index = 0; index < count; ++index)
+            texts[index].~KeptText();
+    }
+
+    explicit operator bool() const { return count > 0; }
+    KeptText& operator[](int index) { return texts[index]; }
+
+private:
+    DebugBlock<KeptText> texts;
+    int count;
+};
+
 } // namespace
 
 void ListViewCtrl::SelectItem(int item, bool unselectOthers) const
@@ -52,109 +77,110 @@ void ListViewCtrl::SelectItem(int item, bool unselectOthers) const
     SendToChild(LVM_SETITEMSTATE, item, As<LPARAM>(&state));
 }
 
-// The marks travel with the rows' first cells, so the selection follows the rows that move.
-std::optional<SavedSelection> ListViewCtrl::SaveSelection()
-{
-    const int count = ItemCount();
-    for (int item = 0; item < count; ++item) {
-        if (CellItemX* row = RowCell(item))
-            row->_uStateFlags = 0;
-    }
-    const int focused = FocusedItem();
-    const int selected = ListView_GetSelectedItems(hwndChild, 0, nullptr);
-    if (selected > 0) {
-        DebugBlock<int> items{ZO_ALLOC_ARRAY(int, selected)};
-        if (!items) {
-            OutOfMemory(0);
-            return std::nullopt;
-        }
-        const int stored = ListView_GetSelectedItems(hwndChild, selected, items);
-        ListView_UnselectAll(hwndChild);
-        for (int i = 0; i < stored; ++i) {
-            if (CellItemX* row = RowCell(items[i]))
-                row->_uStateFlags |= kRowSelected;
-        }
-    }
-    if (CellItemX* row = RowCell(focused))
-        row->_uStateFlags |= kRowFocused;
-    return SavedSelection{selected};
-}
-
-void ListViewCtrl::RestoreSelection(const SavedSelection& saved)
-{
-    const int count = ItemCount();
-    int restored = 0;
-    bool focusGiven = false;
-    for (int item = 0; item < count && Alive(); ++item) {
-        const CellItemX* row = RowCell(item);
-        if (!row)
-            continue;
-        if ((row->_uStateFlags & kRowSelected) && restored < saved.selected) {
-            SelectItem(item, false);
-            ++restored;
-        }
-        if ((row->_uStateFlags & kRowFocused) && !focusGiven) {
-            LVITEMA state{.state = LVIS_FOCUSED, .stateMask = LVIS_FOCUSED};
-            SendToChild(LVM_SETITEMSTATE, item, As<LPARAM>(&state));
-            focusGiven = true;
-        }
-    }
-}
-
 // The rows change places with their cells, images and the texts that the child keeps; a callback text stays one. The
-// parent does not hear of the rows' exchange, which it could refuse half done; it may end the control at any other
-// step.
+// child writes both items while the parent hears nothing, so that no parent refuses half an exchange or changes the
+// list in its middle; what the child cannot write is put back, and the move fails. The selection and the focus go with
+// the two rows afterwards, and the parent hears of those: it may change the list then, but not sort or move rows, until
+// the move has done.
 int ListViewCtrl::MoveItem(int lower, int higher)
 {
     if (lower < 0 || higher >= ItemCount() || higher <= lower)
         return -1;
-    // The child tells the parent of the selection and the images changing: the two rows stay where they are meanwhile.
-    const RowsInHand inHand{*this};
-    const auto saved = SaveSelection();
-    if (!Alive())
-        return -1;
+    ++movesInHand;
+    const int moved = ExchangeRows(lower, higher) ? higher : -1;
+    if (moved >= 0 && Alive())
+        CarrySelection(lower, higher);
+    if (Alive())
+        --movesInHand;
+    return moved;
+}
 
-    ForgetRowCache();
+bool ListViewCtrl::ExchangeRows(int lower, int higher)
+{
+    const int items[] = {lower, higher};
+    const int columns = std::max<int>(nCols, 1);
+    RowTexts texts{2 * columns};
     LPARAM rows[2] = {};
-    if (ListView_GetItemData(hwndChild, lower, &rows[0]) && ListView_GetItemData(hwndChild, higher, &rows[1])) {
-        bExchangingRows = true;
-        ListView_SetItemData(hwndChild, lower, rows[1]);
-        ListView_SetItemData(hwndChild, higher, rows[0]);
-        bExchangingRows = false;
-        ForgetRowCache();
-        const int columns = std::max<int>(nCols, 1);
-        const int items[] = {lower, higher};
-        for (int column = 0; column < columns && Alive(); ++column) {
-            KeptText texts[2];
-            if (!texts[0].Read(hwndChild, lower, column) || !texts[1].Read(hwndChild, higher, column)) {
-                OutOfMemory(0);
-                continue;
-            }
-            for (int i = 0; i < 2; ++i) {
-                LVITEMA write{.mask = LVIF_TEXT, .iItem = items[i], .iSubItem = column, .pszText = texts[1 - i].Text()};
-                SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&write));
-            }
-        }
-        // Last, so that the parent, told of the images changing, sees rows whose cells and texts have both moved.
-        if (!Alive())
-            return higher;
-        const int image = ListView_GetItemImage(hwndChild, lower);
-        ListView_SetItemImage(hwndChild, lower, ListView_GetItemImage(hwndChild, higher));
-        if (!Alive())
-            return higher;
-        ListView_SetItemImage(hwndChild, higher, image);
-        for (const int item : {lower, higher}) {
-            RECT rect{.left = LVIR_BOUNDS};
-            if (SendToChild(LVM_GETITEMRECT, item, As<LPARAM>(&rect)))
-                InvalidateRect(hwndChild, &rect, TRUE);
+    if (!texts)
+        return OutOfMemory(false);
+    if (!ListView_GetItemData(hwndChild, lower, &rows[0]) || !ListView_GetItemData(hwndChild, higher, &rows[1]))
+        return false;
+    for (int column = 0; column < columns; ++column) {
+        for (int i = 0; i < 2; ++i) {
+            if (!texts[2 * column + i].Read(hwndChild, items[i], column))
+                return OutOfMemory(false);
         }
     }
-    if (saved && Alive()) {
-        RestoreSelection(*saved);
-        if (Alive())
-            UpdateWindow(hwndChild);
+    const int images[] = {ListView_GetItemImage(hwndChild, lower), ListView_GetItemImage(hwndChild, higher)};
+
+    const bool exchanging = std::exchange(bExchangingRows, true);
+    // Writes the rows as they were (`from` 0) or exchanged (`from` 1); false when the child refuses a write.
+    const auto write = [&](int from) {
+        bool whole = true;
+        for (int i = 0; i < 2; ++i) {
+            const int source = i ^ from;
+            whole &= ListView_SetItemData(hwndChild, items[i], rows[source]) != FALSE;
+            for (int column = 0; column < columns; ++column) {
+                LVITEMA text{.mask = LVIF_TEXT,
+                             .iItem = items[i],
+                             .iSubItem = column,
+                             .pszText = texts[2 * column + source].Text()};
+                whole &= SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&text)) != FALSE;
+            }
+            LVITEMA image{.mask = LVIF_IMAGE, .iItem = items[i], .iImage = images[source]};
+            whole &= SendToChild(LVM_SETITEMA, 0, As<LPARAM>(&image)) != FALSE;
+        }
+        return whole;
+    };
+    const bool moved = write(1);
+    if (!moved)
+        write(0);
+    bExchangingRows = exchanging;
+    for (const int item : items) {
+        RECT rect{.left = LVIR_BOUNDS};
+        if (SendToChild(LVM_GETITEMRECT, item, As<LPARAM>(&rect)))
+            InvalidateRect(hwndChild, &rect, TRUE);
     }
-    return higher;
+    return moved || OutOfMemory(false);
+}
+
+// Each of the two rows takes the other's selection and focus, quietly like the rest of the exchange; the parent hears
+// LVN_ITEMCHANGED of each row whose state changed once both are whole, and may change the list then.
+void ListViewCtrl::CarrySelection(int lower, int higher)
+{
+    constexpr UINT kMarks = LVIS_SELECTED | LVIS_FOCUSED;
+    const int items[] = {lower, higher};
+    const UINT states[] = {As<UINT>(SendToChild(LVM_GETITEMSTATE, lower, kMarks)),
+                           As<UINT>(SendToChild(LVM_GETITEMSTATE, higher, kMarks))};
+    if (states[0] == states[1]) {
+        UpdateWindow(hwndChild);
+        return;
+    }
+    const bool exchanging = std::exchange(bExchangingRows, true);
+    // The focus is given last, so that the row that takes it keeps it.
+    for (const UINT mark : {UINT{LVIS_SELECTED}, UINT{LVIS_FOCUSED}}) {
+        for (int i = 0; i < 2; ++i) {
+            LVITEMA state{.state = states[1 - i] & mark, .stateMask = mark};
+            if ((states[i] & mark) != state.state)
+                SendToChild(LVM_SETITEMSTATE, items[i], As<LPARAM>(&state));
+        }
+    }
+    bExchangingRows = exchanging;
+    RowKey keys[] = {KeyOf(lower), KeyOf(higher)};
+    UpdateWindow(hwndChild);
+    for (int i = 0; i < 2 && Alive(); ++i) {
+        if (Where(keys[i]) < 0)
+            continue;
+        NMLISTVIEW changed{.hdr = Header(LVN_ITEMCHANGED),
+                           .iItem = keys[i].item,
+                           .uNewState = states[1 - i],
+                           .uOldState = states[i],
+                           .uChanged = LVIF_STATE,
+                           .lParam = ParamOf(keys[i].row->cell)};
+        Notify(changed.hdr);
+    }
+    if (Alive())
+        RefreshEditBar();
 }
 
 int ListViewCtrl::DeleteSelectedItems()

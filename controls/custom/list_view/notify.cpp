@@ -6,7 +6,6 @@
 #include <galdry/list_view.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -123,33 +122,20 @@ LRESULT ListViewCtrl::OnWideDisplayInfo(NMLVDISPINFOA& block)
 
 LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
 {
-    if (bExchangingRows && (block.hdr.code == LVN_ITEMCHANGING || block.hdr.code == LVN_ITEMCHANGED))
+    // A move writes both rows' items in the child at once: the parent hears of no half exchange, and cannot refuse one.
+    // A quiet deletion tells the parent of its item afterwards.
+    const bool changing = block.hdr.code == LVN_ITEMCHANGING || block.hdr.code == LVN_ITEMCHANGED;
+    if ((bExchangingRows || bDeletingQuietly) && changing)
         return 0;
     NMLISTVIEW copy = block;
     copy.hdr = Header(block.hdr.code);
-    // The rows move or go once the child has heard the answer: the row last read, by the control or by the parent
-    // meanwhile, is forgotten then as well as now.
-    const bool moves =
-        block.hdr.code == LVN_INSERTITEM || block.hdr.code == LVN_DELETEITEM || block.hdr.code == LVN_DELETEALLITEMS;
-    if (moves)
-        ForgetRowCache();
-    // The child selects and focuses the row that the control has asked it to edit before it tells of the edit: the row
-    // and the column stay where they are until the edit begins.
-    std::optional<RowsInHand> inHand;
-    if (nRequestEditItem >= 0 && (block.hdr.code == LVN_ITEMCHANGING || block.hdr.code == LVN_ITEMCHANGED))
-        inHand.emplace(*this);
-    const auto forget = [&](LRESULT answer) {
-        if (moves)
-            ForgetRowCache();
-        return answer;
-    };
     switch (block.hdr.code) {
     case LVN_COLUMNCLICK:
         if (const LRESULT sorted = OnColumnClick(copy))
             return sorted;
         break;
-    case LVN_DELETEALLITEMS: return forget(OnDeleteAllItems(copy));
-    case LVN_DELETEITEM: return forget(OnDeleteItem(block, copy));
+    case LVN_DELETEALLITEMS: return OnDeleteAllItems(copy);
+    case LVN_DELETEITEM: return OnDeleteItem(block, copy);
     case LVN_INSERTITEM:
         ZO_ASSERT(pcellInserting, "pCtrl->pcellInserting");
         ZO_ASSERT(uState & kInserting, "pCtrl->bInserting");
@@ -160,7 +146,7 @@ LRESULT ListViewCtrl::OnListNotify(NMLISTVIEW& block)
         break;
     default: break;
     }
-    return forget(PassListNotify(block, copy));
+    return PassListNotify(block, copy);
 }
 
 // The parent's answer goes back to the child, with what the parent wrote into the copy.

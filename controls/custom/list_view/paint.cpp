@@ -295,9 +295,12 @@ LRESULT ListViewCtrl::OnMeasureItem(MEASUREITEMSTRUCT& item) const
     return 1;
 }
 
+// A row whose item the parent is hearing the deletion of has gone to the free list: its item is drawn empty.
 LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
 {
     const auto* row = As<const CellItemX*>(request.itemData);
+    if (RowCell(request.itemID) != row)
+        return TRUE;
     AssertValidCell(row);
     ZO_ASSERT(As<int>(request.itemID) >= 0, "(Int)lpDIS->itemID >= 0");
     if (ViewKind() == kOwnerDrawnReport)

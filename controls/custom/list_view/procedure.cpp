@@ -17,54 +17,118 @@ constexpr ControlClass kClass{.id = QWC_ZoListView,
 // The LVM_ messages, and the private and common ones of our controls, each lie in a block of this many numbers.
 constexpr UINT kMessageBlock = 0x100;
 
-// clang-format off
-// The wide forms, which the control refuses.
-constexpr WORD kWideMessages[] = {
-    QLVM_SETCOLUMNW, LVM_GETITEMW, LVM_SETITEMW, LVM_INSERTITEMW, LVM_FINDITEMW, LVM_GETSTRINGWIDTHW, LVM_GETCOLUMNW,
-    LVM_SETCOLUMNW, LVM_INSERTCOLUMNW, LVM_GETITEMTEXTW, LVM_SETITEMTEXTW, LVM_GETISEARCHSTRINGW, LVM_EDITLABELW};
-
-// An open edit ends before these.
-constexpr WORD kEditEndingMessages[] = {
-    WM_DESTROY, WM_CONTEXTMENU, WM_STYLECHANGED, WM_NCDESTROY, WM_DROPFILES, QCCM_P_CONTROL_01, QCCM_ERRORFOCUS,
-    QCCM_MOVEITEMUP, QCCM_MOVEITEMDOWN, QCCM_SORTITEMS, QLVM_SETACTIVECOLUMN, QLVM_INSERTCOLUMNA, QLVM_INSERTCOLUMNW,
-    QLVM_SETCOLUMNA, QLVM_SORTITEMS, QLVM_INSERTITEMA, LVM_SETIMAGELIST, LVM_SETITEMA, LVM_INSERTITEMA, LVM_DELETEITEM, LVM_DELETEALLITEMS,
-    LVM_SETCALLBACKMASK, LVM_SETITEMPOSITION, LVM_SCROLL, LVM_REDRAWITEMS, LVM_ARRANGE, LVM_EDITLABELA,
-    LVM_SETCOLUMNA, LVM_INSERTCOLUMNA, LVM_DELETECOLUMN, LVM_SETCOLUMNWIDTH, LVM_CREATEDRAGIMAGE, LVM_UPDATE,
-    LVM_SETITEMSTATE, LVM_SETITEMTEXTA, LVM_SETITEMCOUNT, LVM_SORTITEMS, LVM_SETITEMPOSITION32, LVM_SETICONSPACING,
-    LVM_SETEXTENDEDLISTVIEWSTYLE, LVM_SUBITEMHITTEST, LVM_SETCOLUMNORDERARRAY, LVM_SETHOTITEM, LVM_SETHOTCURSOR,
-    LVM_APPROXIMATEVIEWRECT, LVM_SETWORKAREAS};
-
-// After these the sort marks go, and the edit bar is refreshed.
-constexpr WORD kItemChangingMessages[] = {
-    WM_DROPFILES, QCCM_DELETEALLSELECTEDITEMS, QCCM_MOVEITEMUP, QCCM_MOVEITEMDOWN, QLVM_INSERTITEMA, QLVM_INSERTITEMW,
-    LVM_INSERTITEMA, LVM_DELETEITEM, LVM_DELETEALLITEMS};
-
-// After these only the edit bar is refreshed.
-constexpr WORD kBarRefreshingMessages[] = {
-    WM_SETFOCUS, QCCM_P_CONTROL_03, QCCM_SETFOCUSSTYLE, QCCM_ERRORFOCUS, QCCM_SETTEXTCLR, QCCM_SETTEXTBKCLR,
-    QCCM_SETBKCLR, QCCM_SETFOCUSCLR, QCCM_SETIMAGELIST, QCCM_SORTITEMS, QLVM_SETACTIVECOLUMN, QLVM_SETCOLUMNA,
-    QLVM_SETITEMA, QLVM_SETITEMW, QLVM_SETITEMIMAGE, QLVM_SETITEMSTATE, QLVM_SETCONTEXTMENU, QLVM_SETIGNORECASE,
-    QLVM_SORTITEMS, QLVM_ENSUREVISIBLE, QLVM_EDITCELL, QLVM_SETDIRSTYLE, QLVM_SETDIRATTRIBCLRS,
-    QLVM_SETVIEWCTXTSUBMENU, LVM_SETITEMA, LVM_SETCALLBACKMASK, LVM_SETITEMPOSITION, LVM_GETITEMPOSITION,
-    LVM_ENSUREVISIBLE, LVM_SCROLL, LVM_REDRAWITEMS, LVM_ARRANGE, LVM_EDITLABELA, LVM_SETCOLUMNA, LVM_INSERTCOLUMNA,
-    LVM_DELETECOLUMN, LVM_SETCOLUMNWIDTH, LVM_UPDATE, LVM_SETITEMSTATE, LVM_GETITEMSTATE, LVM_SETITEMTEXTA,
-    LVM_SETITEMCOUNT, LVM_SORTITEMS, LVM_SETITEMPOSITION32, LVM_SETICONSPACING, LVM_SETEXTENDEDLISTVIEWSTYLE,
-    LVM_SUBITEMHITTEST, LVM_SETCOLUMNORDERARRAY, LVM_SETHOTITEM, LVM_SETHOTCURSOR, LVM_APPROXIMATEVIEWRECT,
-    CCM_SETBKCOLOR};
-
-// What a message answers where the control does not carry it out.
-struct Refusal {
-    UINT message;
-    LRESULT refused;
+// What the control does around a message besides answering it.
+enum Trait : UINT {
+    kWide = 0x1,          // a wide form, which the control refuses
+    kEndsEdit = 0x2,      // an open edit ends before it
+    kChangesItems = 0x4,  // afterwards the sort marks go, and the edit bar is refreshed
+    kRefreshesBar = 0x8,  // afterwards the edit bar is refreshed
+    kChangesRows = 0x10,  // adds, removes or reorders rows or columns: refused while the control holds rows
+    kReorders = 0x20,     // sorts or moves rows: refused during a move as well
+    kNeedsBlock = 0x40,   // the child reads or writes the block without looking: refused without one
+    kItemInWParam = 0x80, // wParam names an item, as it stood when the message came
+    kItemInBlock = 0x100, // the LVITEMA names an item, as it stood when the message came
 };
 
-// What these answer while the control has rows in hand: they add, remove or reorder rows or columns. Dropped files are
-// taken as ever, each insert refused on its own, so that the drop is finished.
-constexpr Refusal kRowChangingMessages[] = {
-    {LVM_INSERTITEMA, -1}, {QLVM_INSERTITEMA, -1}, {LVM_DELETEITEM, FALSE}, {LVM_DELETEALLITEMS, FALSE},
-    {LVM_SORTITEMS, FALSE}, {QCCM_MOVEITEMUP, -1}, {QCCM_MOVEITEMDOWN, -1}, {QCCM_DELETEALLSELECTEDITEMS, 0},
-    {LVM_INSERTCOLUMNA, -1}, {QLVM_INSERTCOLUMNA, -1}, {QLVM_INSERTCOLUMNW, -1}, {LVM_DELETECOLUMN, FALSE},
-    {LB_DIR, LB_ERR}, {LB_ADDFILE, LB_ERR}};
+struct MessageTraits {
+    UINT message;
+    UINT traits;
+    LRESULT failure = 0; // the answer where the control does not carry the message out
+
+    bool Has(UINT trait) const { return traits & trait; }
+};
+
+// clang-format off
+constexpr MessageTraits kMessageTraits[] = {
+    {QLVM_SETCOLUMNW, kWide},
+    {LVM_GETITEMW, kWide},
+    {LVM_SETITEMW, kWide},
+    {LVM_INSERTITEMW, kWide},
+    {LVM_FINDITEMW, kWide},
+    {LVM_GETSTRINGWIDTHW, kWide},
+    {LVM_GETCOLUMNW, kWide},
+    {LVM_SETCOLUMNW, kWide},
+    {LVM_INSERTCOLUMNW, kWide},
+    {LVM_GETITEMTEXTW, kWide},
+    {LVM_SETITEMTEXTW, kWide},
+    {LVM_GETISEARCHSTRINGW, kWide},
+    {LVM_EDITLABELW, kWide},
+    {WM_DESTROY, kEndsEdit},
+    {WM_CONTEXTMENU, kEndsEdit},
+    {WM_STYLECHANGED, kEndsEdit},
+    {WM_NCDESTROY, kEndsEdit},
+    {WM_DROPFILES, kEndsEdit | kChangesItems},
+    {kHeaderWidthMessage, kEndsEdit},
+    {QCCM_ERRORFOCUS, kEndsEdit | kRefreshesBar},
+    {QCCM_MOVEITEMUP, kEndsEdit | kChangesItems | kChangesRows | kReorders | kItemInWParam, -1},
+    {QCCM_MOVEITEMDOWN, kEndsEdit | kChangesItems | kChangesRows | kReorders | kItemInWParam, -1},
+    {QCCM_SORTITEMS, kEndsEdit | kRefreshesBar},
+    {QLVM_SETACTIVECOLUMN, kEndsEdit | kRefreshesBar},
+    {QLVM_INSERTCOLUMNA, kEndsEdit | kChangesRows, -1},
+    {QLVM_INSERTCOLUMNW, kEndsEdit | kChangesRows, -1},
+    {QLVM_SETCOLUMNA, kEndsEdit | kRefreshesBar},
+    {QLVM_SORTITEMS, kEndsEdit | kRefreshesBar},
+    {QLVM_INSERTITEMA, kEndsEdit | kChangesItems | kChangesRows, -1},
+    {LVM_SETIMAGELIST, kEndsEdit},
+    {LVM_SETITEMA, kEndsEdit | kRefreshesBar | kItemInBlock, FALSE},
+    {LVM_INSERTITEMA, kEndsEdit | kChangesItems | kChangesRows, -1},
+    {LVM_DELETEITEM, kEndsEdit | kChangesItems | kChangesRows | kItemInWParam, FALSE},
+    {LVM_DELETEALLITEMS, kEndsEdit | kChangesItems | kChangesRows, FALSE},
+    {LVM_SETCALLBACKMASK, kEndsEdit | kRefreshesBar},
+    {LVM_SETITEMPOSITION, kEndsEdit | kRefreshesBar | kItemInWParam, FALSE},
+    {LVM_SCROLL, kEndsEdit | kRefreshesBar},
+    {LVM_REDRAWITEMS, kEndsEdit | kRefreshesBar | kItemInWParam, FALSE},
+    {LVM_ARRANGE, kEndsEdit | kRefreshesBar},
+    {LVM_EDITLABELA, kEndsEdit | kRefreshesBar | kItemInWParam},
+    {LVM_SETCOLUMNA, kEndsEdit | kRefreshesBar},
+    {LVM_INSERTCOLUMNA, kEndsEdit | kRefreshesBar | kChangesRows, -1},
+    {LVM_DELETECOLUMN, kEndsEdit | kRefreshesBar | kChangesRows, FALSE},
+    {LVM_SETCOLUMNWIDTH, kEndsEdit | kRefreshesBar},
+    {LVM_CREATEDRAGIMAGE, kEndsEdit},
+    {LVM_UPDATE, kEndsEdit | kRefreshesBar},
+    {LVM_SETITEMSTATE, kEndsEdit | kRefreshesBar | kItemInWParam, FALSE},
+    {LVM_SETITEMTEXTA, kEndsEdit | kRefreshesBar | kItemInWParam, FALSE},
+    {LVM_SETITEMCOUNT, kEndsEdit | kRefreshesBar},
+    {LVM_SORTITEMS, kEndsEdit | kRefreshesBar | kChangesRows | kReorders, FALSE},
+    {LVM_SETITEMPOSITION32, kEndsEdit | kRefreshesBar | kItemInWParam, FALSE},
+    {LVM_SETICONSPACING, kEndsEdit | kRefreshesBar},
+    {LVM_SETEXTENDEDLISTVIEWSTYLE, kEndsEdit | kRefreshesBar},
+    {LVM_SUBITEMHITTEST, kEndsEdit | kRefreshesBar | kNeedsBlock, -1},
+    {LVM_SETCOLUMNORDERARRAY, kEndsEdit | kRefreshesBar | kNeedsBlock, FALSE},
+    {LVM_SETHOTITEM, kEndsEdit | kRefreshesBar},
+    {LVM_SETHOTCURSOR, kEndsEdit | kRefreshesBar},
+    {LVM_APPROXIMATEVIEWRECT, kEndsEdit | kRefreshesBar},
+    {LVM_SETWORKAREAS, kEndsEdit},
+    {QCCM_DELETEALLSELECTEDITEMS, kChangesItems | kChangesRows, 0},
+    {QLVM_INSERTITEMW, kChangesItems},
+    {WM_SETFOCUS, kRefreshesBar},
+    {kBindEditBarMessage, kRefreshesBar},
+    {QCCM_SETFOCUSSTYLE, kRefreshesBar},
+    {QCCM_SETTEXTCLR, kRefreshesBar},
+    {QCCM_SETTEXTBKCLR, kRefreshesBar},
+    {QCCM_SETBKCLR, kRefreshesBar},
+    {QCCM_SETFOCUSCLR, kRefreshesBar},
+    {QCCM_SETIMAGELIST, kRefreshesBar},
+    {QLVM_SETITEMA, kRefreshesBar},
+    {QLVM_SETITEMW, kRefreshesBar},
+    {QLVM_SETITEMIMAGE, kRefreshesBar},
+    {QLVM_SETITEMSTATE, kRefreshesBar},
+    {QLVM_SETCONTEXTMENU, kRefreshesBar},
+    {QLVM_SETIGNORECASE, kRefreshesBar},
+    {QLVM_ENSUREVISIBLE, kRefreshesBar},
+    {QLVM_EDITCELL, kRefreshesBar},
+    {QLVM_SETDIRSTYLE, kRefreshesBar},
+    {QLVM_SETDIRATTRIBCLRS, kRefreshesBar},
+    {QLVM_SETVIEWCTXTSUBMENU, kRefreshesBar},
+    {LVM_GETITEMPOSITION, kRefreshesBar},
+    {LVM_ENSUREVISIBLE, kRefreshesBar},
+    {LVM_GETITEMSTATE, kRefreshesBar},
+    {CCM_SETBKCOLOR, kRefreshesBar},
+    {LB_DIR, kChangesRows, LB_ERR},
+    {LB_ADDFILE, kChangesRows, LB_ERR},
+    {LVM_HITTEST, kNeedsBlock, -1},
+    {LVM_GETCOLUMNORDERARRAY, kNeedsBlock, FALSE},
+};
 
 // The LVM_ messages that the child answers as they stand, as ranges.
 constexpr struct {
@@ -77,12 +141,13 @@ constexpr struct {
     {LVM_SETITEMPOSITION32, LVM_SETICONSPACING}, {LVM_GETEXTENDEDLISTVIEWSTYLE, LVM_GETCOLUMNORDERARRAY},
     {LVM_SETHOTITEM, LVM_APPROXIMATEVIEWRECT}};
 
-// The child's answers to these read or write the block without looking: without one, the control answers for it.
-constexpr Refusal kChildBlockMessages[] = {
-    {LVM_HITTEST, -1}, {LVM_SUBITEMHITTEST, -1}, {LVM_GETCOLUMNORDERARRAY, FALSE}, {LVM_SETCOLUMNORDERARRAY, FALSE}};
 // clang-format on
 
-bool IsIn(std::span<const WORD> messages, UINT message) { return std::ranges::count(messages, message) > 0; }
+MessageTraits TraitsOf(UINT message)
+{
+    const auto found = std::ranges::find(kMessageTraits, message, &MessageTraits::message);
+    return found != std::end(kMessageTraits) ? *found : MessageTraits{message, 0};
+}
 
 bool IsChildMessage(UINT message)
 {
@@ -95,51 +160,56 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return RunControl<ListViewCtrl>(kClass, {window, message, wParam, lParam});
 }
 
-std::optional<LRESULT> RefusalIn(std::span<const Refusal> refusals, UINT message)
-{
-    for (const auto& [refusedMessage, refused] : refusals) {
-        if (message == refusedMessage)
-            return refused;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 LRESULT ListViewCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (IsIn(kWideMessages, message)) {
+    const MessageTraits traits = TraitsOf(message);
+    if (traits.Has(kWide)) {
         Trace_PrintfA("The %s control does not currently support Unicode operation\n", kClassName);
         return 0;
     }
     if (IsRelayedInput(message))
         return RelayMessage(hwndChild, {hwnd, message, wParam, lParam});
-    if (rowsInHand > 0) {
-        if (const auto refused = RefusalIn(kRowChangingMessages, message))
-            return *refused;
-    }
+    if ((traits.Has(kChangesRows) && rowsInHand > 0) || (traits.Has(kReorders) && movesInHand > 0))
+        return traits.failure;
 
     const bool destroying = message == WM_DESTROY || message == WM_NCDESTROY;
-    if (hwndEditCell && IsIn(kEditEndingMessages, message) && (!bColouringEdit || destroying)) {
-        EndEdit();
+    LVITEMA block{};
+    if (hwndEditCell && traits.Has(kEndsEdit) && (!EditBusy() || destroying)) {
+        // The parent hears that the edit ended, and may change the list: the index goes on naming the row it named.
+        const bool inBlock = traits.Has(kItemInBlock) && lParam;
+        RowKey key = traits.Has(kItemInWParam) ? KeyOf(wParam)
+                     : inBlock                 ? KeyOf(As<LVITEMA*>(lParam)->iItem)
+                                               : RowKey{};
+        EndEdit(destroying);
         if (!Alive() && message != WM_NCDESTROY)
             return 0;
+        if (key.row && Where(key) < 0)
+            return traits.failure;
+        if (key.row && inBlock) {
+            block = *As<LVITEMA*>(lParam);
+            block.iItem = key.item;
+            lParam = As<LPARAM>(&block);
+        } else if (key.row) {
+            wParam = key.item;
+        }
     }
     const LRESULT result = Dispatch(message, wParam, lParam);
     if (message != WM_NCDESTROY && Alive())
-        AfterMessage(message, wParam);
+        AfterMessage(message, traits.traits, wParam);
     return result;
 }
 
-void ListViewCtrl::AfterMessage(UINT message, WPARAM wParam)
+void ListViewCtrl::AfterMessage(UINT message, UINT traits, WPARAM wParam)
 {
     if (!hwndEditBar && !Flag(QLVF_SORTMARKS))
         return;
-    const bool changesItems = IsIn(kItemChangingMessages, message);
+    const bool changesItems = traits & kChangesItems;
     if (changesItems && Flag(QLVF_SORTMARKS) && (ViewKind() & LVS_REPORT))
         UpdateSortMarks(-1, true, message);
-    if (changesItems || IsIn(kBarRefreshingMessages, message))
-        RefreshEditBar(message == QCCM_P_CONTROL_03 && wParam);
+    if (changesItems || (traits & kRefreshesBar))
+        RefreshEditBar(message == kBindEditBarMessage && wParam);
 }
 
 LRESULT ListViewCtrl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -205,15 +275,15 @@ LRESULT ListViewCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lPar
     case LVM_EDITLABELA: return EditCell(wParam, 0);
     case LVM_INSERTCOLUMNA: return InsertSystemColumn(wParam, As<LVCOLUMNA*>(lParam));
     case LVM_DELETECOLUMN: return DeleteColumn(wParam);
-    case LVM_DELETEITEM:
-    case LVM_DELETEALLITEMS: return DeleteInChild(message, wParam);
+    case LVM_DELETEITEM: return DeleteItem(wParam);
+    case LVM_DELETEALLITEMS: return DeleteAllItems();
     case LVM_GETHEADER: return As<LRESULT>(ListView_GetHeaderCtrl(hwndChild));
     case LVM_SORTITEMS: return SortItems(wParam, As<PFNLVCOMPARE>(lParam));
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return SendToChild(message, wParam, lParam & ~LVS_EX_CHECKBOXES);
     case LVM_SETCOLUMNA: return SetSystemColumn(wParam, lParam);
     default:
-        if (const auto refused = lParam ? std::optional<LRESULT>{} : RefusalIn(kChildBlockMessages, message))
-            return *refused;
+        if (const MessageTraits traits = TraitsOf(message); traits.Has(kNeedsBlock) && !lParam)
+            return traits.failure;
         return IsChildMessage(message) ? SendToChild(message, wParam, lParam)
                                        : DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -226,9 +296,9 @@ LRESULT ListViewCtrl::OnCommonMessage(UINT message, WPARAM wParam, LPARAM lParam
     case QCCM_P_SENDMESSAGE: return OnRelayed(wParam, lParam);
     case QCCM_P_PREEDITCELLCHANGE: return OnPreEditCellChange(As<HWND>(wParam));
     case QCCM_P_GETQCCDEPTH: return 0;
-    case QCCM_P_CONTROL_01: return HeaderWidth(wParam);
-    case QCCM_P_CONTROL_02: return StateImageOf(wParam, As<CellItemA*>(lParam));
-    case QCCM_P_CONTROL_03: return BindEditBar(As<HWND>(wParam));
+    case kHeaderWidthMessage: return HeaderWidth(wParam);
+    case kStateImageMessage: return StateImageOf(wParam, As<CellItemA*>(lParam));
+    case kBindEditBarMessage: return BindEditBar(As<HWND>(wParam));
     case QCCM_SETFOCUSSTYLE: return SetFocusStyle(wParam & QCCFS_MASK);
     case QCCM_GETFOCUSSTYLE: return FocusStyle();
     case QCCM_ERRORFOCUS: return ShowErrorFocus(FocusStyle());
@@ -289,7 +359,7 @@ LRESULT ListViewCtrl::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case QLVM_ENSUREVISIBLE: return EnsureVisible(wParam, lParam);
     case QLVM_EDITCELL: return EditCell(wParam, lParam);
     case QLVM_GETEDITCELL: return hwndEditCell && IsWindowVisible(hwndEditCell) ? As<LRESULT>(hwndEditCell) : 0;
-    case QLVM_GETEDITCELLAXIS: return wParam ? nCurrentEditItem : nCurrentEditCol;
+    case QLVM_GETEDITCELLAXIS: return wParam ? (hwndEditCell ? EditItem() : nCurrentEditItem) : nCurrentEditCol;
     case QLVM_SETDIRSTYLE: return SetDirStyle(wParam);
     case QLVM_GETDIRSTYLE: return dirStyle;
     case QLVM_SETDIRATTRIBCLRS: return SetDirColours(As<COLORREF*>(lParam));

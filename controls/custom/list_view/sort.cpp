@@ -10,7 +10,7 @@
 namespace {
 
 // The texts of a column's string cells, read once before a sort. A row finds its own by the index that it had when
-// the sort began, which its first cell keeps meanwhile.
+// the sort began, which its first cell keeps meanwhile in the control's own word.
 class SortTexts {
 public:
     // False when memory is short, or when the parent has destroyed the control meanwhile.
@@ -143,19 +143,15 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM record)
 
 } // namespace
 
-// A comparison may read the rows while the child moves them, and the row last read is kept: it is forgotten after the
-// sort as well as before.
+// The child's sort does not survive a change to its items: the comparisons hold the rows.
 LRESULT ListViewCtrl::SortInChild(SortRecord& sort, PFNLVCOMPARE compare)
 {
-    ForgetRowCache();
-    const LRESULT answer = SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(compare));
-    ForgetRowCache();
-    return answer;
+    const RowsInHand inHand{*this};
+    return SendToChild(LVM_SORTITEMS, As<WPARAM>(&sort), As<LPARAM>(compare));
 }
 
 LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 {
-    const RowsInHand inHand{*this};
     const bool wait = ItemCount() > kQuickSortRows;
     const WaitCursor cursor{wait};
     SortRecord sort{hwnd,    this, hwndChild, lParamSort, ViewKind(), compare, -1, 1, CursorToKeep(wait, hwndChild),
@@ -170,7 +166,8 @@ LRESULT ListViewCtrl::SortItems(LPARAM lParamSort, PFNLVCOMPARE compare)
 // comparisons and the comparisons themselves keep the rows in hand; a sort asked for meanwhile is refused.
 LRESULT ListViewCtrl::SortByColumn(int column)
 {
-    if (rowsInHand > 0 || !IsColumn(column) || !Flag(QLVF_HEADERSORT) || HasColumnState(pColumns[column], QCCCS_NOSORT))
+    if (rowsInHand > 0 || movesInHand > 0 || !IsColumn(column) || !Flag(QLVF_HEADERSORT) ||
+        HasColumnState(pColumns[column], QCCCS_NOSORT))
         return 0;
     if (hwndEditCell)
         EndEdit();

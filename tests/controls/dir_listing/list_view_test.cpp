@@ -2,6 +2,7 @@
 
 #include <brenvik/file.h>
 #include <hoskel/file_size.h>
+#include <lumret/edit_cell.h>
 #include <lumret/list_view.h>
 
 namespace {
@@ -179,4 +180,67 @@ TEST_CASE_FIXTURE(ViewFixture, "a folder's Folder cell is the folder that holds 
 
     CHECK(Send(view, LB_DIR, 0, 0) == 0);
     CHECK(Send(view, QLVM_GETQLISTVIEWFLAGS, QLVF_DIRECTORY) == 0);
+}
+
+// The edit holds its row, not its index: a file listed above it while it is open moves the row it stores into.
+TEST_CASE("an edit open in a sorted listing stores into its file's row after another file is listed above it")
+{
+    const struct {
+        const char* name;
+        bool dir;
+    } ways[] = {{"LB_ADDFILE", false}, {"LB_DIR keeping the columns", true}};
+    for (const auto& [name, dir] : ways) {
+        CAPTURE(name);
+        TempDirectory folder;
+        for (const char* file : {"b.txt", "d.txt", "f.txt"})
+            folder.AddFile(file, "x");
+        ParentWindow parent;
+        REQUIRE(InitialiseZoListViewA(GetModuleHandleA(nullptr)) > 0);
+        REQUIRE(InitialiseZoEditCellA(GetModuleHandleA(nullptr)) > 0);
+        const HWND view =
+            parent.Add(ZO_LISTVIEW_CLASSA, LVS_REPORT | LVS_SORTASCENDING | LVS_EDITLABELS, "", {10, 10, 610, 450});
+        Send(view, QLVM_SETQLISTVIEWFLAGS, QLVF_COMMITONCLOSE, QLVF_COMMITONCLOSE);
+        Send(view, QLVM_SETDIRSTYLE, QDIRS_SIZE);
+        REQUIRE(Send(view, LB_DIR, 0, (folder / "*.txt").c_str()) >= 0);
+        REQUIRE(Send(view, LVM_GETITEMCOUNT) == 3);
+        folder.AddFile("a.txt", "x");
+        SetFocus(view);
+        const HWND edit = As<HWND>(Send(view, QLVM_EDITCELL, 1, 0));
+        REQUIRE(edit);
+        if (dir) {
+            Send(view, QLVM_SETDIRSTYLE, QDIRS_SIZE | QDIRS_KEEPCOLUMNS);
+            Send(view, LB_DIR, 0, (folder / "a.txt").c_str());
+        } else {
+            Send(view, LB_ADDFILE, 0, (folder / "a.txt").c_str());
+        }
+        REQUIRE(As<HWND>(Send(view, QLVM_GETEDITCELL)) == edit);
+        SetWindowTextA(edit, "typed");
+        Send(view, QLVM_EDITCELL, -1, 0);
+        Strings names;
+        for (int item = 0; item < Send(view, LVM_GETITEMCOUNT); ++item)
+            names.push_back(ListViewText(view, item, 0));
+        CHECK(names[0] == "a.txt");
+        CHECK(names[1] == "b.txt");
+        CHECK(names[3] == "f.txt");
+        CHECK(names[2] == "typed");
+    }
+}
+
+// Storing a file's further cells asks the child for no search of its items, which would cost the whole list.
+TEST_CASE_FIXTURE(ViewFixture, "a listed file's further cells find its row without a search of the list")
+{
+    Send(view, QLVM_SETDIRSTYLE, kAllColumns);
+    REQUIRE(Dir(0, *this / "*.txt") == 0);
+    int searches = 0;
+    const MessageSpy spy{GetWindow(view, GW_CHILD), [&](UINT message, WPARAM, LPARAM) -> Answer {
+                             searches += message == LVM_FINDITEMA;
+                             return std::nullopt;
+                         }};
+    REQUIRE(Send(view, LB_ADDFILE, 0, (*this / "c.log").c_str()) >= 0);
+    CHECK(searches == 0);
+    const Strings names = Names();
+    const auto row = static_cast<int>(std::ranges::find(names, "c.log") - names.begin());
+    REQUIRE(row < static_cast<int>(names.size()));
+    CHECK(!Shown(row, 1).empty());
+    CHECK(!Shown(row, 5).empty());
 }

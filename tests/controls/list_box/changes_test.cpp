@@ -133,6 +133,41 @@ TEST_CASE_FIXTURE(ListFixture, "a sort answers the number of rows that it leaves
     CHECK(Texts() == std::vector<std::string>{"two", "zero"});
 }
 
+TEST_CASE_FIXTURE(LetterFixture,
+                  "a sort leaves every row in order, though the parent changes the rows as it gives texts")
+{
+    const struct {
+        const char* change;
+        std::function<void(LetterFixture&, int item)> act;
+    } changes[] = {
+        {"delete the row asked about", [](LetterFixture& f, int item) { Send(f.list, LB_DELETESTRING, item); }},
+        {"delete the first row", [](LetterFixture& f, int) { Send(f.list, LB_DELETESTRING, 0); }},
+        {"insert a row first", [](LetterFixture& f, int) { f.AddLetter('m', 0); }},
+    };
+    // The parent changes the rows at two requests in a row, from each request of the sort on.
+    for (const auto& [change, act] : changes) {
+        for (int first = 1; first <= 20; ++first) {
+            INFO(std::string{change}, " from request ", first);
+            Make();
+            for (const char letter : {'e', 'b', 'h', 'a', 'g', 'c', 'f', 'd'})
+                AddLetter(letter);
+            int asked = 0;
+            bool sorting = true;
+            parent.OnNotify<QCNotify>(QCCNM_GETCELLINFO, [&, act = act](QCNotify& block) {
+                const int item = QCNotify_Cell(&block)->nItem;
+                if (sorting && (++asked == first || asked == first + 1))
+                    act(*this, item);
+                return AnswerWithLetter(block, letters);
+            });
+            const LRESULT answer = Send(list, QLBM_SORTITEMS, MAKEWORD(0, 0));
+            sorting = false;
+            CHECK(answer == Send(list, LB_GETCOUNT));
+            const std::string sorted = Letters();
+            CHECK_MESSAGE(std::ranges::is_sorted(sorted), sorted);
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(LetterFixture, "a row deleted while its tabbed text is read is read no further")
 {
     Make(kPlainStyle | LBS_USETABSTOPS);
@@ -263,6 +298,13 @@ TEST_CASE_FIXTURE(LetterFixture, "the edit opens on the row that the parent was 
         {"delete the row, asked to begin", QLBN_INITEDITCELL, [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
         {"delete an earlier row, asked for its text", 0, [](HWND list) { Send(list, LB_DELETESTRING, 0); }, 0},
         {"delete the row, asked for its text", 0, [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
+        // Moving the caret to the row repaints the list, before the parent is asked anything.
+        {"delete an earlier row, asked for colours as the caret moves", WM_CTLCOLORLISTBOX,
+         [](HWND list) { Send(list, LB_DELETESTRING, 0); }, 0},
+        {"insert before it, asked for colours as the caret moves", WM_CTLCOLORLISTBOX,
+         [](HWND list) { Send(list, LB_INSERTSTRING, 0, "n"); }, 2},
+        {"delete the row, asked for colours as the caret moves", WM_CTLCOLORLISTBOX,
+         [](HWND list) { Send(list, LB_DELETESTRING, 1); }, -2},
     };
     for (const auto& [change, code, act, answer] : cases) {
         INFO(change);
@@ -275,10 +317,17 @@ TEST_CASE_FIXTURE(LetterFixture, "the edit opens on the row that the parent was 
             if (code == QLBN_INITEDITCELL && std::exchange(pending, false))
                 act(list);
         });
+        parent.onMessage = [&, act, code](UINT message, WPARAM, LPARAM) -> Answer {
+            if (message == code && code == WM_CTLCOLORLISTBOX && std::exchange(pending, false))
+                act(list);
+            return {};
+        };
         SetFocus(list);
         pending = true;
         CHECK(Send(list, QLBM_EDITCELL, 1, 0) == answer);
+        CHECK(!pending);
         pending = false;
+        parent.onMessage = {};
         if (answer >= 0) {
             REQUIRE(EditCell());
             CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == answer);

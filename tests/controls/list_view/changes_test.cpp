@@ -1,7 +1,9 @@
 // A parent that changes the list inside the notifications of a deletion, a sort, a sorted insert or a move: what it
-// asks is refused while the control has the rows in hand, and the control's own work lands on the rows it meant.
+// asks is carried out where a system list view would survive it, and refused where the child is in the middle of its
+// own work on the rows; the control's own work lands on the rows it meant.
 #include "fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 using Texts = std::vector<std::string>;
@@ -10,11 +12,12 @@ namespace {
 
 int CALLBACK Descending(LPARAM first, LPARAM second, LPARAM) { return second - first; }
 
-// A change that the parent makes, and what the control answers it with while it holds the rows.
+// A change that the parent makes, and what the control answers it with where it refuses it.
 struct Change {
     const char* name;
     std::function<LRESULT(HWND)> make;
     LRESULT refused;
+    bool reorders = false;
 };
 
 const Change kChanges[] = {
@@ -27,8 +30,8 @@ const Change kChanges[] = {
          return Send(list, QLVM_INSERTITEMA, 0, &cell);
      },
      -1},
-    {"sort", [](HWND list) { return Send(list, LVM_SORTITEMS, 0, Descending); }, FALSE},
-    {"move", [](HWND list) { return Send(list, QCCM_MOVEITEMDOWN, 0); }, -1},
+    {"sort", [](HWND list) { return Send(list, LVM_SORTITEMS, 0, Descending); }, FALSE, true},
+    {"move", [](HWND list) { return Send(list, QCCM_MOVEITEMDOWN, 0); }, -1, true},
     {"delete a column", [](HWND list) { return Send(list, LVM_DELETECOLUMN, 1); }, FALSE},
 };
 
@@ -61,23 +64,36 @@ struct RowsFixture : ListFixture {
         Send(list, LVM_SETITEMSTATE, item, &state);
     }
 
-    // Every row's text agrees with its data and its second cell.
+    // Every row's text agrees with its data, its image and its second cell; the parent's "x" has none of them.
     void CheckWhole() const
     {
+        const bool second = Send(list, QLVM_GETCOLUMNCOUNT) > 1;
         for (int item = 0; item < Count(); ++item) {
             CAPTURE(item);
+            if (Text(item, 0) == "x")
+                continue;
             const LRESULT data = Send(list, QLVM_GETITEMDATA, item);
             CHECK(Text(item, 0) == std::string(1, static_cast<char>('a' + data)));
-            CHECK(Text(item, 1) == std::to_string(data));
+            CHECK(Send(list, QLVM_GETITEMIMAGE, item) == data);
+            if (second)
+                CHECK(Text(item, 1) == std::to_string(data));
         }
+    }
+
+    int IndexOf(const std::string& text) const
+    {
+        const Texts texts = Column(0);
+        const auto found = std::ranges::find(texts, text);
+        return found != texts.end() ? static_cast<int>(found - texts.begin()) : -1;
     }
 
     // The parent makes the change at the first arrival of the code, and notes the answer.
     void ChangeAt(UINT code, const Change& change)
     {
         answer.reset();
+        made = false;
         const auto make = [this, &change] {
-            if (!answer)
+            if (!std::exchange(made, true))
                 answer = change.make(list);
         };
         parent.onMessage = [this, code, make](UINT message, WPARAM wParam, LPARAM lParam) -> Answer {
@@ -89,29 +105,33 @@ struct RowsFixture : ListFixture {
     }
 
     std::optional<LRESULT> answer;
+    bool made = false;
 };
 
 } // namespace
 
-TEST_CASE("a deletion goes to the item that the parent is told of, whatever the parent asks meanwhile")
+TEST_CASE("a deletion goes to the row that the parent is told of, wherever the parent moves it meanwhile")
 {
     for (const UINT code : {UINT{LVN_ITEMCHANGING}, UINT{QLVN_DELETINGITEM}, UINT{LVN_DELETEITEM}}) {
         for (const Change& change : kChanges) {
             for (const bool selected : {false, true}) {
                 CAPTURE(code);
-                CAPTURE(change.name);
+                const std::string name = change.name;
+                CAPTURE(name);
                 CAPTURE(selected);
                 RowsFixture f;
                 f.Select(1);
                 f.ChangeAt(code, change);
                 CHECK(Send(f.list, selected ? QCCM_DELETEALLSELECTEDITEMS : LVM_DELETEITEM, 1) == 1);
                 REQUIRE(f.answer);
-                CHECK(*f.answer == change.refused);
+                CHECK(*f.answer != change.refused);
                 f.parent.onMessage = nullptr;
-                CHECK(f.Column(0) == Texts{"a", "c", "d", "e"});
+                CHECK(f.IndexOf("b") == -1);
                 f.CheckWhole();
-                CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
-                CHECK(f.parent.Count(LVN_DELETEITEM) == 1);
+                // Every row that went was told of, once each; the one asked for also when the parent deleted it.
+                const int inserted = name == "insert at 0";
+                CHECK(f.parent.Count(LVN_DELETEITEM) == 5 + inserted - f.Count());
+                CHECK(f.parent.Count(QLVN_DELETINGITEM) >= f.parent.Count(LVN_DELETEITEM));
             }
         }
     }
@@ -126,7 +146,8 @@ TEST_CASE("a sort by the caller's comparison finishes on the rows it began with"
         return first - second;
     };
     for (const Change& change : kChanges) {
-        CAPTURE(change.name);
+        const std::string name = change.name;
+        CAPTURE(name);
         RowsFixture f;
         Send(f.list, LVM_SORTITEMS, 0, Descending);
         std::optional<LRESULT> answer;
@@ -139,13 +160,14 @@ TEST_CASE("a sort by the caller's comparison finishes on the rows it began with"
     }
 }
 
-TEST_CASE("a sort by an owner-drawn column and a sorted insert compare the rows they began with")
+TEST_CASE("a sort by an owner-drawn column compares the rows it began with, and a sorted insert finds its place again")
 {
     const auto byData = [](COMPAREITEMSTRUCT& pair) {
         return static_cast<LRESULT>(pair.itemData1) - static_cast<LRESULT>(pair.itemData2);
     };
     for (const Change& change : kChanges) {
-        CAPTURE(change.name);
+        const std::string name = change.name;
+        CAPTURE(name);
         ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
         f.AddColumn("Drawn");
         f.AddColumn("Other");
@@ -173,11 +195,25 @@ TEST_CASE("a sort by an owner-drawn column and a sorted insert compare the rows 
         };
         REQUIRE(data() == std::vector<LRESULT>{10, 20, 30, 40, 50});
 
+        // The parent's change is carried out, and the search for the new row's place begins again.
         armed = true;
-        CHECK(insert(35) == 3);
+        const int at = insert(35);
         REQUIRE(answer);
-        CHECK(*answer == change.refused);
-        CHECK(data() == std::vector<LRESULT>{10, 20, 30, 35, 40, 50});
+        CHECK(*answer != change.refused);
+        const std::vector<LRESULT> values = data();
+        REQUIRE(at >= 0);
+        CHECK(values[at] == 35);
+        std::vector<LRESULT> drawn = values; // the parent's "x" has no data
+        std::erase(drawn, 0);
+        const bool ascending = std::ranges::is_sorted(drawn);
+        CHECK((ascending || change.reorders));
+        CHECK(std::ranges::count(values, 35) == 1);
+        // The header sort below starts from the rows as they were.
+        for (int item = f.Count() - 1; item >= 0; --item)
+            Send(f.list, LVM_DELETEITEM, item);
+        for (const LPARAM value : {10, 20, 30, 35, 40, 50})
+            insert(value);
+        REQUIRE(data() == std::vector<LRESULT>{10, 20, 30, 35, 40, 50});
 
         // The first click sorts ascending: the parent's comparison reversed makes it descend.
         f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
@@ -197,80 +233,87 @@ TEST_CASE("a sort by an owner-drawn column and a sorted insert compare the rows 
     }
 }
 
-TEST_CASE("a move exchanges the rows it was asked to, whatever the parent asks meanwhile")
-{
-    for (const UINT code : {UINT{LVN_ITEMCHANGING}, UINT{LVN_ITEMCHANGED}}) {
-        for (const Change& change : kChanges) {
-            CAPTURE(code);
-            CAPTURE(change.name);
-            RowsFixture f;
-            f.Select(1);
-            f.ChangeAt(code, change);
-            CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
-            REQUIRE(f.answer);
-            CHECK(*f.answer == change.refused);
-            f.parent.onMessage = nullptr;
-            CHECK(f.Column(0) == Texts{"a", "c", "b", "d", "e"});
-            f.CheckWhole();
-            CHECK(Send(f.list, QLVM_GETITEMIMAGE, 2) == 1);
-            CHECK(Send(f.list, LVM_GETNEXTITEM, -1, LVNI_SELECTED) == 2);
-        }
-    }
-}
-
-TEST_CASE("a text that the parent sets while a move tells of the images stays in the row it was set for")
-{
-    for (const UINT code : {UINT{LVN_ITEMCHANGING}, UINT{LVN_ITEMCHANGED}}) {
-        CAPTURE(code);
-        RowsFixture f;
-        f.Select(1);
-        // Told that the images change, the parent gives each row the text of its data.
-        bool setting = false, set = true;
-        f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
-            if (message != WM_NOTIFY || As<NMHDR*>(lParam)->code != code ||
-                !(As<NMLISTVIEW*>(lParam)->uChanged & LVIF_IMAGE) || std::exchange(setting, true))
-                return std::nullopt;
-            for (int item = 0; item < f.Count(); ++item) {
-                char text[] = {static_cast<char>('a' + Send(f.list, QLVM_GETITEMDATA, item)), 0};
-                LVITEMA write{.iSubItem = 0, .pszText = text};
-                set = Send(f.list, LVM_SETITEMTEXTA, item, &write) && set;
-            }
-            setting = false;
-            return std::nullopt;
-        };
-        CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
-        f.parent.onMessage = nullptr;
-        CHECK(set);
-        CHECK(f.Column(0) == Texts{"a", "c", "b", "d", "e"});
-        f.CheckWhole();
-    }
-}
-
-TEST_CASE("an edit opens on the row and column asked for, whatever the parent asks as the child selects the row")
+TEST_CASE("a move exchanges the rows it was asked to, and a nested sort or move is refused until it has done")
 {
     for (const Change& change : kChanges) {
-        CAPTURE(change.name);
+        const std::string name = change.name;
+        CAPTURE(name);
+        RowsFixture f;
+        f.Select(1);
+        f.ChangeAt(LVN_ITEMCHANGED, change);
+        CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
+        REQUIRE(f.answer);
+        CHECK((*f.answer == change.refused) == change.reorders);
+        f.parent.onMessage = nullptr;
+        f.CheckWhole();
+        const int b = f.IndexOf("b"), c = f.IndexOf("c");
+        if (b >= 0 && c >= 0)
+            CHECK(c < b);
+        if (b >= 0)
+            CHECK(Send(f.list, LVM_GETNEXTITEM, -1, LVNI_SELECTED) == b);
+    }
+}
+
+TEST_CASE("a move whose parent blocks every change of an item still leaves every row whole")
+{
+    RowsFixture f;
+    f.parent.OnNotify<NMLISTVIEW>(LVN_ITEMCHANGING, [](NMLISTVIEW&) { return TRUE; });
+    CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 0) == 1);
+    CHECK(f.Column(0) == Texts{"b", "a", "c", "d", "e"});
+    f.CheckWhole();
+}
+
+TEST_CASE("the parent hears of the selection going with a move once both rows are whole")
+{
+    RowsFixture f;
+    f.Select(1);
+    std::vector<std::pair<int, std::string>> heard;
+    f.parent.onMessage = [&](UINT message, WPARAM, LPARAM lParam) -> Answer {
+        if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == LVN_ITEMCHANGING)
+            FAIL_CHECK("a move asks the parent nothing");
+        if (message == WM_NOTIFY && As<NMHDR*>(lParam)->code == LVN_ITEMCHANGED) {
+            const auto& block = *As<NMLISTVIEW*>(lParam);
+            heard.emplace_back(block.iItem, f.Text(block.iItem, 0));
+            CHECK(block.lParam == Send(f.list, QLVM_GETITEMDATA, block.iItem));
+            f.CheckWhole();
+        }
+        return std::nullopt;
+    };
+    CHECK(Send(f.list, QCCM_MOVEITEMDOWN, 1) == 2);
+    f.parent.onMessage = nullptr;
+    CHECK(heard == std::vector<std::pair<int, std::string>>{{1, "c"}, {2, "b"}});
+}
+
+TEST_CASE("an edit opens on the row and column asked for, wherever the parent moves it as the child selects it")
+{
+    for (const Change& change : kChanges) {
+        const std::string name = change.name;
+        CAPTURE(name);
         RowsFixture f{LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS};
         f.SetFlags(QLVF_EXTENDEDREPORT | QLVF_EDITCELLSTYLE, QLVF_EXTENDEDREPORT | QLVECS_EDITCELL);
         f.ChangeAt(LVN_ITEMCHANGING, change);
         const HWND edit = As<HWND>(Send(f.list, QLVM_EDITCELL, 2, 1));
         REQUIRE(f.answer);
-        CHECK(*f.answer == change.refused);
+        CHECK(*f.answer != change.refused);
         f.parent.onMessage = nullptr;
-        REQUIRE(edit);
+        f.CheckWhole();
+        // The edit opens on c, unless c or the column asked for has gone.
+        const bool columnGone = Send(f.list, QLVM_GETCOLUMNCOUNT) < 2;
+        CHECK((edit != nullptr) == (f.IndexOf("c") >= 0 && !columnGone));
+        if (!edit)
+            continue;
         CHECK(edit == As<HWND>(Send(f.list, QLVM_GETEDITCELL)));
-        CHECK(Send(f.list, QLVM_GETEDITCELLAXIS, TRUE) == 2);
+        CHECK(Send(f.list, QLVM_GETEDITCELLAXIS, TRUE) == f.IndexOf("c"));
         CHECK(Send(f.list, QLVM_GETEDITCELLAXIS, FALSE) == 1);
         CHECK(TextOf(edit) == "2");
-        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
-        f.CheckWhole();
     }
 }
 
-TEST_CASE("a read of a callback text and a set that the child reports keep the rows in hand")
+TEST_CASE("a read of a callback text keeps the rows in hand, and a set that the child reports lands on its row")
 {
     for (const Change& change : kChanges) {
-        CAPTURE(change.name);
+        const std::string name = change.name;
+        CAPTURE(name);
         RowsFixture f;
         LVITEMA callback{.iSubItem = 0, .pszText = LPSTR_TEXTCALLBACKA};
         REQUIRE(Send(f.list, LVM_SETITEMTEXTA, 2, &callback));
@@ -285,6 +328,7 @@ TEST_CASE("a read of a callback text and a set that the child reports keep the r
         CHECK(f.Text(2, 0) == "c");
         REQUIRE(answer);
         CHECK(*answer == change.refused);
+        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
 
         f.ChangeAt(LVN_ITEMCHANGING, change);
         CellItemA state{.mask = QCCIF_STATE | QCCIF_TEXTCLR,
@@ -294,10 +338,24 @@ TEST_CASE("a read of a callback text and a set that the child reports keep the r
                         .clrText = RGB(1, 2, 3)};
         CHECK(Send(f.list, QLVM_SETITEMA, 0, &state));
         REQUIRE(f.answer);
-        CHECK(*f.answer == change.refused);
+        CHECK(*f.answer != change.refused);
         f.parent.onMessage = nullptr;
-        CHECK(Send(f.list, QCCM_GETTEXTCLR, 3) == RGB(1, 2, 3));
-        CHECK(f.Column(0) == Texts{"a", "b", "c", "d", "e"});
+        const int d = f.IndexOf("d");
+        for (int item = 0; item < f.Count(); ++item)
+            CHECK((Send(f.list, QCCM_GETTEXTCLR, item) == RGB(1, 2, 3)) == (item == d));
         f.CheckWhole();
     }
+}
+
+TEST_CASE("a deletion of every row tells the parent of each, also of one that it adds while it hears of another")
+{
+    RowsFixture f;
+    f.ChangeAt(QLVN_DELETINGITEM, kChanges[3]); // insert at 0
+    CHECK(Send(f.list, LVM_DELETEALLITEMS));
+    REQUIRE(f.answer);
+    CHECK(*f.answer == 0);
+    f.parent.onMessage = nullptr;
+    CHECK(f.Count() == 0);
+    CHECK(f.parent.Count(QLVN_DELETINGITEM) == 6);
+    CHECK(f.parent.Count(LVN_DELETEITEM) == 6);
 }

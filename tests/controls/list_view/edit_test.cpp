@@ -292,9 +292,9 @@ TEST_CASE_FIXTURE(EditFixture, "what a commit makes of the text")
     }
 }
 
-// Editing apple's count, 7: the parent changes the list as the edit begins or as it is committed. The change is refused
-// while the edit begins; afterwards the value goes to apple's count wherever apple is, and nowhere once the row or the
-// column has gone.
+// Editing apple's count, 7: the parent changes the list as the edit begins or as it is committed. The change is carried
+// out: the edit opens on apple wherever it is then, and not at all once apple or a column has gone; the value goes to
+// apple's count wherever apple is, and nowhere once the row or the column has gone.
 TEST_CASE("an edit lands in the cell it was opened on, or nowhere, whatever the parent changes meanwhile")
 {
     using Texts = std::vector<std::string>;
@@ -323,11 +323,12 @@ TEST_CASE("an edit lands in the cell it was opened on, or nowhere, whatever the 
         UINT key = 0;       // pressed before Tab
         Answer answer = {}; // the parent's answer to the notification
     } cases[] = {
-        {"delete apple as it begins", LVN_BEGINLABELEDITA, deleteItem(1), {0, 1, 2}, kStored},
-        {"delete apple before it opens", QLBN_INITEDITCELL, deleteItem(1), {0, 1, 2}, kStored},
-        {"delete the count as it begins", LVN_BEGINLABELEDITA, deleteColumn, {0, 1, 2}, kStored},
-        {"delete pear as apple is selected", LVN_ITEMCHANGED, deleteItem(0), {0, 1, 2}, kStored, kByMessage},
-        {"delete fig as apple is selected", LVN_ITEMCHANGED, deleteItem(2), {0, 1, 2}, kStored, kByMessage},
+        {"delete apple as it begins", LVN_BEGINLABELEDITA, deleteItem(1), {0, 2}, kStored},
+        {"delete apple before it opens", QLBN_INITEDITCELL, deleteItem(1), {0, 2}, kStored},
+        {"delete pear as it begins", LVN_BEGINLABELEDITA, deleteItem(0), {1, 2}, kStored},
+        {"delete the count as it begins", LVN_BEGINLABELEDITA, deleteColumn, {0, 1, 2}, kGone},
+        {"delete pear as apple is selected", LVN_ITEMCHANGED, deleteItem(0), {1, 2}, kStored, kByMessage},
+        {"delete fig as apple is selected", LVN_ITEMCHANGED, deleteItem(2), {0, 1}, kStored, kByMessage},
         {"insert a column as it opens", QLBN_BEGINEDITCELL, insertColumn, {0, 1, 2}, kKept},
         {"insert a column while it is open", 0, insertColumn, {0, 1, 2}, kKept},
         {"insert a column on Return", QLBN_SETEDITCELL, insertColumn, {0, 1, 2}, kKept, kByKey, VK_RETURN, 1},
@@ -387,7 +388,8 @@ TEST_CASE("an edit lands in the cell it was opened on, or nowhere, whatever the 
         }
         for (int column = 0; column < 3 + inserted; ++column)
             CHECK(f.Column(column) == wanted[column]);
-        CHECK(f.parent.Count(QLBN_ENDEDITCELL) == 1);
+        CHECK(f.parent.Count(QLBN_BEGINEDITCELL) <= 1);
+        CHECK(f.parent.Count(QLBN_ENDEDITCELL) == f.parent.Count(QLBN_BEGINEDITCELL));
     }
 }
 

@@ -157,9 +157,8 @@ TEST_CASE("the caller's item data comes back, never the row")
     CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
 }
 
-// Inside its LVN_DELETEITEM the parent finds the item without a row, and cannot insert another until the item has
-// gone, even when the control goes with both.
-TEST_CASE("the parent hears of a deleted item once its row has gone to the free list")
+// Inside its LVN_DELETEITEM the item has gone, as its data says, and the parent may change the list or end the control.
+TEST_CASE("the parent hears of a deleted item once it has gone, and may change the list then")
 {
     for (const bool destroy : {false, true}) {
         CAPTURE(destroy);
@@ -170,38 +169,29 @@ TEST_CASE("the parent hears of a deleted item once its row has gone to the free 
                 .mask = LVIF_TEXT | LVIF_PARAM, .iItem = 99, .pszText = const_cast<LPSTR>(text), .lParam = data};
             REQUIRE(Send(f.list, LVM_INSERTITEMA, 0, &item) >= 0);
         }
-        int inserted = 0;
-        bool struck = true, heard = false;
+        int inserted = -1;
+        bool heard = false;
         f.parent.OnNotify<NMLISTVIEW>(LVN_DELETEITEM, [&](NMLISTVIEW& block) {
             if (std::exchange(heard, true))
                 return 0;
             CHECK(block.iItem == 0);
-            CHECK((block.lParam != 0 && block.lParam != 7));
-            CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == -1);
-            CHECK(Send(f.list, QLVM_GETITEMTYPE, 0, 0) == -1);
-            LVITEMA read{.mask = LVIF_PARAM, .iItem = 0};
-            CHECK(!Send(f.list, LVM_GETITEMA, 0, &read));
-            CHECK(Send(f.list, QLVM_GETITEMDATA, 1) == 8);
-            {
-                const FailingAllocation failure;
-                CellItemA cell = TextCell("z");
-                cell.nItem = -1;
-                inserted = Send(f.list, QLVM_INSERTITEMA, 0, &cell);
-                struck = failure.Struck();
-            }
+            CHECK(block.lParam == 7);
+            CHECK(f.Count() == 1);
+            CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 8);
+            CellItemA cell = TextCell("z");
+            cell.nItem = -1;
+            inserted = Send(f.list, QLVM_INSERTITEMA, 0, &cell);
             if (destroy)
                 DestroyWindow(f.list);
             return 0;
         });
-        Send(f.list, LVM_DELETEITEM, 0);
-        CHECK(inserted == -1);
-        CHECK(!struck);
+        CHECK(Send(f.list, LVM_DELETEITEM, 0) == TRUE);
+        CHECK(inserted == 1);
         if (destroy) {
             CHECK(!IsWindow(f.list));
             continue;
         }
-        CHECK(f.Column(0) == std::vector<std::string>{"y"});
-        CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 8);
+        CHECK(f.Column(0) == std::vector<std::string>{"y", "z"});
         CHECK(f.parent.Count(QLVN_DELETINGITEM) == 1);
     }
 }
