@@ -4,6 +4,7 @@
 #include <tests/support/temp_key.h>
 #include <tests/support/thread.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -551,11 +552,12 @@ TEST_CASE("two streams copying into each other do not wait for each other")
         Seek(streams[side], 0);
     }
     // Each first copy waits inside its own source until the other is inside its own, so that both hold what they hold
-    // there at once.
+    // there at once. Both threads call both lock bytes, so each flag that lets only the first call wait is shared.
     const Meeting meeting;
+    std::atomic<bool> first[2] = {true, true};
     for (int side : {0, 1})
-        lockBytes[side].hook = [&, side, first = true]() mutable {
-            if (std::exchange(first, false))
+        lockBytes[side].hook = [&, side] {
+            if (first[side].exchange(false))
                 meeting.Arrive(side);
         };
 
