@@ -3,9 +3,10 @@
 // The end of the stream is the lock bytes' size, asked for where it is needed, so that every stream over the same lock
 // bytes, a clone or not, sees what the others wrote or cut off. The stream's lock guards its position alone and is
 // never held while the lock bytes or another stream are called, since either may call back, or wait for a thread that
-// does. A read or a write takes the stretch that it asks for from the position before it calls, so that calls made at
-// the same time on one stream work on stretches of their own, and gives back what it did not use while nobody has moved
-// the position since.
+// does. A read or a write takes its stretch from the position before it calls, so that calls made at the same time on
+// one stream work on stretches of their own and see each other as if one came after the other. A write takes all that
+// it asks for; a read takes no more than the lock bytes hold, asked for before it takes, so that what comes after it
+// starts where it ends. Either gives back what it did not use while nobody has moved the position since.
 #include "threading_model.h"
 
 #include <com/core/object.h>
@@ -71,23 +72,29 @@ public:
         return S_OK;
     }
 
-    // A short read is a success, whatever the lock bytes answer with it, and so is a read at or beyond the end that
-    // they refuse.
+    // A read needs the lock bytes' size, and fails with their answer when they cannot give it. At or beyond the end it
+    // reads nothing and succeeds without asking them more. A short read is a success, whatever they answer with it, and
+    // so is a read that they refuse when they have been cut off before its start meanwhile.
     HRESULT WINAPI Read(void* buffer, ULONG count, ULONG* read) override
     {
         if (read)
             *read = 0;
         if (!buffer)
             return E_POINTER;
-        const ULONGLONG start = Take(count);
+        ULONGLONG size;
+        if (const HRESULT result = SizeOf(lockBytes, size); FAILED(result))
+            return result;
+        const auto [start, stretch] = TakeUpTo(size, count);
+        if (!stretch)
+            return S_OK;
         ULONG taken = 0;
-        HRESULT result = lockBytes->ReadAt({.QuadPart = start}, buffer, count, &taken);
-        taken = std::min(taken, count);
+        HRESULT result = lockBytes->ReadAt({.QuadPart = start}, buffer, stretch, &taken);
+        taken = std::min(taken, stretch);
         if (result != S_OK && (taken || AtOrBeyondEnd(start)))
             result = S_OK;
         if (FAILED(result))
             taken = 0;
-        GiveBack(start, count, taken);
+        GiveBack(start, stretch, taken);
         if (read)
             *read = taken;
         return result;
@@ -248,6 +255,19 @@ private:
         return std::exchange(position, position + count);
     }
 
+    struct Stretch {
+        ULONGLONG start;
+        ULONG count;
+    };
+
+    // Takes what there is of the count before the end at `size`: nothing at or beyond it.
+    Stretch TakeUpTo(ULONGLONG size, ULONG count)
+    {
+        const auto lock = this->Locked();
+        const ULONG there = position < size ? static_cast<ULONG>(std::min<ULONGLONG>(count, size - position)) : 0;
+        return {std::exchange(position, position + there), there};
+    }
+
     // Leaves the position after what a call did, unless another call or a seek has moved it since.
     void GiveBack(ULONGLONG start, ULONG asked, ULONG done)
     {
@@ -256,7 +276,7 @@ private:
             position = start + done;
     }
 
-    // Only asked when the lock bytes have refused a read, so that reads that succeed cost nothing more.
+    // Asked again when the lock bytes have refused a read, since they may have been cut short since the read began.
     bool AtOrBeyondEnd(ULONGLONG start) const
     {
         ULONGLONG size;

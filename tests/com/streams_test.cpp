@@ -4,6 +4,7 @@
 #include <tests/support/temp_key.h>
 #include <tests/support/thread.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -103,13 +104,28 @@ struct ShortReadLockBytes : Fake<ILockBytes> {
     HRESULT failure = E_FAIL;
 };
 
-// Our locking memory lock bytes, with a hook that runs on the way into each call.
+ComPtr<ILockBytes> OurLockBytes()
+{
+    ComPtr<ILockBytes> lockBytes;
+    REQUIRE(CreateLockBytesOnMemory(nullptr, 0, ZOCLBOMF_MALLOC, nullptr, lockBytes.Put()) == S_OK);
+    return lockBytes;
+}
+
+ComPtr<ILockBytes> SystemLockBytes()
+{
+    ComPtr<ILockBytes> lockBytes;
+    REQUIRE(CreateILockBytesOnHGlobal(nullptr, TRUE, lockBytes.Put()) == S_OK);
+    return lockBytes;
+}
+
+// Lock bytes, our locking memory ones unless others are given, with a hook that runs on the way into each call and
+// one that runs inside reads alone.
 struct HookedLockBytes : Fake<ILockBytes> {
-    HookedLockBytes() { REQUIRE(CreateLockBytesOnMemory(nullptr, 0, ZOCLBOMF_MALLOC, nullptr, inner.Put()) == S_OK); }
+    explicit HookedLockBytes(ComPtr<ILockBytes> wrapped = OurLockBytes()) : inner{std::move(wrapped)} {}
 
     HRESULT WINAPI ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG count, ULONG* read) override
     {
-        return hook(), inner->ReadAt(offset, buffer, count, read);
+        return hook(), inRead(), inner->ReadAt(offset, buffer, count, read);
     }
     HRESULT WINAPI WriteAt(ULARGE_INTEGER offset, const void* buffer, ULONG count, ULONG* written) override
     {
@@ -129,6 +145,7 @@ struct HookedLockBytes : Fake<ILockBytes> {
 
     ComPtr<ILockBytes> inner;
     std::function<void()> hook = [] {};
+    std::function<void()> inRead = [] {};
 };
 
 // Two events that two threads set and wait for, each its own and the other's, so that both are at a given place at
@@ -162,10 +179,8 @@ const struct {
     {"over the system's lock bytes", [] { return StreamOnMemory(nullptr, 0, ZOCLBOMF_HGLOBAL); }},
     {"over lock bytes handed in",
      [] {
-         ComPtr<ILockBytes> lockBytes;
-         REQUIRE(CreateILockBytesOnHGlobal(nullptr, TRUE, lockBytes.Put()) == S_OK);
          ComPtr<IStream> stream;
-         REQUIRE(CreateStreamOnLockBytes(lockBytes, 0, stream.Put()) == S_OK);
+         REQUIRE(CreateStreamOnLockBytes(SystemLockBytes(), 0, stream.Put()) == S_OK);
          return stream;
      }},
     {"over task memory", [] { return StreamOnMemory(nullptr, 0, ZOCLBOMF_MALLOC); }},
@@ -541,6 +556,59 @@ TEST_CASE("a stream holds no lock of its own while its lock bytes work")
     }
 }
 
+TEST_CASE("what another thread does to a stream while a read of it works is done before or after the read")
+{
+    // The read asks for far more than there is, and another thread seeks, clones and writes while the lock bytes read:
+    // as with any stream that does one call at a time, all of that comes after the read.
+    const struct {
+        LPCSTR name;
+        ComPtr<ILockBytes> (*make)();
+    } rows[] = {{"over the system's lock bytes", SystemLockBytes}, {"over our own lock bytes", OurLockBytes}};
+    for (const auto& [name, make] : rows) {
+        CAPTURE(name);
+        HookedLockBytes lockBytes{make()};
+        ComPtr<IStream> stream;
+        REQUIRE(CreateStreamOnLockBytes(&lockBytes, 0, stream.Put()) == S_OK);
+        CHECK(Write(stream, Counting(10)) == S_OK);
+        Seek(stream, 0);
+
+        std::string seen;
+        int held = 0;
+        lockBytes.inRead = [&] {
+            if (held++)
+                return;
+            Thread other{[&] {
+                ComPtr<IStream> clone;
+                ULARGE_INTEGER at{}, cloneAt{}, after{};
+                stream->Seek({}, STREAM_SEEK_CUR, &at);
+                if (SUCCEEDED(stream->Clone(clone.Put())))
+                    clone->Seek({}, STREAM_SEEK_CUR, &cloneAt);
+                ULONG written = 0;
+                const HRESULT result = stream->Write("xyz", 3, &written);
+                stream->Seek({}, STREAM_SEEK_CUR, &after);
+                seen = std::to_string(at.QuadPart) + " " + std::to_string(cloneAt.QuadPart) + " " +
+                       Describe(result, written, after.QuadPart);
+            }};
+            const bool finished = WaitForSingleObject(other.Handle(), 2000) == WAIT_OBJECT_0;
+            CHECK(finished);
+            if (!finished)
+                TerminateThread(other.Handle(), 0);
+        };
+        BYTE buffer[4096];
+        ULONG taken = 0;
+        CHECK(stream->Read(buffer, sizeof(buffer), &taken) == S_OK);
+        lockBytes.inRead = [] {};
+        CHECK(held == 1);
+        CHECK(seen == "10 10 " + Describe(S_OK, 3, 13));
+        CHECK(taken == 10);
+        CHECK(Bytes(buffer, buffer + std::min<ULONG>(taken, 10)) == Counting(10));
+        CHECK(Seek(stream, 0, STREAM_SEEK_CUR) == 13);
+        CHECK(SizeOf(stream) == 13);
+        Seek(stream, 0);
+        CHECK(Read(stream, 100) == Join(Counting(10), Text("xyz")));
+    }
+}
+
 TEST_CASE("two streams copying into each other do not wait for each other")
 {
     HookedLockBytes lockBytes[2];
@@ -551,11 +619,12 @@ TEST_CASE("two streams copying into each other do not wait for each other")
         Seek(streams[side], 0);
     }
     // Each first copy waits inside its own source until the other is inside its own, so that both hold what they hold
-    // there at once.
+    // there at once. Both threads call both lock bytes, so each flag that lets only the first call wait is shared.
     const Meeting meeting;
+    std::atomic<bool> first[2] = {true, true};
     for (int side : {0, 1})
-        lockBytes[side].hook = [&, side, first = true]() mutable {
-            if (std::exchange(first, false))
+        lockBytes[side].hook = [&, side] {
+            if (first[side].exchange(false))
                 meeting.Arrive(side);
         };
 
