@@ -220,32 +220,27 @@ TEST_CASE("a chain of submenus deeper than the stack is searched and copied")
     UINT lowest = 0, highest = 0;
     HMENU holder = nullptr;
     HMENU copy = nullptr;
-    const MenuWatch watch{kDepth + 1};
-    {
-        // A system may refuse to nest menus this deep, and then every level of the copy reports its failure.
-        const AssertionLog reports;
-        OnShortStack(kShortStack, [&] {
-            found = MenuContainsMnemonicA(chain[0], 'q', TRUE, FALSE);
-            Menu_GetIdRange(chain[0], &lowest, &highest);
-            holder = FindMenuWithId(chain[0], 7);
-            CheckMenuTreeMnemonics(chain[0]);
-            copy = DuplicateMenu(chain[0]);
-        });
-    }
+    const MenuWatch watch{kDepth};
+    const AssertionLog reports;
+    OnShortStack(kShortStack, [&] {
+        found = MenuContainsMnemonicA(chain[0], 'q', TRUE, FALSE);
+        Menu_GetIdRange(chain[0], &lowest, &highest);
+        holder = FindMenuWithId(chain[0], 7);
+        CheckMenuTreeMnemonics(chain[0]);
+        copy = DuplicateMenu(chain[0]);
+    });
     CHECK(found);
     CHECK((lowest == 7 && highest == 7));
     CHECK(holder == chain.back());
+    CHECK(reports.Expressions().empty());
     std::vector<HMENU> copies;
     for (HMENU level = copy; level; level = GetSubMenu(level, 0))
         copies.push_back(level);
-    if (copy) {
-        REQUIRE(copies.size() == kDepth);
-        char text[8] = {};
-        GetMenuStringA(copies.back(), 0, text, std::size(text), MF_BYPOSITION);
-        CHECK(std::string{text} == "&quit");
-    } else {
-        CHECK(watch.Live() == 0);
-    }
+    CHECK(copies.size() == kDepth);
+    CHECK(watch.Live() == kDepth);
+    char text[8] = {};
+    GetMenuStringA(copies.empty() ? nullptr : copies.back(), 0, text, std::size(text), MF_BYPOSITION);
+    CHECK(std::string{text} == "&quit");
 
     // Destroying a menu destroys its submenus, one call within another; taken apart from the bottom, they go one by
     // one.
@@ -287,6 +282,21 @@ TEST_CASE("a copy that fails destroys what it made, and leaves the caller's menu
         CHECK(watch.Live() == 0);
         CHECK(output.Contains(" Win32 Error: 5 - "));
         CHECK(assertions.Expressions() == Strings{"0"});
+    }
+    SUBCASE("an item within a copied popup is refused")
+    {
+        const MenuWatch watch;
+        const ImportPatch refuse{kHoskel, "InsertMenuItemW",
+                                 +[](HMENU menu, UINT at, BOOL, MENUITEMINFOW* item) WINAPI {
+                                     SetLastError(ERROR_ACCESS_DENIED);
+                                     return item->wID == 2 ? FALSE : InsertMenuItemW(menu, at, TRUE, item);
+                                 }};
+        CHECK_FALSE(DuplicateMenuEx(target, 0, source, 0, FALSE));
+        CHECK(Outline(target) == "A");
+        CHECK(watch.Live() == 0);
+        CHECK(output.Contains(
+            Format("Menu duplication failure: could not transfer item 0 for menu %08X!\n", GetSubMenu(source, 1))));
+        CHECK(assertions.Expressions() == Strings{"0", "0"});
     }
     CHECK(
         output.Contains(Format("Menu duplication failure: could not transfer item 1 for menu %08X!\n", source.Get())));
