@@ -254,6 +254,58 @@ TEST_CASE("a chain of submenus deeper than the stack is searched and copied")
     }
 }
 
+TEST_CASE("a menu that holds itself is walked once, and is not copied")
+{
+    // A holds B, and B holds C and a stand-in that a system which lets a menu hold its own holder answers as A.
+    const OwnedMenu a = MenuOf({{"&a", 1}, {"&b", 0, {{"&back", 0, {{"-"}}}, {"&sub", 0, {{"&c", 3}}}}}});
+    static HMENU standIn, holder;
+    const HMENU b = GetSubMenu(a, 1);
+    const HMENU c = GetSubMenu(b, 1);
+    standIn = GetSubMenu(b, 0), holder = a;
+
+    // Each walk looks at a few submenus; one that went round the cycle is ended here.
+    static int lookups;
+    lookups = 0;
+    const ImportPatch cycle{kHoskel, "GetSubMenu", +[](HMENU menu, int position) WINAPI {
+                                const HMENU submenu = ++lookups < 1000 ? GetSubMenu(menu, position) : nullptr;
+                                return submenu == standIn ? holder : submenu;
+                            }};
+    const ImportPatch cycleInfo{kHoskel, "GetMenuItemInfoW",
+                                +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOW* item) WINAPI {
+                                    const BOOL read = GetMenuItemInfoW(menu, at, byPosition, item);
+                                    if (item->fMask & MIIM_SUBMENU && item->hSubMenu == standIn)
+                                        item->hSubMenu = holder;
+                                    return read;
+                                }};
+    const MenuWatch watch;
+    const DebugOutput output;
+    const AssertionLog assertions;
+
+    CHECK_FALSE(MenuContainsMnemonicA(a, 'z', TRUE, FALSE));
+    CHECK(MenuContainsMnemonicW(a, L'c', TRUE, FALSE));
+    UINT lowest = 0, highest = 0;
+    Menu_GetIdRange(a, &lowest, &highest);
+    CHECK((lowest == 1 && highest == 3));
+    CHECK(FindMenuWithId(a, 9) == nullptr);
+    CHECK(FindMenuWithId(a, 3) == c);
+    CheckMenuTreeMnemonics(a);
+    CHECK(lookups < 100);
+    CHECK(assertions.Expressions().empty());
+
+    // Copying into a menu that the source holds would go round the same way.
+    const OwnedMenu outer = MenuOf({{"&in", 0, {{"&x", 4}}}});
+    const HMENU inner = GetSubMenu(outer, 0);
+    for (const auto& [target, source] : {std::pair{HMENU{}, a.Get()}, std::pair{inner, outer.Get()}}) {
+        CAPTURE(source);
+        const int items = target ? GetMenuItemCount(target) : 0;
+        CHECK_FALSE(DuplicateMenuEx(target, 0, source, 0, FALSE));
+        CHECK(watch.Live() == 0);
+        if (target)
+            CHECK(GetMenuItemCount(target) == items);
+        CHECK(output.Contains(" Win32 Error: 87 - "));
+    }
+}
+
 TEST_CASE("a copy that fails destroys what it made, and leaves the caller's menu")
 {
     const OwnedMenu source = MenuOf({{"A", 1}, {"S", 0, {{"B", 2}}}});

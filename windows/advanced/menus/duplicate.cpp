@@ -2,6 +2,7 @@
 // copy of the submenu's items; the submenus being copied are kept in a chain on the heap, not on the stack, so that no
 // depth of the caller's menus can exhaust the stack.
 #include "menu_item.h"
+#include "menu_set.h"
 
 #include <hoskel/menu.h>
 #include <incpriv/assertion.h>
@@ -131,8 +132,14 @@ std::unique_ptr<Level<Char>> MakeLevel(HMENU source, int sourceStart, HMENU targ
 // the top down, as a system may refuse to insert a submenu that is itself nested deeply. Nullptr, after the reports,
 // when the item cannot be copied.
 template <class Char>
-std::unique_ptr<Level<Char>> Open(std::unique_ptr<Level<Char>>& level, MenuItem<Char>& item)
+std::unique_ptr<Level<Char>> Open(std::unique_ptr<Level<Char>>& level, MenuItem<Char>& item, MenuSet& inside)
 {
+    // A menu that holds itself, or the menu being copied into, has no copy of finite depth.
+    if (!inside.Raise(item.info.hSubMenu)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        ReportFailure(level.get());
+        return nullptr;
+    }
     OwnedMenu copy{CreatePopupMenu()};
     auto below = copy ? MakeLevel<Char>(item.info.hSubMenu, 0, copy, 0) : nullptr;
     if (!below) {
@@ -161,10 +168,15 @@ bool TransferItems(HMENU target, int targetPosition, HMENU source, int sourcePos
     if (!level)
         return false;
     const Unwinder<Char> unwinder{level};
+    // The menus being copied from, and the one being copied into, are marked.
+    MenuSet inside;
+    inside.Raise(source);
+    inside.Raise(target);
     while (true) {
         if (level->done == level->count) {
             if (!level->above)
                 return true;
+            inside.Lower(level->source);
             level = std::move(level->above);
             continue;
         }
@@ -182,7 +194,7 @@ bool TransferItems(HMENU target, int targetPosition, HMENU source, int sourcePos
         if (stopAtDuplicate && !level->above && IsDuplicate(level->target, *item))
             return true;
         if (item->info.hSubMenu) {
-            auto below = Open(level, *item);
+            auto below = Open(level, *item, inside);
             if (!below) {
                 Unwind(level);
                 return false;
