@@ -254,6 +254,36 @@ TEST_CASE("a chain of submenus deeper than the stack is searched and copied")
     }
 }
 
+TEST_CASE("a system that refuses the whole item record is given the one without the bitmap")
+{
+    // The record of such a system ends before the bitmap, and holds the type and the text in one member.
+    static constexpr UINT kShortRecord = offsetof(MENUITEMINFOW, hbmpItem);
+    const ImportPatch readW{kHoskel, "GetMenuItemInfoW",
+                            +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOW* item) WINAPI {
+                                SetLastError(ERROR_INVALID_PARAMETER);
+                                return item->cbSize <= kShortRecord && GetMenuItemInfoW(menu, at, byPosition, item);
+                            }};
+    const ImportPatch readA{kHoskel, "GetMenuItemInfoA",
+                            +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOA* item) WINAPI {
+                                SetLastError(ERROR_INVALID_PARAMETER);
+                                return item->cbSize <= kShortRecord && GetMenuItemInfoA(menu, at, byPosition, item);
+                            }};
+    const ImportPatch insert{kHoskel, "InsertMenuItemW",
+                             +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOW* item) WINAPI {
+                                 SetLastError(ERROR_INVALID_PARAMETER);
+                                 return item->cbSize <= kShortRecord && InsertMenuItemW(menu, at, byPosition, item);
+                             }};
+    const OwnedMenu source = MenuOf({{"&Open", 1}, {"-"}, {"&Sub", 0, {{"&Inner", 2}}}, {"&open", 3, {}, MF_CHECKED}});
+    const OwnedMenu copy{DuplicateMenu(source)};
+    REQUIRE(copy);
+    CHECK(Outline(copy) == "&Open - &Sub(&Inner) &open");
+    CHECK(GetMenuState(copy, 3, MF_BYPOSITION) == GetMenuState(source, 3, MF_BYPOSITION));
+    CHECK(GetMenuItemID(GetSubMenu(copy, 2), 0) == 2);
+    WCHAR mnemonic = 0;
+    CHECK(FindDuplicateMnemonic(source, 0, &mnemonic) == 3);
+    CHECK(mnemonic == 'o');
+}
+
 TEST_CASE("a menu that holds itself is walked once, and is not copied")
 {
     // A holds B, and B holds C and a stand-in that a system which lets a menu hold its own holder answers as A.

@@ -51,7 +51,7 @@ bool Insert(HMENU target, int position, MenuItem<Char>& item)
         return ZO_AW(Char, InsertMenuItem)(target, position, TRUE, &info);
 
     ZO_AW_TYPE(Char, MENUITEMINFO) value{};
-    value.cbSize = sizeof value;
+    value.cbSize = info.cbSize;
     value.fMask = MIIM_TYPE;
     if (!ZO_AW(Char, GetMenuItemInfo)(item.menu, item.position, TRUE, &value))
         return false;
