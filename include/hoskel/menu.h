@@ -36,7 +36,8 @@ HMENU WINAPI DuplicateMenu(HMENU source);
 /* Inserts copies of the items from `sourcePosition` on into `destination`, or into a new popup menu when that is NULL,
  * and returns that menu. With `stopAtDuplicate` the copy ends, successfully, at the first command that the menu already
  * has. The destination may be the source, which then gets each of its items once more. A copy keeps an item's whole
- * text and its bitmap. NULL on failure; a given destination keeps what was copied until then. */
+ * text and its bitmap. NULL on failure; a given destination keeps what was copied until then. A source whose submenus
+ * lead back to one of the menus being copied, or to the destination, has no copy: that fails. */
 HMENU WINAPI DuplicateMenuEx(HMENU destination, int destinationPosition, HMENU source, int sourcePosition,
                              BOOL stopAtDuplicate);
 
@@ -51,7 +52,8 @@ BOOL WINAPI MenuContainsMnemonicW(HMENU menu, WCHAR mnemonic, BOOL searchSubmenu
  * after the position `after`, or at the first item for 0. `mnemonic` may be NULL. */
 UINT WINAPI FindDuplicateMnemonic(HMENU menu, UINT after, WCHAR* mnemonic);
 
-/* Runs FindDuplicateMnemonic on every menu of a tree. Always 0. */
+/* Runs FindDuplicateMnemonic on every menu of a tree. Always 0. This and the other searches of a tree look at each menu
+ * once, however many items open it. */
 int WINAPI CheckMenuTreeMnemonics(HMENU menu);
 
 /* The visible, enabled control with the mnemonic, or for a label the tab item after it; NULL when there is none. The

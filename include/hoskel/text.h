@@ -26,7 +26,8 @@ BOOL WINAPI GetCharInkExtentA(HDC dc, CHAR character, int* height, int* top, int
 BOOL WINAPI GetCharInkExtentW(HDC dc, WCHAR character, int* height, int* top, int topMargin, int bottomMargin,
                               UINT flags);
 
-/* The size that a line covers when drawn, with the overhang of its last character: in the DC's or the window's font. */
+/* The size that a line covers when drawn, with the overhang of its last character: in the DC's or the window's font.
+ * FALSE and an empty size when the line cannot be measured, or there is no room for the bitmap it is drawn on. */
 BOOL WINAPI GetDrawnTextExtentA(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL WINAPI GetDrawnTextExtentInWindowA(HWND window, LPCSTR text, int length, SIZE* size);
 

@@ -123,32 +123,24 @@ HRESULT HexView::CopyText(UINT content, LPCSTR separator, int separatorLength) c
     return FAILED(placed) ? placed : S_OK;
 }
 
-// Reads a byte of every page of the block, and its last. A block without an address has nothing to read.
-bool HexView::Readable() const
-{
-    if (!data.pv)
-        return true;
-    SYSTEM_INFO system{};
-    GetSystemInfo(&system);
-    const ReadGuard guard;
-    const auto* bytes = static_cast<const BYTE*>(data.pv);
-    BYTE byte;
-    for (UINT offset = 0; offset < data.cb; offset += system.dwPageSize) {
-        if (!HexView_GuardedCopy(&byte, bytes + offset, 1))
-            return false;
-    }
-    return !data.cb || HexView_GuardedCopy(&byte, bytes + data.cb - 1, 1);
-}
-
-// Answers the number of bytes copied, which is 0 for a block without an address.
+// Answers the number of bytes copied, which is 0 for a block without an address. The bytes are first copied into a
+// block of the view's own while the guard lives, so that a page that fails to be read ends the copy, not the process.
 HRESULT HexView::CopyBinary(UINT content) const
 {
     if (const auto refused = RefusedContent(content))
         return *refused;
-    if (!Readable())
-        return kUnreadable;
+    DebugBlock<BYTE> copy;
+    if (data.pv && data.cb) {
+        copy.Reset(static_cast<BYTE*>(ZO_ALLOC(data.cb)));
+        if (!copy)
+            return E_OUTOFMEMORY;
+        const ReadGuard guard;
+        if (HexView_GuardedCopy(copy, data.pv, data.cb) != data.cb)
+            return kUnreadable;
+    }
     IDataObject* object = nullptr;
-    if (const HRESULT made = GetDataObjectFromMemory(data.pv, data.cb, &object, clipboardFormat); FAILED(made)) {
+    if (const HRESULT made = GetDataObjectFromMemory(copy ? copy.Get() : data.pv, data.cb, &object, clipboardFormat);
+        FAILED(made)) {
         ZO_ASSERT(!object, "NULL == pDataObj");
         return made;
     }

@@ -85,7 +85,6 @@ private:
     LRESULT CopyToClipboard(UINT flags, LPCSTR separator) const;
     HRESULT CopyText(UINT content, LPCSTR separator, int separatorLength) const;
     HRESULT CopyBinary(UINT content) const;
-    bool Readable() const;
     UINT CopiedBytesPerLine() const;
 
     // file.cpp

@@ -159,6 +159,34 @@ TEST_CASE_FIXTURE(ClipboardFixture, "copies read the block to its last byte and 
     }
 }
 
+TEST_CASE_FIXTURE(ClipboardFixture, "a page that fails once the guarded reads are done no longer matters to a copy")
+{
+    // The middle page of three fails to be read when the view's guard ends.
+    constexpr SIZE_T kPage = 4096;
+    static BYTE* pages;
+    pages = static_cast<BYTE*>(VirtualAlloc(nullptr, 3 * kPage, MEM_COMMIT, PAGE_READWRITE));
+    REQUIRE(pages);
+    const Bytes bytes = Counting(3 * kPage);
+    std::copy(bytes.begin(), bytes.end(), pages);
+    Make(QHVS_BYTES);
+    Show(pages, bytes.size());
+    UpdateWindow(view);
+    const ImportPatch failing{"Lumret.dll", "RemoveVectoredExceptionHandler", +[](void* handler) WINAPI {
+                                  DWORD previous;
+                                  VirtualProtect(pages + kPage, kPage, PAGE_NOACCESS, &previous);
+                                  return RemoveVectoredExceptionHandler(handler);
+                              }};
+    const std::string binary(bytes.begin(), bytes.end());
+    DWORD previous;
+    CHECK(Copy(QHVCCF_C2C_ALL | QHVCCF_C2C_BINARY) == static_cast<HRESULT>(bytes.size()));
+    CHECK(Held(RegisterClipboardFormatA(QHV_BINARY_CLIPBOARD_FORMAT)) == binary);
+    VirtualProtect(pages + kPage, kPage, PAGE_READWRITE, &previous);
+    CHECK(Copy(QHVCCF_C2C_ALL | QHVCCF_C2C_TEXT, " ") == S_OK);
+    CHECK(HeldText().size() == bytes.size() * 3 - 1);
+    Show(nullptr, 0);
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 TEST_CASE_FIXTURE(ClipboardFixture, "no block, or an empty one, copies as an empty text")
 {
     Make(QHVS_BYTES);

@@ -220,32 +220,27 @@ TEST_CASE("a chain of submenus deeper than the stack is searched and copied")
     UINT lowest = 0, highest = 0;
     HMENU holder = nullptr;
     HMENU copy = nullptr;
-    const MenuWatch watch{kDepth + 1};
-    {
-        // A system may refuse to nest menus this deep, and then every level of the copy reports its failure.
-        const AssertionLog reports;
-        OnShortStack(kShortStack, [&] {
-            found = MenuContainsMnemonicA(chain[0], 'q', TRUE, FALSE);
-            Menu_GetIdRange(chain[0], &lowest, &highest);
-            holder = FindMenuWithId(chain[0], 7);
-            CheckMenuTreeMnemonics(chain[0]);
-            copy = DuplicateMenu(chain[0]);
-        });
-    }
+    const MenuWatch watch{kDepth};
+    const AssertionLog reports;
+    OnShortStack(kShortStack, [&] {
+        found = MenuContainsMnemonicA(chain[0], 'q', TRUE, FALSE);
+        Menu_GetIdRange(chain[0], &lowest, &highest);
+        holder = FindMenuWithId(chain[0], 7);
+        CheckMenuTreeMnemonics(chain[0]);
+        copy = DuplicateMenu(chain[0]);
+    });
     CHECK(found);
     CHECK((lowest == 7 && highest == 7));
     CHECK(holder == chain.back());
+    CHECK(reports.Expressions().empty());
     std::vector<HMENU> copies;
     for (HMENU level = copy; level; level = GetSubMenu(level, 0))
         copies.push_back(level);
-    if (copy) {
-        REQUIRE(copies.size() == kDepth);
-        char text[8] = {};
-        GetMenuStringA(copies.back(), 0, text, std::size(text), MF_BYPOSITION);
-        CHECK(std::string{text} == "&quit");
-    } else {
-        CHECK(watch.Live() == 0);
-    }
+    CHECK(copies.size() == kDepth);
+    CHECK(watch.Live() == kDepth);
+    char text[8] = {};
+    GetMenuStringA(copies.empty() ? nullptr : copies.back(), 0, text, std::size(text), MF_BYPOSITION);
+    CHECK(std::string{text} == "&quit");
 
     // Destroying a menu destroys its submenus, one call within another; taken apart from the bottom, they go one by
     // one.
@@ -256,6 +251,88 @@ TEST_CASE("a chain of submenus deeper than the stack is searched and copied")
         }
         if (!menus->empty())
             DestroyMenu(menus->front());
+    }
+}
+
+TEST_CASE("a system that refuses the whole item record is given the one without the bitmap")
+{
+    // The record of such a system ends before the bitmap, and holds the type and the text in one member.
+    static constexpr UINT kShortRecord = offsetof(MENUITEMINFOW, hbmpItem);
+    const ImportPatch readW{kHoskel, "GetMenuItemInfoW",
+                            +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOW* item) WINAPI {
+                                SetLastError(ERROR_INVALID_PARAMETER);
+                                return item->cbSize <= kShortRecord && GetMenuItemInfoW(menu, at, byPosition, item);
+                            }};
+    const ImportPatch readA{kHoskel, "GetMenuItemInfoA",
+                            +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOA* item) WINAPI {
+                                SetLastError(ERROR_INVALID_PARAMETER);
+                                return item->cbSize <= kShortRecord && GetMenuItemInfoA(menu, at, byPosition, item);
+                            }};
+    const ImportPatch insert{kHoskel, "InsertMenuItemW",
+                             +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOW* item) WINAPI {
+                                 SetLastError(ERROR_INVALID_PARAMETER);
+                                 return item->cbSize <= kShortRecord && InsertMenuItemW(menu, at, byPosition, item);
+                             }};
+    const OwnedMenu source = MenuOf({{"&Open", 1}, {"-"}, {"&Sub", 0, {{"&Inner", 2}}}, {"&open", 3, {}, MF_CHECKED}});
+    const OwnedMenu copy{DuplicateMenu(source)};
+    REQUIRE(copy);
+    CHECK(Outline(copy) == "&Open - &Sub(&Inner) &open");
+    CHECK(GetMenuState(copy, 3, MF_BYPOSITION) == GetMenuState(source, 3, MF_BYPOSITION));
+    CHECK(GetMenuItemID(GetSubMenu(copy, 2), 0) == 2);
+    WCHAR mnemonic = 0;
+    CHECK(FindDuplicateMnemonic(source, 0, &mnemonic) == 3);
+    CHECK(mnemonic == 'o');
+}
+
+TEST_CASE("a menu that holds itself is walked once, and is not copied")
+{
+    // A holds B, and B holds C and a stand-in that a system which lets a menu hold its own holder answers as A.
+    const OwnedMenu a = MenuOf({{"&a", 1}, {"&b", 0, {{"&back", 0, {{"-"}}}, {"&sub", 0, {{"&c", 3}}}}}});
+    static HMENU standIn, holder;
+    const HMENU b = GetSubMenu(a, 1);
+    const HMENU c = GetSubMenu(b, 1);
+    standIn = GetSubMenu(b, 0), holder = a;
+
+    // Each walk looks at a few submenus; one that went round the cycle is ended here.
+    static int lookups;
+    lookups = 0;
+    const ImportPatch cycle{kHoskel, "GetSubMenu", +[](HMENU menu, int position) WINAPI {
+                                const HMENU submenu = ++lookups < 1000 ? GetSubMenu(menu, position) : nullptr;
+                                return submenu == standIn ? holder : submenu;
+                            }};
+    const ImportPatch cycleInfo{kHoskel, "GetMenuItemInfoW",
+                                +[](HMENU menu, UINT at, BOOL byPosition, MENUITEMINFOW* item) WINAPI {
+                                    const BOOL read = GetMenuItemInfoW(menu, at, byPosition, item);
+                                    if (item->fMask & MIIM_SUBMENU && item->hSubMenu == standIn)
+                                        item->hSubMenu = holder;
+                                    return read;
+                                }};
+    const MenuWatch watch;
+    const DebugOutput output;
+    const AssertionLog assertions;
+
+    CHECK_FALSE(MenuContainsMnemonicA(a, 'z', TRUE, FALSE));
+    CHECK(MenuContainsMnemonicW(a, L'c', TRUE, FALSE));
+    UINT lowest = 0, highest = 0;
+    Menu_GetIdRange(a, &lowest, &highest);
+    CHECK((lowest == 1 && highest == 3));
+    CHECK(FindMenuWithId(a, 9) == nullptr);
+    CHECK(FindMenuWithId(a, 3) == c);
+    CheckMenuTreeMnemonics(a);
+    CHECK(lookups < 100);
+    CHECK(assertions.Expressions().empty());
+
+    // Copying into a menu that the source holds would go round the same way.
+    const OwnedMenu outer = MenuOf({{"&in", 0, {{"&x", 4}}}});
+    const HMENU inner = GetSubMenu(outer, 0);
+    for (const auto& [target, source] : {std::pair{HMENU{}, a.Get()}, std::pair{inner, outer.Get()}}) {
+        CAPTURE(source);
+        const int items = target ? GetMenuItemCount(target) : 0;
+        CHECK_FALSE(DuplicateMenuEx(target, 0, source, 0, FALSE));
+        CHECK(watch.Live() == 0);
+        if (target)
+            CHECK(GetMenuItemCount(target) == items);
+        CHECK(output.Contains(" Win32 Error: 87 - "));
     }
 }
 
@@ -287,6 +364,21 @@ TEST_CASE("a copy that fails destroys what it made, and leaves the caller's menu
         CHECK(watch.Live() == 0);
         CHECK(output.Contains(" Win32 Error: 5 - "));
         CHECK(assertions.Expressions() == Strings{"0"});
+    }
+    SUBCASE("an item within a copied popup is refused")
+    {
+        const MenuWatch watch;
+        const ImportPatch refuse{kHoskel, "InsertMenuItemW",
+                                 +[](HMENU menu, UINT at, BOOL, MENUITEMINFOW* item) WINAPI {
+                                     SetLastError(ERROR_ACCESS_DENIED);
+                                     return item->wID == 2 ? FALSE : InsertMenuItemW(menu, at, TRUE, item);
+                                 }};
+        CHECK_FALSE(DuplicateMenuEx(target, 0, source, 0, FALSE));
+        CHECK(Outline(target) == "A");
+        CHECK(watch.Live() == 0);
+        CHECK(output.Contains(
+            Format("Menu duplication failure: could not transfer item 0 for menu %08X!\n", GetSubMenu(source, 1))));
+        CHECK(assertions.Expressions() == Strings{"0", "0"});
     }
     CHECK(
         output.Contains(Format("Menu duplication failure: could not transfer item 1 for menu %08X!\n", source.Get())));

@@ -113,6 +113,29 @@ TEST_CASE("the drawn extent is one beyond the measured one, in the font of the D
     CHECK(page.Ink() == RECT{});
 }
 
+TEST_CASE("the drawn extent fails, with an empty size, when there is no bitmap to draw on")
+{
+    const Page page;
+    const ParentWindow parent{{.style = WS_POPUP}};
+    const HWND label = parent.Add("Static");
+    SetFont(label, page.font, FALSE);
+    const ImportPatch refused{kHoskel, "CreateDIBSection",
+                              +[](HDC, const BITMAPINFO*, UINT, void** bits, HANDLE, DWORD) WINAPI {
+                                  *bits = nullptr;
+                                  return HBITMAP{};
+                              }};
+    CheckNoGdiLeak([&] {
+        SIZE onPage{1, 1}, inWindow{1, 1};
+        CHECK_FALSE(GetDrawnTextExtentA(page, "Text", -1, &onPage));
+        CHECK_FALSE(GetDrawnTextExtentInWindowA(label, "Text", -1, &inWindow));
+        CHECK(onPage == SIZE{});
+        CHECK(inWindow == SIZE{});
+        // An empty text needs no bitmap.
+        CHECK(GetDrawnTextExtentA(page, "", 0, &onPage));
+        CHECK(onPage.cx == 1);
+    });
+}
+
 // Wine paints no background beyond a text's advance width, so the overhang is painted here.
 TEST_CASE("the drawn extent reaches as far as the text's background")
 {

@@ -1,7 +1,8 @@
-// Copies of menus. A submenu is copied whole before the item that opens it is inserted, as a copy of its own; the
-// submenus being copied are kept in a chain on the heap, not on the stack, so that no depth of the caller's menus can
-// exhaust the stack.
+// Copies of menus. The item that opens a submenu is inserted with a new, empty popup, which is then filled with the
+// copy of the submenu's items; the submenus being copied are kept in a chain on the heap, not on the stack, so that no
+// depth of the caller's menus can exhaust the stack.
 #include "menu_item.h"
+#include "menu_set.h"
 
 #include <hoskel/menu.h>
 #include <incpriv/assertion.h>
@@ -27,10 +28,8 @@ struct Level {
     int count;
     HMENU target;
     int targetStart;
-    OwnedMenu created;                      // the target, when the copy made it
-    std::unique_ptr<MenuItem<Char>> opener; // the item of the level above that opens this copy
     std::unique_ptr<Level> above;
-    int done = 0;
+    int done = 0; // the items inserted, the one that opens the level below included
 
     // Where the next source item stands now. When a menu is copied into itself, the inserted items move the source
     // items from the first position of the copy on.
@@ -52,7 +51,7 @@ bool Insert(HMENU target, int position, MenuItem<Char>& item)
         return ZO_AW(Char, InsertMenuItem)(target, position, TRUE, &info);
 
     ZO_AW_TYPE(Char, MENUITEMINFO) value{};
-    value.cbSize = sizeof value;
+    value.cbSize = info.cbSize;
     value.fMask = MIIM_TYPE;
     if (!ZO_AW(Char, GetMenuItemInfo)(item.menu, item.position, TRUE, &value))
         return false;
@@ -82,16 +81,30 @@ bool IsDuplicate(HMENU target, const MenuItem<Char>& item)
     return true;
 }
 
-// Every level that was being copied when an item failed reports the item that it could not transfer.
+// Every level that was being copied when an item failed reports the item that it could not transfer: the failed
+// one, and above it the items that open the submenus being copied.
 template <class Char>
 void ReportFailure(const Level<Char>* level)
 {
     const DWORD error = GetLastError();
-    for (; level; level = level->above.get()) {
+    for (int opened = 0; level; level = level->above.get(), opened = 1) {
         Trace_PrintfA("Menu duplication failure: could not transfer item %d for menu %08X!\n",
-                      level->sourceStart + level->done, level->source);
+                      level->sourceStart + level->done - opened, level->source);
         Trace_Win32Error(error);
         ZO_FAIL("0");
+    }
+}
+
+// Takes the submenus of a failed copy out from the bottom, one at a time, so that no menu is destroyed with a deep
+// chain below it; the caller's menu keeps the items copied before the failure.
+template <class Char>
+void Unwind(std::unique_ptr<Level<Char>>& level)
+{
+    while (level->above) {
+        std::unique_ptr<Level<Char>> above = std::move(level->above);
+        RemoveMenu(above->target, above->TargetPosition() - 1, MF_BYPOSITION);
+        DestroyMenu(level->target);
+        level = std::move(above);
     }
 }
 
@@ -110,9 +123,40 @@ struct Unwinder {
 template <class Char>
 std::unique_ptr<Level<Char>> MakeLevel(HMENU source, int sourceStart, HMENU target, int targetStart)
 {
-    std::unique_ptr<Level<Char>> level{new Level<Char>{source, sourceStart, GetMenuItemCount(source), target,
-                                                       targetStart, OwnedMenu{}, nullptr, nullptr}};
+    std::unique_ptr<Level<Char>> level{
+        new Level<Char>{source, sourceStart, GetMenuItemCount(source), target, targetStart, nullptr}};
     return level;
+}
+
+// Inserts an item that opens a new, empty popup, which the copy of the item's submenu then fills: a copy is built from
+// the top down, as a system may refuse to insert a submenu that is itself nested deeply. Nullptr, after the reports,
+// when the item cannot be copied.
+template <class Char>
+std::unique_ptr<Level<Char>> Open(std::unique_ptr<Level<Char>>& level, MenuItem<Char>& item, MenuSet& inside)
+{
+    // A menu that holds itself, or the menu being copied into, has no copy of finite depth.
+    if (!inside.Raise(item.info.hSubMenu)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        ReportFailure(level.get());
+        return nullptr;
+    }
+    OwnedMenu copy{CreatePopupMenu()};
+    auto below = copy ? MakeLevel<Char>(item.info.hSubMenu, 0, copy, 0) : nullptr;
+    if (!below) {
+        Trace_PrintfA("Menu duplication failure: could not create popup menu!\n");
+        ZO_FAIL("0");
+        ReportFailure(level.get());
+        return nullptr;
+    }
+    item.info.hSubMenu = copy;
+    if (!Insert(level->target, level->TargetPosition(), item)) {
+        ReportFailure(level.get());
+        return nullptr;
+    }
+    copy.Release();
+    ++level->done;
+    below->above = std::move(level);
+    return below;
 }
 
 // Copies the items of the source from its first position on. False, after the reports, when an item cannot be copied;
@@ -124,26 +168,23 @@ bool TransferItems(HMENU target, int targetPosition, HMENU source, int sourcePos
     if (!level)
         return false;
     const Unwinder<Char> unwinder{level};
+    // The menus being copied from, and the one being copied into, are marked.
+    MenuSet inside;
+    inside.Raise(source);
+    inside.Raise(target);
     while (true) {
         if (level->done == level->count) {
             if (!level->above)
                 return true;
-            const std::unique_ptr<Level<Char>> finished = std::move(level);
-            level = std::move(finished->above);
-            MenuItem<Char>& opener = *finished->opener;
-            opener.info.hSubMenu = finished->created;
-            if (!Insert(level->target, level->TargetPosition(), opener)) {
-                ReportFailure(level.get());
-                return false;
-            }
-            finished->created.Release();
-            ++level->done;
+            inside.Lower(level->source);
+            level = std::move(level->above);
             continue;
         }
 
         auto item = std::make_unique<MenuItem<Char>>(level->source, level->SourcePosition(), kEverything);
         if (!item || item->lacksMemory) {
             ReportFailure(level.get());
+            Unwind(level);
             return false;
         }
         if (!*item) {
@@ -152,23 +193,18 @@ bool TransferItems(HMENU target, int targetPosition, HMENU source, int sourcePos
         }
         if (stopAtDuplicate && !level->above && IsDuplicate(level->target, *item))
             return true;
-        if (const HMENU submenu = item->info.hSubMenu) {
-            OwnedMenu copy{CreatePopupMenu()};
-            auto below = copy ? MakeLevel<Char>(submenu, 0, copy, 0) : nullptr;
+        if (item->info.hSubMenu) {
+            auto below = Open(level, *item, inside);
             if (!below) {
-                Trace_PrintfA("Menu duplication failure: could not create popup menu!\n");
-                ZO_FAIL("0");
-                ReportFailure(level.get());
+                Unwind(level);
                 return false;
             }
-            below->created = std::move(copy);
-            below->opener = std::move(item);
-            below->above = std::move(level);
             level = std::move(below);
             continue;
         }
         if (!Insert(level->target, level->TargetPosition(), *item)) {
             ReportFailure(level.get());
+            Unwind(level);
             return false;
         }
         ++level->done;

@@ -1,6 +1,9 @@
 // A walk over a menu and the submenus below it. The path down is kept in a block of its own, not on the stack, so that
-// no depth of the caller's menus can exhaust the stack.
+// no depth of the caller's menus can exhaust the stack. Each menu is entered once, so that a menu that holds itself,
+// or one held by several items, is walked once.
 #pragma once
+
+#include "menu_set.h"
 
 #include <incpriv/allocation.h>
 
@@ -17,10 +20,10 @@ public:
     MenuPath& operator=(const MenuPath&) = delete;
 
     // Goes down into a submenu, whose items come before the items after the one that opens it. False, and the submenu
-    // is passed over, when the path cannot grow.
+    // is passed over, when it was entered before or the path cannot grow.
     bool Enter(HMENU submenu)
     {
-        if (depth == capacity && !Grow())
+        if (!entered.Add(submenu) || (depth == capacity && !Grow()))
             return false;
         levels.Get()[depth++] = {submenu, -1, GetMenuItemCount(submenu)};
         return true;
@@ -58,6 +61,7 @@ private:
         return true;
     }
 
+    MenuSet entered;
     DebugBlock<Level> levels;
     int depth = 0;
     int capacity = 0;

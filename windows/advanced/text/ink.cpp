@@ -68,13 +68,16 @@ constexpr DWORD kWhitePixel = 0xFFFFFF;
 constexpr DWORD kColourBits = 0xFFFFFF;
 
 // Draws the text with a white background on black, and finds how far beyond its measured size that background reaches.
-// Only the columns beyond the measured width are kept, and they are read a row at a time.
-SIZE DrawnExtent(HDC dc, HGDIOBJ font, LPCSTR text, int length, SIZE measured)
+// Only the columns beyond the measured width are kept, and they are read a row at a time. Nothing when there is no
+// bitmap to draw on: a size that looked at no pixels could be short of the overhang.
+std::optional<SIZE> DrawnExtent(HDC dc, HGDIOBJ font, LPCSTR text, int length, SIZE measured)
 {
     const SIZE beyond{measured.cx, measured.cy};
+    if (!beyond.cx || !beyond.cy)
+        return SIZE{measured.cx + 1, measured.cy};
     const DibCanvas canvas{dc, beyond};
-    if (!canvas || !beyond.cx || !beyond.cy)
-        return {measured.cx + 1, measured.cy};
+    if (!canvas)
+        return std::nullopt;
     SetWindowOrgEx(canvas, measured.cx, 0, nullptr);
     const Selection selection{canvas, font};
     PatBlt(canvas, measured.cx, 0, beyond.cx, beyond.cy, BLACKNESS);
@@ -90,7 +93,7 @@ SIZE DrawnExtent(HDC dc, HGDIOBJ font, LPCSTR text, int length, SIZE measured)
             }
         }
     }
-    return {measured.cx + rightEdge + 1, measured.cy};
+    return SIZE{measured.cx + rightEdge + 1, measured.cy};
 }
 
 } // namespace
@@ -111,8 +114,10 @@ BOOL WINAPI GetDrawnTextExtentA(HDC dc, LPCSTR text, int length, SIZE* size)
 {
     length = LineLength(text, length);
     const std::optional<SIZE> measured = MeasureLine(dc, text, length);
-    *size = measured ? DrawnExtent(dc, GetCurrentObject(dc, OBJ_FONT), text, length, *measured) : SIZE{};
-    return measured.has_value();
+    const std::optional<SIZE> drawn =
+        measured ? DrawnExtent(dc, GetCurrentObject(dc, OBJ_FONT), text, length, *measured) : std::nullopt;
+    *size = drawn.value_or(SIZE{});
+    return drawn.has_value();
 }
 
 BOOL WINAPI GetDrawnTextExtentInWindowA(HWND window, LPCSTR text, int length, SIZE* size)
@@ -123,6 +128,7 @@ BOOL WINAPI GetDrawnTextExtentInWindowA(HWND window, LPCSTR text, int length, SI
         return FALSE;
     }
     const WindowDc dc{window};
-    *size = DrawnExtent(dc, GetFont(window), text, length, *size);
-    return TRUE;
+    const std::optional<SIZE> drawn = DrawnExtent(dc, GetFont(window), text, length, *size);
+    *size = drawn.value_or(SIZE{});
+    return drawn.has_value();
 }
