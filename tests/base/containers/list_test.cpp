@@ -1,11 +1,15 @@
 #include "fixture.h"
 
+#include <incpriv/assertion.h>
 #include <tests/support/thread.h>
 
 #include <csetjmp>
 #include <optional>
 
 namespace {
+
+constexpr char kPositionCheck[] = "pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
+                                  "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))";
 
 Container List(std::string_view letters)
 {
@@ -238,19 +242,30 @@ TEST_CASE("a list removes and replaces from a position on")
     CHECK(Contents(list) == "n");
 }
 
-TEST_CASE("a list refuses foreign positions and the vector's functions")
+TEST_CASE("a list refuses the vector's functions")
 {
     const Container list = List("abc");
     const DebugOutput output;
-    const ExpectAssertions expected{"pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
-                                    "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))",
-                                    "type == IContainerV::Vector", "0", "type == IContainerV::Vector", "0"};
-    CHECK(SimpleContainer_RemoveItems(list, Items{"b"}, 1) == SIMPCONT_ERROR);
+    const ExpectAssertions expected{"type == IContainerV::Vector", "0", "type == IContainerV::Vector", "0"};
     CHECK(SimpleVector_GetItem(list, 0) == SIMPCONT_ERROR);
     CHECK(SimpleVector_Resize(list, 0, nullptr, TRUE) == -1);
-    CHECK(output.Contains("QLSmpLst"));
     CHECK(output.Contains("SimpleVector_GetItem called for non-vector container 0x"));
     CHECK(Contents(list) == "abc");
+}
+
+// Telling a foreign position among items takes a scan of the list, which only the checked build makes.
+TEST_CASE("a list refuses a position that is not one of its items")
+{
+    if constexpr (!kFullChecks)
+        return;
+    const Container list = List("abc");
+    const DebugOutput output;
+    const ExpectAssertions expected{kPositionCheck, kPositionCheck};
+    CHECK(SimpleContainer_RemoveItems(list, Items{"b"}, 1) == SIMPCONT_ERROR);
+    CHECK(SimpleContainer_ReplaceItems(list, Items{"b"}, Items{"n"}, 1) == -1);
+    CHECK(output.Contains("QLSmpLst"));
+    CHECK(Contents(list) == "abc");
+    CHECK(Destroyed().empty());
 }
 
 TEST_CASE("a removal moves on every walk of the thread that goes to the item, however deep they nest")
