@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -136,6 +137,39 @@ struct PageAtor : IAtor {
     static constexpr IAtorVtbl kTable = {AddRef, Release, Alloc, nullptr, Free, GetSize, nullptr};
 
     PageAtor() : IAtor{&kTable} {}
+};
+
+// The blocks of the process heap that Brenvik takes while it lives and has not given back.
+class ProcessHeapBlocks {
+public:
+    ProcessHeapBlocks() { live.clear(); }
+    const std::set<void*>& Live() const { return live; }
+
+private:
+    static void* WINAPI Alloc(HANDLE heap, DWORD flags, SIZE_T size)
+    {
+        void* block = HeapAlloc(heap, flags, size);
+        if (block && heap == GetProcessHeap())
+            live.insert(block);
+        return block;
+    }
+    static void* WINAPI ReAlloc(HANDLE heap, DWORD flags, void* block, SIZE_T size)
+    {
+        void* resized = HeapReAlloc(heap, flags, block, size);
+        if (resized && live.erase(block))
+            live.insert(resized);
+        return resized;
+    }
+    static BOOL WINAPI Free(HANDLE heap, DWORD flags, void* block)
+    {
+        live.erase(block);
+        return HeapFree(heap, flags, block);
+    }
+
+    static inline std::set<void*> live;
+    const ImportPatch alloc{"Brenvik.dll", "HeapAlloc", Alloc};
+    const ImportPatch realloc{"Brenvik.dll", "HeapReAlloc", ReAlloc};
+    const ImportPatch free{"Brenvik.dll", "HeapFree", Free};
 };
 
 BOOL WINAPI DestroyList(void*, void* list, UINT)
@@ -341,4 +375,42 @@ TEST_CASE("a walk that its callback leaves for good, or whose callback destroys 
         }
         AtorTable_Unregister(allocator);
     }
+}
+
+TEST_CASE("a thread's lookups take memory only at its first walk and where walks nest deeper than ever before on it")
+{
+    {
+        const Container list = List("abcd");
+        Nesting nesting{list};
+        CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+        Destroyed();
+    }
+    const Container list = List("abcd");
+    Nesting nesting{list};
+    void* const items[] = {Find(list, 'c'), Find(list, 'd')};
+    const FailingAllocation failure;
+    CHECK(Find(list, 'c') == items[0]);
+    CHECK(SimpleContainer_QueryItem(list, nullptr, nullptr, IsLetter, As<void*>('d')) == items[1]);
+    CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+    CHECK(Destroyed() == "b");
+    CHECK(!failure.Struck());
+}
+
+TEST_CASE("a thread's walks leave no memory behind when the thread ends, even those that were left for good")
+{
+    const Container list = List("abcd");
+    const ProcessHeapBlocks blocks;
+    const std::function<void()> works[] = {
+        [&] { CHECK(Find(list, 'b')); },
+        [&] { CHECK(WalkJumpedOut(list)); },
+        [&] {
+            Nesting nesting{list};
+            CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+            CHECK(WalkJumpedOut(list));
+        },
+    };
+    for (const auto& work : works)
+        Thread{work};
+    CHECK(blocks.Live().empty());
+    CHECK(Destroyed() == "b");
 }
