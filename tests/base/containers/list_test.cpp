@@ -287,19 +287,29 @@ TEST_CASE("a list refuses the vector's functions")
     CHECK(Contents(list) == "abc");
 }
 
-// Telling a foreign position among items takes a scan of the list, which only the checked build makes.
+// Telling a foreign position among items takes a scan of the list, which only the checked build makes; an empty list
+// refuses every position in both builds.
 TEST_CASE("a list refuses a position that is not one of its items")
 {
-    if constexpr (!kFullChecks)
-        return;
-    const Container list = List("abc");
-    const DebugOutput output;
-    const ExpectAssertions expected{kPositionCheck, kPositionCheck};
-    CHECK(SimpleContainer_RemoveItems(list, Items{"b"}, 1) == SIMPCONT_ERROR);
-    CHECK(SimpleContainer_ReplaceItems(list, Items{"b"}, Items{"n"}, 1) == -1);
-    CHECK(output.Contains("QLSmpLst"));
-    CHECK(Contents(list) == "abc");
-    CHECK(Destroyed().empty());
+    // Laid out as a node of the list, so that a list that trusted the position would link to it or copy over it.
+    struct {
+        void* links[2] = {};
+        WORD item = MAKEWORD('x', 'x');
+    } foreign;
+    for (const std::string_view letters : {"", "abc"}) {
+        CAPTURE(letters);
+        if (!kFullChecks && !letters.empty())
+            continue;
+        const Container list = List(letters);
+        const DebugOutput output;
+        const ExpectAssertions expected{kPositionCheck, kPositionCheck};
+        CHECK(SimpleContainer_RemoveItems(list, &foreign.item, 1) == SIMPCONT_ERROR);
+        CHECK(SimpleContainer_ReplaceItems(list, &foreign.item, Items{"n"}, 1) == -1);
+        CHECK(output.Contains("QLSmpLst"));
+        CHECK(Contents(list) == letters);
+        CHECK(Destroyed().empty());
+        CHECK(LetterOf(&foreign.item) == 'x');
+    }
 }
 
 TEST_CASE("a removal moves on every walk of the thread that goes to the item, however deep they nest")
