@@ -67,11 +67,12 @@ void* SimpleList::FirstItem(const void* begin, const void* end, Predicate matche
     return walk.IsListGone() ? SIMPCONT_ERROR : found;
 }
 
-// Finding the position scans the list, which only the checked build does. An item is known by its address, since an
-// equal item that lies elsewhere has no links.
+// Finding the position among items scans the list, which only the checked build does; a list without items holds no
+// position, which every build can tell. An item is known by its address, since an equal item that lies elsewhere has no
+// links.
 bool SimpleList::IsPositionValid(const void* position) const
 {
-    if constexpr (!kFullChecks)
+    if (!kFullChecks && head)
         return true;
     return ZO_ASSERT(!position || Contains(position), "pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
                                                       "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))");

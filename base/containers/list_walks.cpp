@@ -1,6 +1,9 @@
 #include "list_walks.h"
 
-#include <cstddef>
+#include <brenvik/thread_storage.h>
+#include <incpriv/locks.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,18 +14,22 @@ struct WalkRecord {
     const void* frame; // where the walk stands on its thread's stack
 };
 
-// The records of a thread's walks, the innermost last.
+constexpr UINT kFirstCapacity = 4;
+
+// The records of a thread's walks, the innermost last. It is the thread's for the thread's life, so that a walk takes
+// no memory unless it is the thread's first or nests deeper than any before it.
 struct WalkTable {
     UINT count;
     UINT capacity;
-    WalkRecord records[1];
+    WalkRecord* records; // `first` until the walks nest deeper
+    WalkRecord first[kFirstCapacity];
 };
 
-constexpr UINT kFirstCapacity = 4;
 constexpr LONG kNoSlot = static_cast<LONG>(TLS_OUT_OF_INDEXES);
 
 // Taken by the first walk, and kept for the life of the process.
 LONG volatile tableSlot = kNoSlot;
+TssKey volatile tableKey;
 
 DWORD Slot()
 {
@@ -44,17 +51,58 @@ WalkTable* ThreadTable()
     return slot == kNoSlot ? nullptr : static_cast<WalkTable*>(TlsGetValue(slot));
 }
 
-WalkTable* Grown(WalkTable* table, UINT capacity)
+// When its thread ends, or the store closes at the library's end.
+void WINAPI FreeTable(void* value)
 {
-    const SIZE_T size = offsetof(WalkTable, records) + capacity * sizeof(WalkRecord);
-    void* block = table ? HeapReAlloc(GetProcessHeap(), 0, table, size) : HeapAlloc(GetProcessHeap(), 0, size);
-    if (!block)
-        return nullptr;
-    auto* grown = static_cast<WalkTable*>(block);
+    auto* table = static_cast<WalkTable*>(value);
+    if (ThreadTable() == table)
+        TlsSetValue(tableSlot, nullptr);
+    if (table->records != table->first)
+        HeapFree(GetProcessHeap(), 0, table->records);
+    HeapFree(GetProcessHeap(), 0, table);
+}
+
+// The key under which the thread-specific store frees each thread's table; 0 while the store is down.
+TssKey TableKey()
+{
+    if (tableKey)
+        return tableKey;
+    const SyncLockScope lock{Section::ThreadStorage};
+    if (!tableKey)
+        tableKey = TssStore_Register(FreeTable, nullptr, nullptr, FALSE);
+    return tableKey;
+}
+
+// A table that the store cannot hold stays with its thread, and goes only with the process.
+WalkTable* NewTable(DWORD slot)
+{
+    auto* table = static_cast<WalkTable*>(HeapAlloc(GetProcessHeap(), 0, sizeof(WalkTable)));
     if (!table)
-        grown->count = 0;
-    grown->capacity = capacity;
-    return grown;
+        return nullptr;
+    table->count = 0;
+    table->capacity = kFirstCapacity;
+    table->records = table->first;
+    TlsSetValue(slot, table);
+    if (const TssKey key = TableKey())
+        TssStore_SetValue(key, table, nullptr);
+    return table;
+}
+
+bool Grow(WalkTable& table)
+{
+    const UINT capacity = 2 * table.capacity;
+    const SIZE_T size = capacity * sizeof(WalkRecord);
+    const bool inTable = table.records == table.first;
+    void* block =
+        inTable ? HeapAlloc(GetProcessHeap(), 0, size) : HeapReAlloc(GetProcessHeap(), 0, table.records, size);
+    if (!block)
+        return false;
+    auto* records = static_cast<WalkRecord*>(block);
+    if (inTable)
+        std::copy_n(table.first, table.count, records);
+    table.records = records;
+    table.capacity = capacity;
+    return true;
 }
 
 template <class Change>
@@ -75,31 +123,23 @@ ListWalk::ListWalk(const void* list, ListNode* first, ListNode* end)
     if (slot == TLS_OUT_OF_INDEXES)
         return;
     auto* table = static_cast<WalkTable*>(TlsGetValue(slot));
+    if (!table && !(table = NewTable(slot)))
+        return;
     // A walk that this one runs inside stands higher on the stack, so a record at this height or below is left by a
     // walk that an exception skipped.
-    while (table && table->count != 0 && table->records[table->count - 1].frame <= this)
+    while (table->count != 0 && table->records[table->count - 1].frame <= this)
         --table->count;
-    if (!table || table->count == table->capacity) {
-        WalkTable* grown = Grown(table, table ? 2 * table->capacity : kFirstCapacity);
-        if (!grown)
-            return;
-        TlsSetValue(slot, table = grown);
-    }
+    if (table->count == table->capacity && !Grow(*table))
+        return;
     index = table->count++;
     table->records[index] = {list, first, end, this};
 }
 
+// Records above this one's are of walks inside it that an exception skipped.
 ListWalk::~ListWalk()
 {
-    if (index == kNoRecord)
-        return;
-    WalkTable* table = ThreadTable();
-    // Records above this one's are of walks inside it that an exception skipped.
-    table->count = index;
-    if (index != 0)
-        return;
-    HeapFree(GetProcessHeap(), 0, table);
-    TlsSetValue(tableSlot, nullptr);
+    if (index != kNoRecord)
+        ThreadTable()->count = index;
 }
 
 ListNode* ListWalk::Step() const

@@ -67,7 +67,8 @@ void* WINAPI SimpleContainer_AppendItems(HSIMPCONT container, const void* items,
 
 /* Removes `count` items (negative: to the end) and returns what now stands at the position. A NULL position removes
  * everything, whatever the count. A position in a list must be one of its items: only the checked build looks for it
- * there, and reports one that is not, as the list's inserts and replacements do. */
+ * there, and reports one that is not, as the list's inserts and replacements do. Every build refuses and reports a
+ * position on a list without items. */
 void* WINAPI SimpleContainer_RemoveItems(HSIMPCONT container, const void* position, int count);
 
 /* Destroys up to `count` items and copies the new ones over them. The number replaced, or -1. */

@@ -1,11 +1,16 @@
 #include "fixture.h"
 
+#include <incpriv/assertion.h>
 #include <tests/support/thread.h>
 
 #include <csetjmp>
 #include <optional>
+#include <set>
 
 namespace {
+
+constexpr char kPositionCheck[] = "pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
+                                  "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))";
 
 Container List(std::string_view letters)
 {
@@ -134,6 +139,39 @@ struct PageAtor : IAtor {
     PageAtor() : IAtor{&kTable} {}
 };
 
+// The blocks of the process heap that Brenvik takes while it lives and has not given back.
+class ProcessHeapBlocks {
+public:
+    ProcessHeapBlocks() { live.clear(); }
+    const std::set<void*>& Live() const { return live; }
+
+private:
+    static void* WINAPI Alloc(HANDLE heap, DWORD flags, SIZE_T size)
+    {
+        void* block = HeapAlloc(heap, flags, size);
+        if (block && heap == GetProcessHeap())
+            live.insert(block);
+        return block;
+    }
+    static void* WINAPI ReAlloc(HANDLE heap, DWORD flags, void* block, SIZE_T size)
+    {
+        void* resized = HeapReAlloc(heap, flags, block, size);
+        if (resized && live.erase(block))
+            live.insert(resized);
+        return resized;
+    }
+    static BOOL WINAPI Free(HANDLE heap, DWORD flags, void* block)
+    {
+        live.erase(block);
+        return HeapFree(heap, flags, block);
+    }
+
+    static inline std::set<void*> live;
+    const ImportPatch alloc{"Brenvik.dll", "HeapAlloc", Alloc};
+    const ImportPatch realloc{"Brenvik.dll", "HeapReAlloc", ReAlloc};
+    const ImportPatch free{"Brenvik.dll", "HeapFree", Free};
+};
+
 BOOL WINAPI DestroyList(void*, void* list, UINT)
 {
     SimpleContainer_Destroy(static_cast<Container*>(list)->Release());
@@ -238,19 +276,40 @@ TEST_CASE("a list removes and replaces from a position on")
     CHECK(Contents(list) == "n");
 }
 
-TEST_CASE("a list refuses foreign positions and the vector's functions")
+TEST_CASE("a list refuses the vector's functions")
 {
     const Container list = List("abc");
     const DebugOutput output;
-    const ExpectAssertions expected{"pcvAt == NULL || !SimpleContainer_IsEndOrError(container, "
-                                    "SimpleContainer_FindItem(container, NULL, NULL, pcvAt, NULL))",
-                                    "type == IContainerV::Vector", "0", "type == IContainerV::Vector", "0"};
-    CHECK(SimpleContainer_RemoveItems(list, Items{"b"}, 1) == SIMPCONT_ERROR);
+    const ExpectAssertions expected{"type == IContainerV::Vector", "0", "type == IContainerV::Vector", "0"};
     CHECK(SimpleVector_GetItem(list, 0) == SIMPCONT_ERROR);
     CHECK(SimpleVector_Resize(list, 0, nullptr, TRUE) == -1);
-    CHECK(output.Contains("QLSmpLst"));
     CHECK(output.Contains("SimpleVector_GetItem called for non-vector container 0x"));
     CHECK(Contents(list) == "abc");
+}
+
+// Telling a foreign position among items takes a scan of the list, which only the checked build makes; an empty list
+// refuses every position in both builds.
+TEST_CASE("a list refuses a position that is not one of its items")
+{
+    // Laid out as a node of the list, so that a list that trusted the position would link to it or copy over it.
+    struct {
+        void* links[2] = {};
+        WORD item = MAKEWORD('x', 'x');
+    } foreign;
+    for (const std::string_view letters : {"", "abc"}) {
+        CAPTURE(letters);
+        if (!kFullChecks && !letters.empty())
+            continue;
+        const Container list = List(letters);
+        const DebugOutput output;
+        const ExpectAssertions expected{kPositionCheck, kPositionCheck};
+        CHECK(SimpleContainer_RemoveItems(list, &foreign.item, 1) == SIMPCONT_ERROR);
+        CHECK(SimpleContainer_ReplaceItems(list, &foreign.item, Items{"n"}, 1) == -1);
+        CHECK(output.Contains("QLSmpLst"));
+        CHECK(Contents(list) == letters);
+        CHECK(Destroyed().empty());
+        CHECK(LetterOf(&foreign.item) == 'x');
+    }
 }
 
 TEST_CASE("a removal moves on every walk of the thread that goes to the item, however deep they nest")
@@ -326,4 +385,42 @@ TEST_CASE("a walk that its callback leaves for good, or whose callback destroys 
         }
         AtorTable_Unregister(allocator);
     }
+}
+
+TEST_CASE("a thread's lookups take memory only at its first walk and where walks nest deeper than ever before on it")
+{
+    {
+        const Container list = List("abcd");
+        Nesting nesting{list};
+        CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+        Destroyed();
+    }
+    const Container list = List("abcd");
+    Nesting nesting{list};
+    void* const items[] = {Find(list, 'c'), Find(list, 'd')};
+    const FailingAllocation failure;
+    CHECK(Find(list, 'c') == items[0]);
+    CHECK(SimpleContainer_QueryItem(list, nullptr, nullptr, IsLetter, As<void*>('d')) == items[1]);
+    CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+    CHECK(Destroyed() == "b");
+    CHECK(!failure.Struck());
+}
+
+TEST_CASE("a thread's walks leave no memory behind when the thread ends, even those that were left for good")
+{
+    const Container list = List("abcd");
+    const ProcessHeapBlocks blocks;
+    const std::function<void()> works[] = {
+        [&] { CHECK(Find(list, 'b')); },
+        [&] { CHECK(WalkJumpedOut(list)); },
+        [&] {
+            Nesting nesting{list};
+            CHECK(SimpleContainer_ProcessItems(list, nullptr, nullptr, Nest, &nesting) == 3);
+            CHECK(WalkJumpedOut(list));
+        },
+    };
+    for (const auto& work : works)
+        Thread{work};
+    CHECK(blocks.Live().empty());
+    CHECK(Destroyed() == "b");
 }
