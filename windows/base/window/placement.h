@@ -1,4 +1,4 @@
-// Where a window stands, in the coordinates that SetWindowPos takes for it. Every helper that reads a window's place
+// Where a window stands, in the coordinates that SetWindowPos takes for it. Every function that reads a window's place
 // and puts it back goes through these, so that what is read can be written again unchanged.
 #pragma once
 
