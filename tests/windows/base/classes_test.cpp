@@ -217,12 +217,12 @@ TEST_CASE("a global class leaves another module's class of its name alone")
         CHECK((ProcedureElsewhere(name) == theirs));
     }
 
-    // The program's own global class is replaced.
+    // The program's own global class is replaced, also when its procedure lies in another module.
     const auto registerGlobal = [](WNDPROC procedure) {
         return RegisterWindowClassA(CS_GLOBALCLASS, procedure, 0, 0, kProgram, nullptr, nullptr, nullptr, nullptr,
                                     "OwnGlobal");
     };
-    CHECK(registerGlobal(Procedure<1>) >= MAXINTATOM);
+    CHECK(registerGlobal(DefWindowProcA) >= MAXINTATOM);
     CHECK(registerGlobal(Procedure<2>) >= MAXINTATOM);
     CHECK((ProcedureElsewhere("OwnGlobal") == WNDPROC{Procedure<2>}));
     UnregisterClassA("OwnGlobal", kProgram);

@@ -7,6 +7,8 @@
 #include <incpriv/window.h>
 #include <windows/base/name_or_number.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kFailed = -1;
@@ -56,12 +58,40 @@ HMODULE ImageOf(WNDPROC code)
     return GetModuleHandleExA(kLookUp, As<LPCSTR>(code), &image) ? image : nullptr;
 }
 
+// The atoms of the global classes that a registration here has answered, one bit each, so that such a class is known
+// for the module's own whatever its procedure. Two global classes of a name never live at once, and atoms of class
+// names lie from MAXINTATOM up.
+constexpr int kAtomBits = 32;
+std::atomic<DWORD> registeredAtoms[(0x10000 - MAXINTATOM) / kAtomBits];
+
+std::atomic<DWORD>* AtomWord(ATOM atom, DWORD& bit)
+{
+    if (atom < MAXINTATOM)
+        return nullptr;
+    bit = DWORD{1} << ((atom - MAXINTATOM) % kAtomBits);
+    return &registeredAtoms[(atom - MAXINTATOM) / kAtomBits];
+}
+
+void NoteRegistered(ATOM atom)
+{
+    DWORD bit;
+    if (std::atomic<DWORD>* word = AtomWord(atom, bit))
+        word->fetch_or(bit);
+}
+
+bool WasRegisteredHere(ATOM atom)
+{
+    DWORD bit;
+    const std::atomic<DWORD>* word = AtomWord(atom, bit);
+    return word && (word->load() & bit);
+}
+
 // Whether the class of the name that the module's windows get is one that the module registered. GetClassInfo cannot
 // tell, as it reports the module it is given, and UnregisterClass given the module may remove another module's global
 // or system class of the name; the class of a window made for the module names the module that registered it. Wine
 // gives a class that a library registers without naming its module to the program, so a global class whose procedure
-// lies in another module's image is taken for that module's. The window is a message-only one that lives only for the
-// question.
+// lies in another module's image is taken for that module's, unless it was registered here. The window is a
+// message-only one that lives only for the question.
 template <class Char>
 bool IsModulesOwnClass(HINSTANCE module, const Char* name)
 {
@@ -76,7 +106,8 @@ bool IsModulesOwnClass(HINSTANCE module, const Char* name)
         module = GetModuleHandleA(nullptr);
     if (As<HINSTANCE>(GetClassLongPtrA(probe, GCLP_HMODULE)) != module)
         return false;
-    if (!(GetClassLongPtrA(probe, GCL_STYLE) & CS_GLOBALCLASS))
+    if (!(GetClassLongPtrA(probe, GCL_STYLE) & CS_GLOBALCLASS) ||
+        WasRegisteredHere(static_cast<ATOM>(GetClassWord(probe, GCW_ATOM))))
         return true;
     const auto classLong = IsWindowUnicode(probe) ? GetClassLongPtrW : GetClassLongPtrA;
     const HMODULE image = ImageOf(As<WNDPROC>(classLong(probe, GCLP_WNDPROC)));
@@ -120,6 +151,8 @@ int Register(ClassDescription<Char> wanted)
         Trace_Win32Error(error);
         return kRefused;
     }
+    if (wanted.style & CS_GLOBALCLASS)
+        NoteRegistered(atom);
     trace(ZO_TEXT(Char, "%s window class registered!\n"), name.Text());
     return atom;
 }
