@@ -63,9 +63,14 @@ UINT GetIndexes(UINT (*find)(const Char*, int, Pairs, UINT), const Char* text, i
 {
     if (!text || reserved != 0 || !pairs != !pairCount)
         return TEXT_BAD_ARGUMENTS;
-    // The terminator or the count, whichever comes first, ends the text; an empty one has no lines either.
-    length = rt::Length(text, length < 0 ? INT_MAX : length);
-    return length ? find(text, length, {pairs, pairCount}, flags) : 0;
+    // A count of 0 reads nothing: it holds no words and one empty line. Otherwise the terminator or the count,
+    // whichever comes first, ends the text, and a text that starts with its terminator has no lines either.
+    if (length != 0) {
+        length = rt::Length(text, length < 0 ? INT_MAX : length);
+        if (length == 0)
+            return 0;
+    }
+    return find(text, length, {pairs, pairCount}, flags);
 }
 
 } // namespace

@@ -52,7 +52,8 @@ UINT WINAPI Text_GetWordIndexesW(LPCWSTR text, int length, TextIndexPair* pairs,
 #define TEXT_LINE_LF 0x1
 #define TEXT_LINE_CR 0x2
 
-/* The same for lines. When the pairs run out at a break, the result counts the line after it too. */
+/* The same for lines. When the pairs run out at a break, the result counts the line after it too. A text that starts
+   with its terminator has no lines; a length of 0, where nothing may be read, is one empty line. */
 UINT WINAPI Text_GetLineIndexesA(LPCSTR text, int length, TextIndexPair* pairs, UINT pairCount, UINT flags,
                                  DWORD reserved);
 UINT WINAPI Text_GetLineIndexesW(LPCWSTR text, int length, TextIndexPair* pairs, UINT pairCount, UINT flags,

@@ -79,7 +79,7 @@ TEST_CASE_TEMPLATE("words and lines are found within the length, whatever follow
         UINT flags;
         std::vector<int> words, lines;
     } rows[] = {
-        {"", 0, {}, {}},
+        {"", 0, {}, {0, 0}},
         {"abc", 0, {0, 3}, {0, 3}},
         {"ab c", 0, {0, 2, 3, 4}, {0, 4}},
         {"abc ", 0, {0, 3}, {0, 4}},

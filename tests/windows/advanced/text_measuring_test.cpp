@@ -71,6 +71,19 @@ TEST_CASE_TEMPLATE("a paragraph is measured within its length", Char, char, WCHA
     }
 }
 
+// A count of 0 is one empty line, whatever the text; the empty text here ends at an inaccessible page.
+TEST_CASE_TEMPLATE("a paragraph of no characters is one empty line", Char, char, WCHAR)
+{
+    ON_NT_AND_9X();
+    const Page page;
+    const CountedText<Char> empty{""};
+    for (const Char* text : {ZO_TEXT(Char, "abc"), static_cast<const Char*>(empty)}) {
+        SIZE size{-1, -1};
+        CHECK(ZO_AW(Char, CalcParagraphSize)(page, text, 0, 1000, 0, &size));
+        CHECK(size == SIZE{0, page.SizeOf(" ").cy});
+    }
+}
+
 TEST_CASE("a paragraph that cannot be measured to its end has the size of the lines before")
 {
     const Page page;

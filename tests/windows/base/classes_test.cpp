@@ -1,7 +1,10 @@
 #include <galdry/window_class.h>
+#include <incpriv/owner.h>
 #include <tests/support/char_sets.h>
 #include <tests/support/image.h>
 #include <tests/support/window.h>
+
+#include <commctrl.h>
 
 namespace {
 
@@ -171,4 +174,56 @@ TEST_CASE("a class named like a system or another module's class is the program'
     CHECK((ClassInfo("ForeignGlobal", kOtherModule).lpfnWndProc == WNDPROC{Procedure<1>}));
     UnregisterClassA("ForeignGlobal", kProgram);
     UnregisterClassA("ForeignGlobal", kOtherModule);
+}
+
+// A global class over another module's global class or the system's: where RegisterClass refuses the name, so does the
+// registration, and the other class keeps its procedure.
+TEST_CASE("a global class leaves another module's class of its name alone")
+{
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+    REQUIRE(InitCommonControlsEx(&controls));
+    const WNDCLASSA foreign{CS_GLOBALCLASS, Procedure<1>, 0,       0,       kOtherModule,
+                            nullptr,        nullptr,      nullptr, nullptr, "ForeignGlobal"};
+    REQUIRE(RegisterClassA(&foreign));
+    const ScopeExit unregister{[] { UnregisterClassA("ForeignGlobal", kOtherModule); }};
+
+    for (const LPCSTR name : {"ForeignGlobal", WC_LISTVIEWA, "Edit", "IME"}) {
+        const std::string shown = name;
+        CAPTURE(shown);
+        const WNDPROC theirs = ProcedureElsewhere(name);
+        if (!theirs && strcmp(name, "IME") == 0)
+            continue;
+        REQUIRE((theirs != nullptr));
+        WNDCLASSA mine{CS_GLOBALCLASS, Procedure<2>, 0, 0, kProgram, nullptr, nullptr, nullptr, nullptr, name};
+        SetLastError(ERROR_SUCCESS);
+        const bool allowed = RegisterClassA(&mine);
+        const DWORD refusal = GetLastError();
+        if (allowed)
+            UnregisterClassA(name, kProgram);
+
+        const DebugOutput output;
+        const int result = RegisterWindowClassA(CS_GLOBALCLASS, Procedure<2>, 0, 0, kProgram, nullptr, nullptr, nullptr,
+                                                nullptr, name);
+        CHECK(!output.Contains("Re-registering"));
+        if (allowed) {
+            CHECK(result >= MAXINTATOM);
+            UnregisterClassA(name, kProgram);
+        } else {
+            CHECK(result == 0);
+            char traced[64];
+            wsprintfA(traced, "GetLastError returns %08X", refusal);
+            CHECK(output.Contains(traced));
+        }
+        CHECK((ProcedureElsewhere(name) == theirs));
+    }
+
+    // The program's own global class is replaced, also when its procedure lies in another module.
+    const auto registerGlobal = [](WNDPROC procedure) {
+        return RegisterWindowClassA(CS_GLOBALCLASS, procedure, 0, 0, kProgram, nullptr, nullptr, nullptr, nullptr,
+                                    "OwnGlobal");
+    };
+    CHECK(registerGlobal(DefWindowProcA) >= MAXINTATOM);
+    CHECK(registerGlobal(Procedure<2>) >= MAXINTATOM);
+    CHECK((ProcedureElsewhere("OwnGlobal") == WNDPROC{Procedure<2>}));
+    UnregisterClassA("OwnGlobal", kProgram);
 }

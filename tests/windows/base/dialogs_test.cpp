@@ -190,3 +190,29 @@ TEST_CASE_TEMPLATE("a replacement takes over everything from the old child", Cha
     CHECK((GetStyle(button) & (WS_TABSTOP | WS_VISIBLE)) == WS_TABSTOP);
     CHECK((GetExStyle(button) & WS_EX_TRANSPARENT) != 0);
 }
+
+// The new window stands where the old one stood on the screen: a pop-up is placed on the screen, not in its owner's
+// client area, and a child in a mirrored or mapped parent in the parent's client pixels.
+TEST_CASE("a replacement stands where the old window stood")
+{
+    const ParentWindow owner{{.rect = {40, 60, 640, 460}}};
+    const OddParent mirrored{OddParent::kMirrored};
+    const OddParent mapped{OddParent::kLoMetric};
+    const struct {
+        LPCSTR kind;
+        HWND old;
+    } rows[] = {
+        {"owned pop-up",
+         CreateWindowA("Edit", "", WS_POPUP | WS_VISIBLE, 300, 300, 100, 50, owner, nullptr, nullptr, nullptr)},
+        {"child of a mirrored parent", mirrored.Add()},
+        {"child of a mapped parent", mapped.Add()},
+    };
+    for (const auto& [kind, old] : rows) {
+        CAPTURE(kind);
+        const RECT onScreen = WindowRect(old);
+        const HWND label = ReplaceChildWindowClassA(old, "Static", nullptr, -1, -1, -1, -1);
+        REQUIRE(label);
+        CHECK(WindowRect(label) == onScreen);
+        DestroyWindow(label);
+    }
+}

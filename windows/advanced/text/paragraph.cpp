@@ -42,14 +42,14 @@ public:
     Paragraph(HDC dc, int maxWidth, DWORD flags) : dc{dc}, maxWidth{maxWidth}, flags{flags} {}
 
     // Reads nothing at or beyond the length, or the terminator when that comes first. A line break at the end starts
-    // no further line.
+    // no further line; a length of 0 is one empty line.
     template <class Char>
     SIZE Measure(const Char* text, int length)
     {
-        length = rt::Length(text, length < 0 ? INT_MAX : length);
         const Pieces lines{ZO_AW(Char, Text_GetLineIndexes), text, length, flags};
+        const int textEnd = rt::Length(text, length < 0 ? INT_MAX : length);
         for (const auto& [begin, end] : lines.All()) {
-            if (begin == length || !AddLine(text + begin, end - begin))
+            if ((begin == textEnd && begin != 0) || !AddLine(text + begin, end - begin))
                 break;
         }
         return size;
@@ -129,5 +129,5 @@ BOOL WINAPI CalcParagraphSizeW(HDC dc, LPCWSTR text, int length, int maxWidth, D
 
     // Windows 9x measures ANSI text only. Converting all of it keeps the widths in step with double-byte characters.
     const LPCSTR ansi = Text_WideToAnsi(nullptr, text, std::max(length, -1));
-    return CalcSize(dc, ansi ? ansi : "", -1, maxWidth, flags, size);
+    return CalcSize(dc, ansi ? ansi : "", length == 0 ? 0 : -1, maxWidth, flags, size);
 }

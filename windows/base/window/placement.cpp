@@ -2,7 +2,9 @@
 
 #include <incpriv/window.h>
 
-HWND PlacementSpace(HWND window) { return HasStyle(window, WS_CHILD) ? GetParent(window) : nullptr; }
+HWND PlacementSpace(HWND window) { return PlacementSpace(GetStyle(window), GetParent(window)); }
+
+HWND PlacementSpace(DWORD style, HWND parent) { return style & WS_CHILD ? parent : nullptr; }
 
 bool MapRectTo(HWND from, HWND to, RECT& rect)
 {

@@ -1,6 +1,7 @@
 #include <galdry/window.h>
 
-#include <galdry/geometry.h>
+#include "placement.h"
+
 #include <incpriv/window.h>
 #include <windows/base/scratch.h>
 
@@ -29,20 +30,26 @@ HWND Replace(HWND old, const Char* className, const Char* text, POINT position, 
     const LONG userData = GetWindowLongA(old, GWL_USERDATA);
     const HWND previous = GetWindow(old, GW_HWNDPREV);
     const HFONT font = GetFont(old);
-    if (position.x < 0 || position.y < 0)
-        GetChildPos(parent, old, &position);
-    if (size.cx < 0 || size.cy < 0)
-        GetChildSize(parent, old, &size);
     if (!IsWindowEnabled(old))
         style.add |= WS_DISABLED;
+    const DWORD newStyle = style.Apply(GetStyle(old));
+
+    // The old window's place, where the new one is made: a pop-up's on the screen, not in its owner's client area.
+    RECT place;
+    if (!WindowRectIn(old, PlacementSpace(newStyle, parent), place))
+        return nullptr;
+    if (position.x < 0 || position.y < 0)
+        position = {place.left, place.top};
+    if (size.cx < 0 || size.cy < 0)
+        size = {GetRectWidth(place), GetRectHeight(place)};
     Scratch<Char> oldText;
     if (!text)
         text = ReadWindowText(old, oldText);
 
     const auto create = ZO_AW(Char, CreateWindowEx);
     const HWND window =
-        text ? create(exStyle.Apply(GetExStyle(old)), className, text, style.Apply(GetStyle(old)), position.x,
-                      position.y, size.cx, size.cy, parent, As<HMENU>(GetDlgCtrlID(old)), GetWindowModule(old), nullptr)
+        text ? create(exStyle.Apply(GetExStyle(old)), className, text, newStyle, position.x, position.y, size.cx,
+                      size.cy, parent, As<HMENU>(GetDlgCtrlID(old)), GetWindowModule(old), nullptr)
              : nullptr;
     if (!window) {
         Trace_PrintfA(
