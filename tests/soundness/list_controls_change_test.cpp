@@ -86,6 +86,8 @@ struct ListMessages {
     std::function<LPARAM(HWND, int)> value;
     std::function<int(HWND)> current; // the item that the user works on
     UINT editCell;                    // opens an edit on (item, column), and with (-1, 0) ends it
+    // The item of the open edit, which an end with (-1, 0) stores into what was typed; none where it is not asked.
+    std::function<int(HWND)> editItem = {};
 };
 
 // Gives the row of the value its text, a callback text or a cell of the parent's drawing, and its number.
@@ -315,6 +317,7 @@ const ListMessages kListBox{
     ListBoxValue,
     [](HWND list) { return std::max<int>(Send(list, LB_GETCURSEL), 0); },
     QLBM_EDITCELL,
+    [](HWND list) { return static_cast<int>(Send(list, QLBM_GETEDITCELLAXIS, TRUE)); },
 };
 
 HWND ListBox(HWND parent, DWORD style, bool callback, const std::vector<LPARAM>& values)
@@ -934,6 +937,12 @@ std::vector<ChangeRow> CheckListBoxRuns()
 // What a random parent does beside the changes of a single run: it also opens edits, ends them and moves rows.
 std::vector<Change> WithEditsAndMoves(std::vector<Change> changes, const ListMessages& list)
 {
+    // Ending the open edit with (-1, 0), or opening another, stores what the steps typed into it, though they were
+    // to cancel it.
+    const auto storingOpenEdit = [=](HWND control) {
+        if (const int item = list.editItem ? list.editItem(control) : -1; item >= 0)
+            ledger.editable.insert(list.value(control, item));
+    };
     std::vector<Change> more;
     more.push_back({"opens an edit", [=](HWND control, UINT message, WPARAM, LPARAM lParam) {
                         const int count = Send(control, list.count);
@@ -944,9 +953,13 @@ std::vector<Change> WithEditsAndMoves(std::vector<Change> changes, const ListMes
                         // What the steps type may go into this edit, and be stored in its row.
                         ledger.editable.insert(list.value(control, item));
                         ledger.beginsAtOwnEdit = ledger.begins;
+                        storingOpenEdit(control);
                         Send(control, list.editCell, item, 1);
                     }});
-    more.push_back({"ends the edit", [=](HWND control, UINT, WPARAM, LPARAM) { Send(control, list.editCell, -1, 0); }});
+    more.push_back({"ends the edit", [=](HWND control, UINT, WPARAM, LPARAM) {
+                        storingOpenEdit(control);
+                        Send(control, list.editCell, -1, 0);
+                    }});
     more.push_back({"moves a row down", [](HWND control, UINT, WPARAM, LPARAM) {
                         if (!ledger.sorted)
                             Send(control, QCCM_MOVEITEMDOWN, 0);

@@ -127,8 +127,13 @@ int ListBoxCtrl::OpenEditCell(const EditRequest& request, RowKey row)
     bEditCellMoving = false;
     SendMessageA(hwndEditCell, QECM_SETMODE, 0, ModeFor(*this, item, column));
     const HWND button = PrepareWindows(*this, column);
-    if (request.direction == QCCMOVE_DOWN || request.direction == QCCMOVE_UP || IsMultiColumn())
+    if (lost())
+        return kEditNothingDone;
+    if (request.direction == QCCMOVE_DOWN || request.direction == QCCMOVE_UP || IsMultiColumn()) {
         ListBox_SetCaretIndex(hwndChild, item);
+        if (lost())
+            return kEditNothingDone;
+    }
     FillEditCell(*this, item, column);
     if (lost())
         return kEditNothingDone;

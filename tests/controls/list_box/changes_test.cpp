@@ -537,3 +537,30 @@ TEST_CASE_FIXTURE(ListFixture, "a new row's later cells go to it wherever the pa
         CHECK(CellsOf(list) == rows);
     }
 }
+
+TEST_CASE_FIXTURE(ListFixture,
+                  "an edit moved down shows the number of the row that it moved to, though the caret repaints")
+{
+    Make();
+    Columns({60, 60});
+    for (const char* name : {"a", "b", "c"})
+        AddRow({TextCell(name), LongCell(name[0] == 'a' ? 10 : name[0] == 'b' ? 20 : 30)});
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
+    SetFocus(list);
+    REQUIRE(Send(list, QLBM_EDITCELL, 1, 1) == 1);
+    // The caret follows the edit to its new row, and the list repaints its old and new place.
+    bool pending = true;
+    parent.onMessage = [&](UINT message, WPARAM, LPARAM) -> Answer {
+        if (message == WM_CTLCOLORLISTBOX && Send(child, LB_GETCARETINDEX) == 2 && std::exchange(pending, false))
+            Send(list, LB_INSERTSTRING, 0, "n");
+        return {};
+    };
+    PressKey(VK_DOWN);
+    parent.onMessage = {};
+    CHECK(!pending);
+    REQUIRE(EditCell());
+    CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == 3);
+    CHECK(TextOf(EditCell()) == "30");
+    PressKey(VK_RETURN);
+    CHECK(CellsOf(list) == std::vector<std::string>{"n|-|-", "a|10|-", "b|20|-", "c|30|-"});
+}
