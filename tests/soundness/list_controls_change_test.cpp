@@ -1018,7 +1018,7 @@ TEST_CASE("a check list box checks the rows the user aims at when the parent cha
 
 // The seeds that every run takes. A failing run names its row and seed, and SWEEP_RUN="seed N /" replays it.
 constexpr unsigned kFirstSeed = 1;
-constexpr unsigned kSeeds = 40;
+constexpr unsigned kSeeds = 100;
 
 TEST_CASE("the list controls keep their rows whole when a random parent makes several changes a run, nested")
 {
