@@ -2,6 +2,8 @@
 #include "string_header.h"
 #include "string_map.h"
 
+#include <incpriv/allocators.h>
+
 #include <algorithm>
 
 namespace {
@@ -97,14 +99,43 @@ void _String_Free(QSTRINGX* string, bool sound)
     ZO_FREE(string);
 }
 
+// The most characters' bytes that the string's block holds, which may be more than its character area.
+UINT BlockRoom(QSTRINGX* string)
+{
+    const UINT block = Mem_GetSizeDbg(ZO_SOURCE_FILE, __LINE__, string);
+    return block == kNoSize || block < sizeof(*string) ? 0 : block - sizeof(*string);
+}
+
+// A string that grows gets a block half as large again as its area was, so that growing it a little at a time moves
+// it a number of times that grows with the logarithm of its length, not with its length. Its area stays the size asked
+// for: that is the room that callers see. Short of memory for the larger block, it gets the size asked for.
+QSTRINGX* Grow(QSTRINGX* old, UINT size)
+{
+    if (size <= BlockRoom(old))
+        return old;
+    const UINT ahead = old->size + old->size / 2;
+    if (ahead > size && ahead <= kLargestRoom * sizeof(WCHAR)) {
+        if (auto* grown = static_cast<QSTRINGX*>(ZO_REALLOC(old, sizeof(QSTRINGX) + ahead)))
+            return grown;
+    }
+    return static_cast<QSTRINGX*>(ZO_REALLOC(old, sizeof(QSTRINGX) + size));
+}
+
+// Makes a string's block fit a smaller area; a small block is kept as it is.
+QSTRINGX* Shrink(QSTRINGX* old, UINT size)
+{
+    return old->size <= kLargestKeptSize ? old : static_cast<QSTRINGX*>(ZO_REALLOC(old, sizeof(QSTRINGX) + size));
+}
+
 // Gives a new or existing string a character area of this size, and a slot that holds its handle.
 QSTRINGX* Provide(QSTRINGX* old, UINT size)
 {
     StringMap* map = StringMap_Access(0);
     if (!map)
         return nullptr;
-    const bool keep = old && size <= old->size && old->size <= kLargestKeptSize;
-    auto* string = keep ? old : static_cast<QSTRINGX*>(ZO_REALLOC(old, sizeof(QSTRINGX) + size));
+    QSTRINGX* string = !old               ? static_cast<QSTRINGX*>(ZO_ALLOC(sizeof(QSTRINGX) + size))
+                       : size > old->size ? Grow(old, size)
+                                          : Shrink(old, size);
     if (!string)
         return nullptr;
 

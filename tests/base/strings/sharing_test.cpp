@@ -94,6 +94,29 @@ TEST_CASE("a small block is kept for shorter contents, and a large one given bac
     }
 }
 
+TEST_CASE("a string grown a little at a time keeps its exact room, and its block grows ahead of it")
+{
+    constexpr int kAppends = 2000;
+    QString<char> string;
+    int blockSizes = 0;
+    UINT lastBlockSize = 0;
+    for (int i = 1; i <= kAppends; ++i) {
+        REQUIRE(qs::Append(string, "0123456789"));
+        CHECK(QSTRING_GetSizeA(string) == 2 * (10 * i + 1));
+        const UINT blockSize = Mem_GetSizeDbg("", 0, &FieldOf(string, kSize));
+        blockSizes += blockSize != lastBlockSize;
+        lastBlockSize = blockSize;
+    }
+    // Half as large again each time: from 22 bytes to 40,000, about 20 sizes.
+    CHECK(blockSizes <= 25);
+    CHECK(QSTRING_GetLengthA(string) == 10 * kAppends);
+    CHECK(Read(string).substr(10 * kAppends - 12) == "890123456789");
+
+    REQUIRE(qs::Assign(string, "abc", 3));
+    CHECK(QSTRING_GetSizeA(string) == 8);
+    CHECK(Read(string) == "abc");
+}
+
 TEST_CASE_TEMPLATE("Get copies by the sign of its size", Char, char, WCHAR)
 {
     using namespace std::string_view_literals;
