@@ -78,6 +78,16 @@ int CALLBACK CompareNames(LPARAM first, LPARAM second, LPARAM direction)
     return lstrcmpiA(As<LPCSTR>(first), As<LPCSTR>(second)) * static_cast<int>(direction);
 }
 
+// Nearly the least that a comparison can cost: the first four characters of each name taken as one number.
+int CALLBACK CompareFirstCharacters(LPARAM first, LPARAM second, LPARAM direction)
+{
+    UINT a = 0;
+    UINT b = 0;
+    std::copy_n(As<LPCSTR>(first), sizeof a, reinterpret_cast<char*>(&a));
+    std::copy_n(As<LPCSTR>(second), sizeof b, reinterpret_cast<char*>(&b));
+    return (a < b ? -1 : a > b) * static_cast<int>(direction);
+}
+
 void ClickHeader(HWND list)
 {
     NMLISTVIEW click{.hdr = {GetWindow(list, GW_CHILD), 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
@@ -85,14 +95,14 @@ void ClickHeader(HWND list)
 }
 
 // The system's list view sorted by the same texts, each direction in turn as a header would.
-double SystemSort(HWND parent, const std::vector<std::string>& names)
+double SystemSort(HWND parent, const std::vector<std::string>& names, PFNLVCOMPARE compare = CompareNames)
 {
     const OwnedWindow list{Create(parent, WC_LISTVIEWA)};
     FillSystem(list, names);
     LPARAM direction = 1;
     return Best([&] {
         direction = -direction;
-        return Seconds([&] { SendMessageA(list, LVM_SORTITEMS, direction, As<LPARAM>(CompareNames)); });
+        return Seconds([&] { SendMessageA(list, LVM_SORTITEMS, direction, As<LPARAM>(compare)); });
     });
 }
 
@@ -164,6 +174,10 @@ int main()
     ReportReference("The system's LVM_SORTITEMS, which the header sort uses, of " + std::to_string(rows * 10) +
                         " rows / of " + std::to_string(rows),
                     SystemSort(parent, many) / SystemSort(parent, names));
+    ReportReference("The same with a comparison of two numbers, of " + std::to_string(rows * 10) + " rows / of " +
+                        std::to_string(rows),
+                    SystemSort(parent, many, CompareFirstCharacters) /
+                        SystemSort(parent, names, CompareFirstCharacters));
 
     const int fewRows = Load(1'000);
     Report("One QCCM_MOVEITEMDOWN among " + std::to_string(rows * 10) + " rows / among " + std::to_string(fewRows),
