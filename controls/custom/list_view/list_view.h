@@ -247,6 +247,7 @@ public:
 
     // find.cpp
     int FindItem(FindInfo* search);
+    bool FindStart(FindInfo& search, int& start, int& step) const;
     int FindSystemItem(int start, const LVFINDINFOA* search) const;
 
     // paint.cpp
