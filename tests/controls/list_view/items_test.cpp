@@ -101,6 +101,23 @@ TEST_CASE("a sort style puts each new row in its place")
     }
 }
 
+TEST_CASE("texts are ordered by their character codes, with or without their case")
+{
+    const struct {
+        bool ignoreCase;
+        std::vector<std::string> order;
+    } cases[] = {{false, {"B", "a", "\xE9t\xE9"}}, {true, {"a", "B", "\xE9t\xE9"}}};
+    for (const auto& [ignoreCase, order] : cases) {
+        CAPTURE(ignoreCase);
+        ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
+        f.AddColumn("Name");
+        Send(f.list, QLVM_SETIGNORECASE, ignoreCase);
+        for (LPCSTR text : {"\xE9t\xE9", "a", "B"})
+            f.AddRow({TextCell(text)});
+        CHECK(f.Column(0) == order);
+    }
+}
+
 TEST_CASE("the caller's item data comes back, never the row")
 {
     ListFixture f;
