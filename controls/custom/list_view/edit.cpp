@@ -411,7 +411,9 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
     ZO_ASSERT(sender == hwndEditCell, "hwndEdit == pCtrl->hwndEditCell");
     const COLORREF childText = SendToChild(LVM_GETTEXTCOLOR);
     COLORREF text = CLR_INVALID, background = CLR_INVALID;
-    if (!bErrorFocus && ViewKind() == kExtendedReport) {
+    // The error look without a colour of its own leaves the edit its cell's colours.
+    const bool focusLook = bErrorFocus && IsValidColour(FocusColour());
+    if (!focusLook && ViewKind() == kExtendedReport) {
         CellItemA cell{.mask = QCCIF_PARAM | QCCIF_STATE | QCCIF_TEXTCLR | QCCIF_BKCLR,
                        .nItem = EditItem(),
                        .nSubItem = nCurrentEditCol};
