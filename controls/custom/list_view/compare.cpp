@@ -27,8 +27,13 @@ int CompareCharacters(LPCSTR first, LPCSTR second, bool ignoreCase)
 LPCSTR ComparisonText(const ListViewCtrl& list, const CellItemA& cell, std::span<char, kCompareTextSize> buffer)
 {
     buffer[0] = 0;
-    if ((cell.type & kCellTypeMask) != QCCIT_STRING)
-        return list.FormatCell(cell, -1, buffer) >= 0 ? buffer.data() : nullptr;
+    const int type = cell.type & kCellTypeMask;
+    // A number compares by its plain text, even where it is shown as a size; a file time by the text it shows.
+    if (type != QCCIT_STRING) {
+        const bool time = IsFileTimeType(type & ~QCCIT_TIMEOPTION);
+        const int length = time ? list.FormatCell(cell, -1, buffer) : FormatCellValue(cell, 0, buffer);
+        return length >= 0 ? buffer.data() : nullptr;
+    }
     if (!stored::IsCallback(cell.pszVal))
         return cell.pszVal ? cell.pszVal : "";
     if (cell.nItem >= 0) {

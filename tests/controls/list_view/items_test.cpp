@@ -118,6 +118,22 @@ TEST_CASE("texts are ordered by their character codes, with or without their cas
     }
 }
 
+TEST_CASE("a size is ordered by the text of its number, not by the text shown")
+{
+    ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
+    f.AddColumn("Size");
+    for (const LONG size : {1500, 10}) {
+        CellItemA cell = LongCell(size);
+        cell.type |= QCCIT_FILESIZE;
+        cell.mask |= QCCIF_PARAM;
+        cell.lParam = size;
+        f.AddRow({cell});
+    }
+    // The texts shown, of so many bytes, would put 1500 first.
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 10);
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 1) == 1500);
+}
+
 TEST_CASE("the caller's item data comes back, never the row")
 {
     ListFixture f;
