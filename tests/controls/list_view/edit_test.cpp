@@ -548,3 +548,33 @@ TEST_CASE_FIXTURE(EditFixture, "the edit cell has its cell's colours, unless the
         REQUIRE_FALSE(EditCell());
     }
 }
+
+TEST_CASE_FIXTURE(EditFixture, "the edit cell checks what is typed by its cell's type, and wants every key")
+{
+    REQUIRE(AddColumn("Date", 90) == 3);
+    REQUIRE(AddColumn("Stock", 60) == 4);
+    ColumnItemA typed{.mask = QCCCF_DATATYPE, .nDataType = QCCDT_LONG};
+    REQUIRE(Send(list, QLVM_SETCOLUMNA, 4, &typed));
+    CellItemA date = TimeCell(2020, 6, 15);
+    date.nItem = 0;
+    date.nSubItem = 3;
+    REQUIRE(Send(list, QLVM_SETITEMA, 0, &date));
+    // A row added after the columns has no cell in them yet: it is edited as what its column holds.
+    const int shorter = AddRow({TextCell("kiwi")});
+    const struct {
+        int item;
+        int column;
+        UINT mode;
+    } cases[] = {{0, 0, QCCIT_STRING}, {0, 1, QCCIT_LONG},       {0, 2, QCCIT_DOUBLE},
+                 {0, 3, QCCIT_DATE},   {shorter, 4, QCCIT_LONG}, {shorter, 3, QCCIT_STRING}};
+    for (const auto& [item, column, mode] : cases) {
+        CAPTURE(column);
+        const HWND edit = Open(item, column);
+        REQUIRE(edit);
+        CHECK(Send(edit, QECM_GETMODE) == mode);
+        CHECK((Send(edit, WM_GETDLGCODE) & DLGC_WANTALLKEYS) != 0);
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+        REQUIRE_FALSE(EditCell());
+    }
+}
