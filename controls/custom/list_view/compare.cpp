@@ -11,12 +11,12 @@ namespace {
 
 bool HasType(const CellItemA& cell) { return cell.mask & QCCIF_TYPE; }
 
-// As the runtime's case-blind comparison: by the lower-case character codes.
-int CompareNoCase(LPCSTR first, LPCSTR second)
+// As the runtime's comparisons: by the character codes taken as unsigned, or by those of their lower case.
+int CompareCharacters(LPCSTR first, LPCSTR second, bool ignoreCase)
 {
     for (;; ++first, ++second) {
-        const int a = static_cast<BYTE>(FoldCase(*first));
-        const int b = static_cast<BYTE>(FoldCase(*second));
+        const int a = static_cast<BYTE>(ignoreCase ? FoldCase(*first) : *first);
+        const int b = static_cast<BYTE>(ignoreCase ? FoldCase(*second) : *second);
         if (a != b || !a)
             return a - b;
     }
@@ -27,8 +27,13 @@ int CompareNoCase(LPCSTR first, LPCSTR second)
 LPCSTR ComparisonText(const ListViewCtrl& list, const CellItemA& cell, std::span<char, kCompareTextSize> buffer)
 {
     buffer[0] = 0;
-    if ((cell.type & kCellTypeMask) != QCCIT_STRING)
-        return list.FormatCell(cell, -1, buffer) >= 0 ? buffer.data() : nullptr;
+    const int type = cell.type & kCellTypeMask;
+    // A number compares by its plain text, even where it is shown as a size; a file time by the text it shows.
+    if (type != QCCIT_STRING) {
+        const bool time = IsFileTimeType(type & ~QCCIT_TIMEOPTION);
+        const int length = time ? list.FormatCell(cell, -1, buffer) : FormatCellValue(cell, 0, buffer);
+        return length >= 0 ? buffer.data() : nullptr;
+    }
     if (!stored::IsCallback(cell.pszVal))
         return cell.pszVal ? cell.pszVal : "";
     if (cell.nItem >= 0) {
@@ -54,7 +59,7 @@ char FoldCase(char character)
 
 int ListViewCtrl::CompareTexts(LPCSTR first, LPCSTR second) const
 {
-    return Flag(QLVF_IGNORECASE) ? CompareNoCase(first, second) : rt::Compare(first, second);
+    return CompareCharacters(first, second, Flag(QLVF_IGNORECASE));
 }
 
 // A string cell's pszVal is its text, as the caller has read it; NULL is empty, and the callback text is asked for

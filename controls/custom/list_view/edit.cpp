@@ -59,6 +59,68 @@ LRESULT CALLBACK QPreEditCellProc(HWND window, UINT message, WPARAM wParam, LPAR
     return sg_wndmapPreEdit.Dispatch(record, message, wParam, lParam);
 }
 
+// QPreEditCellProc goes over the child's own subclass of its label edit, until the edit is handed over.
+void CoverLabelEdit(HWND edit, HWND control)
+{
+    const auto previous = As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC));
+    if (!sg_wndmapPreEdit)
+        sg_wndmapPreEdit.Create();
+    if (sg_wndmapPreEdit.Add(ZO_HERE, edit, previous, control))
+        ZO_ASSERT(SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QPreEditCellProc)), "SetWindowLong(hwndEdit)");
+}
+
+// The label edit becomes an edit cell: the procedure that the child had put on it is not called again.
+void HandOverEdit(ListViewCtrl& list, HWND edit)
+{
+    InitialiseZoEditCellA(nullptr);
+    SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QEditCellSubclassProc));
+    ZO_ASSERT(As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)) == QEditCellSubclassProc,
+              "GetWindowProc(hwndPreEditCell) == wndprocEditCell");
+    SendMessageA(edit, kEditCellSubclassParent, 0, 0);
+    SendMessageA(edit, QCCM_P_PREEDITCELLCHANGE, 0, 0);
+    SendMessageA(edit, QECM_SETDLGCODE, kWantAllKeys, 0);
+    SendMessageA(list.hwndEditCell, QECM_SETMODE, 0, list.nEditCellMode);
+}
+
+// The child gives its label edit no more of the text than fits its own buffer: the edit gets the whole text. NULL when
+// memory is short.
+QString<char> ReadEditedText(ListViewCtrl& list)
+{
+    QString<char> text;
+    for (int room = kFirstTextRoom;; room *= 2) {
+        if (!qs::Assign(text, "", room))
+            return {};
+        LVITEMA request{.iSubItem = list.nCurrentEditCol, .pszText = text.Get(), .cchTextMax = room};
+        const int item = list.EditItem();
+        const int length = item >= 0 ? list.GetItemText(item, &request) : 0;
+        qs::Update(text.Get());
+        if (length < room - 1 || !list.Alive())
+            return text;
+    }
+}
+
+// The child has cut a long label to its own buffer.
+void ShowWholeLabel(HWND edit, LPCSTR text)
+{
+    if (text && GetWindowTextLengthA(edit) < rt::Length(text)) {
+        SetWindowTextA(edit, text);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+    }
+}
+
+// A sub-item's edit shows its text, as wide as the child's rows beside the item's image.
+void PlaceOverColumn(const ListViewCtrl& list, HWND edit, LPCSTR text)
+{
+    SetWindowTextA(edit, text);
+    int cx = 0, cy = 0;
+    if (const auto images = list.ItemImages())
+        ImageList_GetIconSize(images, &cx, &cy);
+    const int width = GetRectWidth(ClientRect(list.hwndChild)) - cx;
+    const RECT client = ClientRect(edit);
+    if (GetRectWidth(client) != width)
+        SetWindowPos(edit, nullptr, 0, 0, width - 1, GetRectHeight(client), SWP_NOMOVE | SWP_NOZORDER);
+}
+
 // The mode of the edit cell for the type of the cell to be edited. A cell without a value is edited as what the commit
 // will make of it.
 UINT ModeFor(int type, const ColumnItemA* column)
@@ -157,75 +219,86 @@ void ListViewCtrl::RefuseEdit(HWND edit)
     nRequestEditItem = nRequestEditCol = -1;
 }
 
-// The edit opens on the row and column asked for. The parent may change the list in LVN_BEGINLABELEDIT and
-// QLBN_INITEDITCELL: the edit opens only when its row is still where the child put the label edit, and no column has
-// come or gone.
+// The child opens a label edit of its own accord, on a click, with no request pending: it is for the label.
+void ListViewCtrl::TakeChildRequest(int item)
+{
+    ZO_ASSERT(nRequestEditItem < 0, "pCtrl->nRequestEditItem < 0");
+    nRequestEditItem = item;
+    nRequestEditCol = 0;
+    requestKey = KeyOf(item);
+    requestColumnChanges = ColumnChanges();
+}
+
+// The edit opens on the row and column asked for, once every check and the parent have let it; a refusal leaves the
+// child to take its label edit down.
 LRESULT ListViewCtrl::OnBeginLabelEdit(NMLVDISPINFOA& block)
 {
     const HWND edit = As<HWND>(SendToChild(LVM_GETEDITCONTROL));
-    if (EditCellStyle() == QLVECS_NOEDITCELL) {
-        RefuseEdit(edit);
-        return 1;
-    }
-    if (nRequestEditCol < 0) {
-        ZO_ASSERT(nRequestEditItem < 0, "pCtrl->nRequestEditItem < 0");
-        nRequestEditItem = block.item.iItem;
-        nRequestEditCol = 0;
-        requestKey = KeyOf(block.item.iItem);
-        requestColumnChanges = ColumnChanges();
-    }
-    const int item = block.item.iItem;
-    const int column = nRequestEditCol;
-    const UINT columns = requestColumnChanges;
-    // A row that has moved is edited where it now is; once a column has come or gone, the column asked for is gone.
-    const auto misplaced = [&] {
-        const bool moved = Where(requestKey) != item;
-        bEditMisplaced = moved && requestKey.item >= 0 && ColumnChanges() == columns;
-        return moved || ColumnChanges() != columns;
-    };
-    if (misplaced()) {
-        RefuseEdit(edit);
-        return 1;
-    }
-
-    CellItemA cell{.mask = QCCIF_READONLY, .nItem = item, .nSubItem = column};
-    if ((GetItem(&cell) && cell.bReadOnly) || GetColumnState(column, QCCCS_NOEDIT)) {
-        RefuseEdit(edit);
-        return 1;
-    }
-    if (edit) {
-        const auto previous = As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC));
-        if (!sg_wndmapPreEdit)
-            sg_wndmapPreEdit.Create();
-        if (sg_wndmapPreEdit.Add(ZO_HERE, edit, previous, hwnd))
-            ZO_ASSERT(SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QPreEditCellProc)), "SetWindowLong(hwndEdit)");
-        const CellItemX* cell = CellItem_GetNthA(RowCell(item), column);
-        const int type = cell && (cell->cell.mask & QCCIF_TYPE) ? cell->cell.type : -1;
-        nEditCellMode = ModeFor(type, IsColumn(column) ? &pColumns[column].col : nullptr);
-    }
-
+    if (EditCellStyle() != QLVECS_NOEDITCELL && nRequestEditCol < 0)
+        TakeChildRequest(block.item.iItem);
+    const LabelEdit label{edit, block.item.iItem, nRequestEditCol, requestColumnChanges};
     const RowKey key = requestKey;
+    if (const LRESULT refused = EditRefusal(block, label)) {
+        RefuseEdit(edit);
+        return refused;
+    }
+    if (edit)
+        OpenEdit(label, key);
+    return 0;
+}
+
+// 0 lets the label edit open; else the answer that refuses it. The parent may change the list in QLBN_INITEDITCELL
+// and LVN_BEGINLABELEDIT: the edit opens only when its row is still where the child put the label edit, and no column
+// has come or gone.
+LRESULT ListViewCtrl::EditRefusal(NMLVDISPINFOA& block, const LabelEdit& label)
+{
+    if (EditCellStyle() == QLVECS_NOEDITCELL || IsMisplaced(label) || !IsEditable(label.item, label.column))
+        return 1;
+    if (label.edit) {
+        CoverLabelEdit(label.edit, hwnd);
+        nEditCellMode = EditModeOf(label.item, label.column);
+    }
     LRESULT answer = AskParent(QLBN_INITEDITCELL);
     if (!answer && Alive())
         answer = Notify(block.hdr);
-    if (!answer && Alive() && misplaced())
-        answer = 1;
-    if (answer || !Alive()) {
-        RefuseEdit(edit);
-        return answer ? answer : 1;
-    }
-    if (edit) {
-        hwndEditCell = edit;
-        editKey = key;
-        nCurrentEditItem = item;
-        nCurrentEditCol = column;
-        nRequestEditItem = nRequestEditCol = -1;
-        editColumnChanges = ColumnChanges();
-        bEditCommitted = false;
-        bEditEnded = false;
-        bEditBegun = false;
-    }
-    return 0;
+    if (answer)
+        return answer;
+    return !Alive() || IsMisplaced(label);
+}
+
+// A row that has moved is edited where it now is; once a column has come or gone, the column asked for is gone.
+bool ListViewCtrl::IsMisplaced(const LabelEdit& label)
+{
+    const bool moved = Where(requestKey) != label.item;
+    const bool columnsChanged = ColumnChanges() != label.columns;
+    bEditMisplaced = moved && requestKey.item >= 0 && !columnsChanged;
+    return moved || columnsChanged;
+}
+
+bool ListViewCtrl::IsEditable(int item, int column)
+{
+    CellItemA cell{.mask = QCCIF_READONLY, .nItem = item, .nSubItem = column};
+    return !(GetItem(&cell) && cell.bReadOnly) && !GetColumnState(column, QCCCS_NOEDIT);
+}
+
+UINT ListViewCtrl::EditModeOf(int item, int column) const
+{
+    const CellItemX* cell = CellItem_GetNthA(RowCell(item), column);
+    const int type = cell && (cell->cell.mask & QCCIF_TYPE) ? cell->cell.type : -1;
+    return ModeFor(type, IsColumn(column) ? &pColumns[column].col : nullptr);
+}
+
+void ListViewCtrl::OpenEdit(const LabelEdit& label, const RowKey& key)
+{
+    hwndEditCell = label.edit;
+    editKey = key;
+    nCurrentEditItem = label.item;
+    nCurrentEditCol = label.column;
+    nRequestEditItem = nRequestEditCol = -1;
+    editColumnChanges = ColumnChanges();
+    bEditCommitted = false;
+    bEditEnded = false;
+    bEditBegun = false;
 }
 
 // The edit's row, wherever it now stands, or -1 once it has gone.
@@ -252,55 +325,20 @@ void ListViewCtrl::AnnounceEditEnd()
 // begins. The text is read into a string of this call's own, which no nested call can replace.
 LRESULT ListViewCtrl::OnPreEditCellChange(HWND edit)
 {
-    InitialiseZoEditCellA(nullptr);
-    SetWindowLongA(edit, GWL_WNDPROC, As<LONG>(QEditCellSubclassProc));
-    ZO_ASSERT(As<WNDPROC>(GetWindowLongA(edit, GWL_WNDPROC)) == QEditCellSubclassProc,
-              "GetWindowProc(hwndPreEditCell) == wndprocEditCell");
     const bool starting = std::exchange(bStartingEdit, true);
-    const auto started = [&] {
-        bStartingEdit = starting;
-        return Alive() && hwndEditCell == edit;
-    };
-    SendMessageA(edit, kEditCellSubclassParent, 0, 0);
-    SendMessageA(edit, QCCM_P_PREEDITCELLCHANGE, 0, 0);
-    SendMessageA(edit, QECM_SETDLGCODE, kWantAllKeys, 0);
-    SendMessageA(hwndEditCell, QECM_SETMODE, 0, nEditCellMode);
-
-    // The child gives its label edit no more of the text than fits its own buffer: the edit gets the whole text.
-    QString<char> text;
-    for (int room = kFirstTextRoom;; room *= 2) {
-        if (!qs::Assign(text, "", room)) {
-            if (started() && nCurrentEditCol < 1)
-                AnnounceEdit();
-            return 0;
-        }
-        LVITEMA request{.iSubItem = nCurrentEditCol, .pszText = text.Get(), .cchTextMax = room};
-        const int item = EditItem();
-        const int length = item >= 0 ? GetItemText(item, &request) : 0;
-        qs::Update(text.Get());
-        if (length < room - 1 || !Alive())
-            break;
-    }
-    if (!started())
+    HandOverEdit(*this, edit);
+    const QString<char> text = ReadEditedText(*this);
+    bStartingEdit = starting;
+    if (!Alive() || hwndEditCell != edit)
         return 0;
     if (nCurrentEditCol < 1) {
-        if (GetWindowTextLengthA(edit) < rt::Length(text.Get())) {
-            SetWindowTextA(edit, text.Get());
-            SendMessageA(edit, EM_SETSEL, 0, -1);
-        }
-        AnnounceEdit();
-        return 0;
+        ShowWholeLabel(edit, text.Get());
+    } else {
+        // Without the sub-item's text the edit shows the label, and the parent does not hear that it began.
+        if (!text)
+            return 0;
+        PlaceOverColumn(*this, edit, text.Get());
     }
-    SetWindowTextA(edit, text.Get());
-
-    const auto images = ItemImages();
-    int cx = 0, cy = 0;
-    if (images)
-        ImageList_GetIconSize(images, &cx, &cy);
-    const int width = GetRectWidth(ClientRect(hwndChild)) - cx;
-    const RECT client = ClientRect(edit);
-    if (GetRectWidth(client) != width)
-        SetWindowPos(edit, nullptr, 0, 0, width - 1, GetRectHeight(client), SWP_NOMOVE | SWP_NOZORDER);
     AnnounceEdit();
     return 0;
 }
@@ -373,7 +411,9 @@ LRESULT ListViewCtrl::OnColourEditCell(HDC dc, HWND sender)
     ZO_ASSERT(sender == hwndEditCell, "hwndEdit == pCtrl->hwndEditCell");
     const COLORREF childText = SendToChild(LVM_GETTEXTCOLOR);
     COLORREF text = CLR_INVALID, background = CLR_INVALID;
-    if (!bErrorFocus && ViewKind() == kExtendedReport) {
+    // The error look without a colour of its own leaves the edit its cell's colours.
+    const bool focusLook = bErrorFocus && IsValidColour(FocusColour());
+    if (!focusLook && ViewKind() == kExtendedReport) {
         CellItemA cell{.mask = QCCIF_PARAM | QCCIF_STATE | QCCIF_TEXTCLR | QCCIF_BKCLR,
                        .nItem = EditItem(),
                        .nSubItem = nCurrentEditCol};

@@ -4,6 +4,7 @@
 #include "list_view.h"
 
 #include <galdry/list_view.h>
+#include <incpriv/allocation.h>
 
 #include <algorithm>
 
@@ -22,6 +23,57 @@ bool SameText(LPCSTR cell, LPCSTR wanted, int count, bool ignoreCase)
     }
     return true;
 }
+
+// What one QLVM_FINDITEM looks for in the active column, and the buffer that it reads the cells' texts into.
+class ItemSearch {
+public:
+    ItemSearch(const ListViewCtrl& list, const FindInfo& search)
+        : list{list}, search{search}, byText{(search.flags & QCCFI_VALUE) && search.nType == QCCIT_STRING},
+          wantedLength{byText && search.pszVal ? rt::Length(search.pszVal) : 0}, size{std::max(wantedLength + 2,
+                                                                                               kTextBufferSize)},
+          text{byText ? ZO_ALLOC_ARRAY(char, size) : nullptr}, parentDecides{(list.styleCtrl & kSortStyles) &&
+                                                                             (search.flags & QCCFI_PARAM)}
+    {}
+
+    // False when memory is short.
+    bool Ready() const { return !byText || text; }
+
+    bool Matches(int item) const
+    {
+        const CellItemX* stored = CellItem_GetNthA(list.RowCell(item), list.nActiveCol);
+        if (!stored)
+            return false;
+        const CellItemA& cell = stored->cell;
+        if (parentDecides)
+            return list.CompareByParent(ODT_LISTVIEW, -1, search.lParam, item, ParamOf(cell)) == 0;
+        if ((search.flags & QCCFI_PARAM) && ParamOf(cell) != search.lParam)
+            return false;
+        if ((search.flags & QCCFI_IMAGE) && ListView_GetItemImage(list.hwndChild, item) != search.image)
+            return false;
+        if (!(search.flags & QCCFI_VALUE))
+            return true;
+        if (!byText)
+            return (cell.type & kCellTypeMask) != QCCIT_OWNERDRAW && HoldsValue(cell, search);
+        return MatchesText(item, cell);
+    }
+
+private:
+    bool MatchesText(int item, const CellItemA& cell) const
+    {
+        if (!search.pszVal || list.CellText(item, cell, text, size) < 0)
+            return false;
+        const bool partial = search.flags & QCCFI_PARTIAL;
+        return SameText(text, search.pszVal, partial ? wantedLength : -1, search.flags & QCCFI_IGNORECASE);
+    }
+
+    const ListViewCtrl& list;
+    const FindInfo& search;
+    const bool byText;
+    const int wantedLength;
+    const int size;
+    const DebugBlock<char> text;
+    const bool parentDecides;
+};
 
 } // namespace
 
@@ -42,49 +94,31 @@ int ListViewCtrl::FindItem(FindInfo* search)
     const int count = ItemCount();
     if (count == 0)
         return -1;
-
     int start = 0, step = 1;
-    if (StartsAtItem(*search, kClassName)) {
-        start = search->iStart < 0 ? FocusedItem() : search->iStart;
-    } else if (search->flags & QCCFI_POSITION) {
-        step = SearchDirection(search->vkDir, kClassName);
-        if (!step)
-            return -1;
-        start = static_cast<SHORT>(LOWORD(ListView_ItemFromPoint(hwndChild, search->pt.x, search->pt.y))) + step;
-    }
-    const bool wrap = search->flags & QCCFI_WRAP;
-    if (!wrap && step > 0 && start < 0)
-        start = 0;
-
-    const bool byText = (search->flags & QCCFI_VALUE) && search->nType == QCCIT_STRING;
-    const int wantedLength = byText && search->pszVal ? rt::Length(search->pszVal) : 0;
-    const int size = std::max(wantedLength + 2, kTextBufferSize);
-    DebugBlock<char> text{byText ? ZO_ALLOC_ARRAY(char, size) : nullptr};
-    if (byText && !text)
+    if (!FindStart(*search, start, step))
+        return -1;
+    const ItemSearch matching{*this, *search};
+    if (!matching.Ready())
         return OutOfMemory(-1);
+    return FindFirstItem(start, step, count, search->flags & QCCFI_WRAP,
+                         [&](int item) { return matching.Matches(item); });
+}
 
-    const bool parentDecides = (styleCtrl & kSortStyles) && (search->flags & QCCFI_PARAM);
-    const auto matches = [&](int item) {
-        const CellItemX* stored = CellItem_GetNthA(RowCell(item), nActiveCol);
-        if (!stored)
+// From the item asked for or the focused one, going forward; or from beside the item at a point, in the direction of a
+// key. False for a key without a direction.
+bool ListViewCtrl::FindStart(FindInfo& search, int& start, int& step) const
+{
+    if (StartsAtItem(search, kClassName)) {
+        start = search.iStart < 0 ? FocusedItem() : search.iStart;
+    } else if (search.flags & QCCFI_POSITION) {
+        step = SearchDirection(search.vkDir, kClassName);
+        if (!step)
             return false;
-        const CellItemA& cell = stored->cell;
-        if (parentDecides)
-            return CompareByParent(ODT_LISTVIEW, -1, search->lParam, item, ParamOf(cell)) == 0;
-        if ((search->flags & QCCFI_PARAM) && ParamOf(cell) != search->lParam)
-            return false;
-        if ((search->flags & QCCFI_IMAGE) && ListView_GetItemImage(hwndChild, item) != search->image)
-            return false;
-        if (!(search->flags & QCCFI_VALUE))
-            return true;
-        if (!byText)
-            return (cell.type & kCellTypeMask) != QCCIT_OWNERDRAW && HoldsValue(cell, *search);
-        if (!search->pszVal || CellText(item, cell, text, size) < 0)
-            return false;
-        const bool partial = search->flags & QCCFI_PARTIAL;
-        return SameText(text, search->pszVal, partial ? wantedLength : -1, search->flags & QCCFI_IGNORECASE);
-    };
-    return FindFirstItem(start, step, count, wrap, matches);
+        start = static_cast<SHORT>(LOWORD(ListView_ItemFromPoint(hwndChild, search.pt.x, search.pt.y))) + step;
+    }
+    if (!(search.flags & QCCFI_WRAP) && step > 0 && start < 0)
+        start = 0;
+    return true;
 }
 
 // The caller's data is compared with the cells' lParam, since the child's own are the rows.

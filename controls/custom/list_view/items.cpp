@@ -82,6 +82,59 @@ LVITEMA ChildItemFor(const CellItemA& cell)
 
 bool IsStringCell(const CellItemA& cell) { return (cell.mask & QCCIF_TYPE) && cell.type == QCCIT_STRING; }
 
+// What the child is asked for a cell: the text of a string cell into the caller's buffer, or into `scratch` when the
+// caller gives none, and the image and plain states.
+LVITEMA ChildRequestFor(const CellItemA& wanted, const CellItemA& cell, std::span<char, kTextBufferSize> scratch)
+{
+    LVITEMA item{.iItem = wanted.nItem, .iSubItem = wanted.nSubItem};
+    if ((wanted.mask & QCCIF_TYPE) && IsStringCell(cell)) {
+        item.mask |= LVIF_TEXT;
+        const bool buffer = (wanted.mask & QCCIF_TEXT) && wanted.pszVal && wanted.cchTextMax > 0;
+        item.pszText = buffer ? wanted.pszVal : scratch.data();
+        item.cchTextMax = buffer ? wanted.cchTextMax : kTextBufferSize;
+    }
+    if (wanted.mask & QCCIF_IMAGE)
+        item.mask |= LVIF_IMAGE;
+    if (wanted.mask & QCCIF_STATE) {
+        item.mask |= LVIF_STATE;
+        item.stateMask = wanted.stateMask & kPlainStates;
+    }
+    return item;
+}
+
+// The cell's own properties, or the child's where the cell has none.
+void FillProperties(const ListViewCtrl& list, CellItemA& wanted, const CellItemA& cell, const LVITEMA& item)
+{
+    const UINT asked = wanted.mask;
+    if (asked & QCCIF_PARAM)
+        wanted.lParam = ParamOf(cell);
+    if (asked & QCCIF_TEXTCLR)
+        wanted.clrText = cell.mask & QCCIF_TEXTCLR ? cell.clrText : list.SendToChild(LVM_GETTEXTCOLOR);
+    if (asked & QCCIF_BKCLR)
+        wanted.clrBk = cell.mask & QCCIF_BKCLR ? cell.clrBk : list.SendToChild(LVM_GETTEXTBKCOLOR);
+    if (asked & QCCIF_READONLY)
+        wanted.bReadOnly = cell.mask & QCCIF_READONLY ? cell.bReadOnly : FALSE;
+    if (asked & QCCIF_IMAGE)
+        wanted.image = item.iImage;
+    if (asked & QCCIF_STATE)
+        wanted.state = (item.state & item.stateMask) | (cell.state & cell.stateMask & ~item.stateMask);
+}
+
+// The type and value; a string cell's text is in the buffer that the child was given.
+void FillValue(CellItemA& wanted, const CellItemA& cell, const LVITEMA& item)
+{
+    wanted.type = cell.mask & QCCIF_TYPE ? cell.type : 0;
+    if (item.mask & LVIF_TEXT) {
+        item.pszText[item.cchTextMax - 1] = 0;
+        if (item.pszText == wanted.pszVal)
+            wanted.cchTextMax = rt::Length(item.pszText);
+    } else if (wanted.type & kCellTypeMask & (QCCIT_LONG | QCCIT_DOUBLE | QCCIT_FILETIME)) {
+        wanted.ftVal = cell.ftVal;
+        if ((wanted.type & kCellTypeMask) == QCCIT_DOUBLE)
+            wanted.nDecPlaces = cell.nDecPlaces;
+    }
+}
+
 } // namespace
 
 int ListViewCtrl::OutOfMemory(int result) const
@@ -356,51 +409,13 @@ BOOL ListViewCtrl::GetItem(CellItemA* wanted) const
     const CellItemX* stored = CellItem_GetNthA(RowCell(wanted->nItem), wanted->nSubItem);
     if (!stored || wanted->nSubItem < 0)
         return FALSE;
-    const CellItemA& cell = stored->cell;
-    const UINT asked = wanted->mask;
-
     char scratch[kTextBufferSize];
-    LVITEMA item{.iItem = wanted->nItem, .iSubItem = wanted->nSubItem};
-    const bool text = (asked & QCCIF_TYPE) && IsStringCell(cell);
-    if (text) {
-        item.mask |= LVIF_TEXT;
-        const bool buffer = (asked & QCCIF_TEXT) && wanted->pszVal && wanted->cchTextMax > 0;
-        item.pszText = buffer ? wanted->pszVal : scratch;
-        item.cchTextMax = buffer ? wanted->cchTextMax : sizeof scratch;
-    }
-    if (asked & QCCIF_IMAGE)
-        item.mask |= LVIF_IMAGE;
-    if (asked & QCCIF_STATE) {
-        item.mask |= LVIF_STATE;
-        item.stateMask = wanted->stateMask & kPlainStates;
-    }
+    LVITEMA item = ChildRequestFor(*wanted, stored->cell, scratch);
     if (!GetSystemItem(&item))
         return FALSE;
-
-    if (asked & QCCIF_PARAM)
-        wanted->lParam = ParamOf(cell);
-    if (asked & QCCIF_TEXTCLR)
-        wanted->clrText = cell.mask & QCCIF_TEXTCLR ? cell.clrText : SendToChild(LVM_GETTEXTCOLOR);
-    if (asked & QCCIF_BKCLR)
-        wanted->clrBk = cell.mask & QCCIF_BKCLR ? cell.clrBk : SendToChild(LVM_GETTEXTBKCOLOR);
-    if (asked & QCCIF_READONLY)
-        wanted->bReadOnly = cell.mask & QCCIF_READONLY ? cell.bReadOnly : FALSE;
-    if (asked & QCCIF_IMAGE)
-        wanted->image = item.iImage;
-    if (asked & QCCIF_STATE)
-        wanted->state = (item.state & item.stateMask) | (cell.state & cell.stateMask & ~item.stateMask);
-    if (asked & QCCIF_TYPE) {
-        wanted->type = cell.mask & QCCIF_TYPE ? cell.type : 0;
-        if (text) {
-            item.pszText[item.cchTextMax - 1] = 0;
-            if (item.pszText == wanted->pszVal)
-                wanted->cchTextMax = rt::Length(item.pszText);
-        } else if (wanted->type & kCellTypeMask & (QCCIT_LONG | QCCIT_DOUBLE | QCCIT_FILETIME)) {
-            wanted->ftVal = cell.ftVal;
-            if ((wanted->type & kCellTypeMask) == QCCIT_DOUBLE)
-                wanted->nDecPlaces = cell.nDecPlaces;
-        }
-    }
+    FillProperties(*this, *wanted, stored->cell, item);
+    if (wanted->mask & QCCIF_TYPE)
+        FillValue(*wanted, stored->cell, item);
     return TRUE;
 }
 

@@ -61,6 +61,14 @@ inline constexpr UINT kFocusSlot = 0;
 
 inline constexpr DWORD kSortStyles = LVS_SORTASCENDING | LVS_SORTDESCENDING;
 
+// The cell that the child's label edit is for, as the request stood when the child opened it.
+struct LabelEdit {
+    HWND edit;
+    int item;
+    int column;
+    UINT columns; // the count of column changes when the edit was asked for
+};
+
 // The record that a sort hands to the child's LVM_SORTITEMS, and back to the comparison.
 struct SortRecord {
     HWND control;
@@ -239,6 +247,7 @@ public:
 
     // find.cpp
     int FindItem(FindInfo* search);
+    bool FindStart(FindInfo& search, int& start, int& step) const;
     int FindSystemItem(int start, const LVFINDINFOA* search) const;
 
     // paint.cpp
@@ -259,7 +268,13 @@ public:
     bool EditBusy() const { return bColouringEdit || bStartingEdit; }
     void AnnounceEdit();
     void AnnounceEditEnd();
+    void TakeChildRequest(int item);
     LRESULT OnBeginLabelEdit(NMLVDISPINFOA& block);
+    LRESULT EditRefusal(NMLVDISPINFOA& block, const LabelEdit& label);
+    bool IsMisplaced(const LabelEdit& label);
+    bool IsEditable(int item, int column);
+    UINT EditModeOf(int item, int column) const;
+    void OpenEdit(const LabelEdit& label, const RowKey& key);
     LRESULT OnEndLabelEdit(const NMLVDISPINFOA& block);
     LRESULT OnPreEditCellChange(HWND edit);
     LRESULT OnEditCellMoving(const EditCellPosInfo& block) const;

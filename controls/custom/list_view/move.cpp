@@ -7,6 +7,7 @@
 #include <incpriv/allocation.h>
 
 #include <new>
+#include <span>
 
 namespace {
 
@@ -62,10 +63,29 @@ public:
     explicit operator bool() const { return count > 0; }
     KeptText& operator[](int index) { return texts[index]; }
 
+    // The texts of each column of the two items, column by column. False when memory is short.
+    bool Read(HWND child, std::span<const int, 2> items, int columns)
+    {
+        for (int column = 0; column < columns; ++column) {
+            for (int i = 0; i < 2; ++i) {
+                if (!texts[2 * column + i].Read(child, items[i], column))
+                    return false;
+            }
+        }
+        return true;
+    }
+
 private:
     DebugBlock<KeptText> texts;
     int count;
 };
+
+void InvalidateItem(HWND child, int item)
+{
+    RECT rect{.left = LVIR_BOUNDS};
+    if (SendMessageA(child, LVM_GETITEMRECT, item, As<LPARAM>(&rect)))
+        InvalidateRect(child, &rect, TRUE);
+}
 
 } // namespace
 
@@ -105,12 +125,8 @@ bool ListViewCtrl::ExchangeRows(int lower, int higher)
         return OutOfMemory(false);
     if (!ListView_GetItemData(hwndChild, lower, &rows[0]) || !ListView_GetItemData(hwndChild, higher, &rows[1]))
         return false;
-    for (int column = 0; column < columns; ++column) {
-        for (int i = 0; i < 2; ++i) {
-            if (!texts[2 * column + i].Read(hwndChild, items[i], column))
-                return OutOfMemory(false);
-        }
-    }
+    if (!texts.Read(hwndChild, items, columns))
+        return OutOfMemory(false);
     const int images[] = {ListView_GetItemImage(hwndChild, lower), ListView_GetItemImage(hwndChild, higher)};
 
     const bool exchanging = std::exchange(bExchangingRows, true);
@@ -136,11 +152,8 @@ bool ListViewCtrl::ExchangeRows(int lower, int higher)
     if (!moved)
         write(0);
     bExchangingRows = exchanging;
-    for (const int item : items) {
-        RECT rect{.left = LVIR_BOUNDS};
-        if (SendToChild(LVM_GETITEMRECT, item, As<LPARAM>(&rect)))
-            InvalidateRect(hwndChild, &rect, TRUE);
-    }
+    for (const int item : items)
+        InvalidateItem(hwndChild, item);
     return moved || OutOfMemory(false);
 }
 

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <incpriv/gdi.h>
+
 namespace {
 
 int CALLBACK KeepOrder(LPARAM, LPARAM, LPARAM) { return 0; }
@@ -508,4 +510,71 @@ TEST_CASE_FIXTURE(EditFixture, "a change of the list as Return is handled ends t
     CHECK(Column(0) == std::vector<std::string>{"apple", "fig", "kiwi"});
     CHECK(Column(1) == std::vector<std::string>{"5", "30", "1"});
     CHECK(parent.Count(QLBN_ENDEDITCELL) == 1);
+}
+
+TEST_CASE_FIXTURE(EditFixture, "the edit cell has its cell's colours, unless the error look has a colour of its own")
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+    CellItemA colours{.mask = QCCIF_BKCLR | QCCIF_TEXTCLR, .nItem = 1, .nSubItem = 1, .clrText = kBlue, .clrBk = kRed};
+    REQUIRE(Send(list, QLVM_SETITEMA, 0, &colours));
+    Send(list, QCCM_SETFOCUSSTYLE, QCCFS_ERROR);
+    const COLORREF plainText = GetSysColor(COLOR_WINDOWTEXT);
+    const struct {
+        std::string name;
+        bool errorFocus;
+        COLORREF focus;
+        int item;
+        COLORREF background;
+        COLORREF text;
+    } cases[] = {
+        {"a coloured cell", false, kGreen, 1, kRed, kBlue},
+        {"a coloured cell with the error look", true, kGreen, 1, kGreen, plainText},
+        {"a coloured cell with the error look but no focus colour", true, CLR_INVALID, 1, kRed, kBlue},
+        {"a plain cell with the error look", true, kGreen, 0, kGreen, plainText},
+    };
+    for (const auto& [name, errorFocus, focus, item, background, text] : cases) {
+        CAPTURE(name);
+        Send(list, QCCM_SETFOCUSCLR, 0, focus);
+        if (errorFocus)
+            REQUIRE(Send(list, QCCM_ERRORFOCUS) == 0);
+        const HWND edit = Open(item, 1);
+        REQUIRE(edit);
+        const WindowDc dc{edit};
+        CHECK(Send(list, WM_CTLCOLOREDIT, static_cast<HDC>(dc), edit) != 0);
+        CHECK(GetBkColor(dc) == background);
+        CHECK(GetTextColor(dc) == text);
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+        REQUIRE_FALSE(EditCell());
+    }
+}
+
+TEST_CASE_FIXTURE(EditFixture, "the edit cell checks what is typed by its cell's type, and wants every key")
+{
+    REQUIRE(AddColumn("Date", 90) == 3);
+    REQUIRE(AddColumn("Stock", 60) == 4);
+    ColumnItemA typed{.mask = QCCCF_DATATYPE, .nDataType = QCCDT_LONG};
+    REQUIRE(Send(list, QLVM_SETCOLUMNA, 4, &typed));
+    CellItemA date = TimeCell(2020, 6, 15);
+    date.nItem = 0;
+    date.nSubItem = 3;
+    REQUIRE(Send(list, QLVM_SETITEMA, 0, &date));
+    // A row added after the columns has no cell in them yet: it is edited as what its column holds.
+    const int shorter = AddRow({TextCell("kiwi")});
+    const struct {
+        int item;
+        int column;
+        UINT mode;
+    } cases[] = {{0, 0, QCCIT_STRING}, {0, 1, QCCIT_LONG},       {0, 2, QCCIT_DOUBLE},
+                 {0, 3, QCCIT_DATE},   {shorter, 4, QCCIT_LONG}, {shorter, 3, QCCIT_STRING}};
+    for (const auto& [item, column, mode] : cases) {
+        CAPTURE(column);
+        const HWND edit = Open(item, column);
+        REQUIRE(edit);
+        CHECK(Send(edit, QECM_GETMODE) == mode);
+        CHECK((Send(edit, WM_GETDLGCODE) & DLGC_WANTALLKEYS) != 0);
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+        REQUIRE_FALSE(EditCell());
+    }
 }

@@ -101,6 +101,39 @@ TEST_CASE("a sort style puts each new row in its place")
     }
 }
 
+TEST_CASE("texts are ordered by their character codes, with or without their case")
+{
+    const struct {
+        bool ignoreCase;
+        std::vector<std::string> order;
+    } cases[] = {{false, {"B", "a", "\xE9t\xE9"}}, {true, {"a", "B", "\xE9t\xE9"}}};
+    for (const auto& [ignoreCase, order] : cases) {
+        CAPTURE(ignoreCase);
+        ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
+        f.AddColumn("Name");
+        Send(f.list, QLVM_SETIGNORECASE, ignoreCase);
+        for (LPCSTR text : {"\xE9t\xE9", "a", "B"})
+            f.AddRow({TextCell(text)});
+        CHECK(f.Column(0) == order);
+    }
+}
+
+TEST_CASE("a size is ordered by the text of its number, not by the text shown")
+{
+    ListFixture f{LVS_REPORT | LVS_SORTASCENDING};
+    f.AddColumn("Size");
+    for (const LONG size : {1500, 10}) {
+        CellItemA cell = LongCell(size);
+        cell.type |= QCCIT_FILESIZE;
+        cell.mask |= QCCIF_PARAM;
+        cell.lParam = size;
+        f.AddRow({cell});
+    }
+    // The texts shown, of so many bytes, would put 1500 first.
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 0) == 10);
+    CHECK(Send(f.list, QLVM_GETITEMDATA, 1) == 1500);
+}
+
 TEST_CASE("the caller's item data comes back, never the row")
 {
     ListFixture f;
