@@ -187,6 +187,20 @@ TEST_CASE("hot tracking frames the icon under the mouse in the icon views")
     PumpMessages();
     CHECK(CaptureClient(f.child).Count(edge, icon) > 0);
 
+    // Straight onto the next item, the frame goes with the mouse; it is drawn too where the child is given a device
+    // context to paint into.
+    RECT next{.left = LVIR_ICON};
+    REQUIRE(Send(f.child, LVM_GETITEMRECT, 1, &next));
+    MoveMouse(f.child, CentreOf(next));
+    PumpMessages();
+    const Picture moved = CaptureClient(f.child);
+    CHECK(moved.Count(edge, next) > 0);
+    CHECK(moved.Count(edge, icon) == 0);
+    const RECT client = ClientRect(f.child);
+    const Canvas canvas(GetRectWidth(client), GetRectHeight(client));
+    CHECK(Send(f.child, WM_PAINT, static_cast<HDC>(canvas)) == 0);
+    CHECK(canvas.Capture().Count(edge, next) > 0);
+
     MoveMouse(f.child, {ClientRect(f.child).right - 5, ClientRect(f.child).bottom - 5});
     PumpMessages();
     CHECK(CaptureClient(f.child).Count(edge, icon) == 0);
