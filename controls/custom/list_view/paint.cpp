@@ -415,8 +415,7 @@ LRESULT ListViewCtrl::OnDrawHeader(const DRAWITEMSTRUCT& request)
         const int x = place.textFlags & DT_RIGHT
                           ? place.text.right + kHeaderMargin
                           : place.text.left + std::min<int>(drawn.cx, GetRectWidth(place.text)) + kHeaderMargin;
-        const int top = rect.top + std::max<int>(0, (GetRectHeight(rect) - markWidth) / 2);
-        Bitmap_DrawTransparent(dc, mark, 0, 0, x, top, -1, -1, kTransparentColour, kMarkBackground);
+        Bitmap_DrawTransparent(dc, mark, 0, 0, x, rect.top, -1, -1, kTransparentColour, kMarkBackground);
     }
     return 1;
 }

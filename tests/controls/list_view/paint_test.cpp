@@ -164,3 +164,66 @@ TEST_CASE("a header item that the parent draws comes from the header, under the 
     CHECK(drawn.back().itemID == 1);
     CHECK(titles == std::vector<std::string>(drawn.size(), "Drawn"));
 }
+
+namespace {
+
+// Where two pictures of one size differ.
+RECT Difference(const Picture& first, const Picture& second)
+{
+    RECT bounds{};
+    for (int y = 0; y < first.Height(); ++y) {
+        for (int x = 0; x < first.Width(); ++x) {
+            const RECT pixel{x, y, x + 1, y + 1};
+            if (first.At(x, y) != second.At(x, y))
+                UnionRect(&bounds, &bounds, &pixel);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+TEST_CASE("a sort mark stands at the top of its header item, beside the title, where there is room for it")
+{
+    constexpr int kMarkSize = 15;
+    constexpr int kMargins = 2 * 6 + 1; // beside the title, and the edge of an item that is not pressed
+    ListFixture f;
+    f.AddColumn("Name", 200);
+    // A tall header, for the mark to be seen at its top.
+    const GdiObject<HFONT> font{CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")};
+    Send(f.list, WM_SETFONT, font.Get(), TRUE);
+    // The title fits between the margins with 10 pixels to spare: not enough for the mark and its margin.
+    const WindowDc dc{f.Header()};
+    const Selection selection{dc, font.Get()};
+    SIZE title{};
+    GetTextExtentPoint32A(dc, "Ab", 2, &title);
+    f.AddColumn("Ab", title.cx + kMargins + 10, 99, QCCCFMT_CENTER);
+    f.AddRow({TextCell("a"), TextCell("b")});
+    f.SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+    RECT items[2] = {};
+    for (int column = 0; column < 2; ++column) {
+        Send(f.Header(), HDM_GETITEMRECT, column, &items[column]);
+        REQUIRE(GetRectHeight(items[column]) > 2 * kMarkSize);
+    }
+    const auto sortAndCapture = [&](int column) {
+        NMLISTVIEW click{.hdr = {f.child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = column};
+        REQUIRE(Send(f.list, WM_NOTIFY, 0, &click));
+        f.SetFlags(QLVF_SORTMARKS, QLVF_SORTMARKS);
+        InvalidateRect(f.Header(), nullptr, TRUE);
+        const Picture marked = CaptureClient(f.Header());
+        f.SetFlags(QLVF_SORTMARKS, 0);
+        InvalidateRect(f.Header(), nullptr, TRUE);
+        return Difference(marked, CaptureClient(f.Header()));
+    };
+
+    const RECT mark = sortAndCapture(0);
+    REQUIRE_FALSE(IsRectEmpty(&mark));
+    CHECK(mark.top >= items[0].top);
+    CHECK(mark.bottom <= items[0].top + kMarkSize + 1);
+    CHECK(mark.left > items[0].left + GetRectWidth(items[0]) / 4);
+    CHECK(mark.right <= items[0].right);
+
+    // A centred title with no room beside it for the mark is drawn as though there were no mark.
+    const RECT narrow = sortAndCapture(1);
+    CHECK(IsRectEmpty(&narrow));
+}
