@@ -58,6 +58,10 @@ TEST_CASE("a field of flags changes only as a whole")
 
     CHECK(Send(f.list, LVM_SETCALLBACKMASK, LVIS_FOCUSED | LVIS_SELECTED));
     CHECK(Send(f.list, LVM_GETCALLBACKMASK) == (LVIS_FOCUSED | LVIS_SELECTED));
+    // The child keeps a bit that the control does not know of; the control answers only for its own.
+    CHECK(Send(f.list, LVM_SETCALLBACKMASK, LVIS_SELECTED | LVIS_GLOW));
+    CHECK(Send(f.child, LVM_GETCALLBACKMASK) == (LVIS_SELECTED | LVIS_GLOW));
+    CHECK(Send(f.list, LVM_GETCALLBACKMASK) == LVIS_SELECTED);
 }
 
 TEST_CASE("hidden image lists stay with the control")
