@@ -135,6 +135,48 @@ TEST_CASE("numbers compare by value without overflow, and the parent orders owne
         CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (item + 1));
 }
 
+TEST_CASE("changes to the items forget the sort direction of the report's columns, as the flags say")
+{
+    // A column that is sorted again after the change sorts ascending when its direction was forgotten.
+    const auto insertItem = [](HWND list) {
+        LVITEMA item{.mask = LVIF_TEXT, .iItem = 9, .pszText = const_cast<LPSTR>("kiwi")};
+        Send(list, LVM_INSERTITEMA, 0, &item);
+    };
+    const auto insertCell = [](HWND list) {
+        CellItemA cell = TextCell("kiwi");
+        cell.nItem = 9;
+        Send(list, QLVM_INSERTITEMA, 0, &cell);
+    };
+    const auto deleteItem = [](HWND list) { Send(list, LVM_DELETEITEM, 0); };
+    const auto sortItems = [](HWND list) { Send(list, LVM_SORTITEMS, 0, ByData); };
+    const struct {
+        const char* change;
+        UINT flags;
+        void (*make)(HWND list);
+        bool forgotten;
+    } rows[] = {{"LVM_INSERTITEMA", QLVF_SORTMARKS | QLVF_UNMARKONCHANGE, insertItem, true},
+                {"LVM_INSERTITEMA", QLVF_SORTMARKS, insertItem, false},
+                {"LVM_DELETEITEM", QLVF_SORTMARKS | QLVF_UNMARKONCHANGE, deleteItem, true},
+                {"LVM_DELETEITEM", QLVF_SORTMARKS, deleteItem, false},
+                {"QLVM_INSERTITEMA", QLVF_SORTMARKS, insertCell, true},
+                {"QLVM_INSERTITEMA", QLVF_UNMARKONCHANGE, insertCell, false},
+                {"LVM_SORTITEMS", QLVF_SORTMARKS, sortItems, true},
+                {"LVM_SORTITEMS", 0, sortItems, true}};
+    for (const auto& [change, flags, make, forgotten] : rows) {
+        INFO(std::string{change}, " with the flags ", flags);
+        ListFixture f;
+        f.FillThree();
+        f.SetFlags(QLVF_HEADERSORT | QLVF_SORTMARKS | QLVF_UNMARKONCHANGE, QLVF_HEADERSORT | flags);
+        NMLISTVIEW click{.hdr = {f.child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
+        REQUIRE(Send(f.list, WM_NOTIFY, 0, &click));
+        make(f.list);
+        REQUIRE(Send(f.list, WM_NOTIFY, 0, &click));
+        const std::vector<std::string> names = f.Column(0);
+        CHECK(std::ranges::is_sorted(names) == forgotten);
+        CHECK(std::ranges::is_sorted(names, std::greater{}) == !forgotten);
+    }
+}
+
 TEST_CASE("smaller requests to the control and its child")
 {
     ListFixture f;
