@@ -57,6 +57,32 @@ TEST_CASE_FIXTURE(PaintFixture, "a selected row, and the focus colour, take the 
     CHECK(picture.Count(kGreen, Cell(2, 0)) > 0);
 }
 
+TEST_CASE("a row's item gives its grey look and its overlay image")
+{
+    ListFixture f;
+    const OwnedImageList images = SolidImages({kBlack, kRed});
+    REQUIRE(ImageList_SetOverlayImage(images.Get(), 1, 1));
+    Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, images.Get());
+    f.FillThree();
+    f.SetFlags(QLVF_EXTENDEDREPORT, QLVF_EXTENDEDREPORT);
+    for (int item = 0; item < 3; ++item)
+        Send(f.list, QLVM_SETITEMIMAGE, item, 0);
+    const UINT greyedSelected = QCCIS_GREYED | LVIS_SELECTED;
+    Send(f.list, QLVM_SETITEMSTATE, 0, MAKELONG(greyedSelected, greyedSelected));
+    Send(f.list, QLVM_SETITEMSTATE, 1, MAKELONG(INDEXTOOVERLAYMASK(1), LVIS_OVERLAYMASK));
+
+    const auto part = [&](int item, int kind) {
+        RECT rect{.left = kind};
+        Send(f.child, LVM_GETITEMRECT, item, &rect);
+        return rect;
+    };
+    const Picture picture = CaptureClient(f.child);
+    CHECK(picture.Count(GetSysColor(COLOR_GRAYTEXT), part(0, LVIR_LABEL)) > 0);
+    CHECK(picture.Count(GetSysColor(COLOR_HIGHLIGHT), part(0, LVIR_BOUNDS)) == 0);
+    CHECK(picture.Count(kRed, part(1, LVIR_ICON)) > 0);
+    CHECK(picture.Count(kRed, part(2, LVIR_ICON)) == 0);
+}
+
 TEST_CASE_FIXTURE(PaintFixture, "the parent supplies callback colours, or the window's are used")
 {
     CellItemA callback{.mask = QCCIF_BKCLR, .nItem = 2, .clrBk = QCCIV_CALLBACK_CLR};
