@@ -39,6 +39,36 @@ TEST_CASE("the child wears the frame, and is always shown with the control")
     CHECK(IsWindowVisible(GetWindow(hidden, GW_CHILD)));
 }
 
+TEST_CASE("the child is owner-drawn exactly while the application or the extended report draws its rows")
+{
+    ListFixture f;
+    f.FillThree();
+    // One after the other: the control's view and its own owner drawing, the extended report, and whether the child
+    // then draws its rows.
+    const struct {
+        DWORD view;
+        bool extended;
+        bool childDraws;
+    } steps[] = {{LVS_REPORT, true, false},
+                 {LVS_ICON, true, true},
+                 {LVS_ICON, false, true},
+                 {LVS_REPORT, false, true},
+                 {LVS_SMALLICON, true, true},
+                 {LVS_REPORT, true, false},
+                 {LVS_REPORT | LVS_OWNERDRAWFIXED, true, false},
+                 {LVS_REPORT | LVS_OWNERDRAWFIXED, false, false},
+                 {LVS_REPORT, false, true},
+                 {LVS_LIST | LVS_OWNERDRAWFIXED, false, false},
+                 {LVS_REPORT, false, true}};
+    for (const auto& [view, extended, childDraws] : steps) {
+        INFO("view ", view, ", extended report ", extended);
+        constexpr DWORD kViewStyles = LVS_TYPEMASK | LVS_OWNERDRAWFIXED;
+        SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~kViewStyles) | view);
+        f.SetFlags(QLVF_EXTENDEDREPORT, extended ? QLVF_EXTENDEDREPORT : 0);
+        CHECK(!(GetWindowLongA(f.child, GWL_STYLE) & LVS_OWNERDRAWFIXED) == childDraws);
+    }
+}
+
 TEST_CASE("a field of flags changes only as a whole")
 {
     ListFixture f;
