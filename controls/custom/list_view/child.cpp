@@ -162,8 +162,8 @@ LRESULT ListViewChild::OnMouseMove(const MSG& input)
     return 0;
 }
 
-// The system's list view does not paint into a device context that it is given; the hot item's frame goes there all
-// the same.
+// A device context that comes with the message gets only the hot item's frame: the system's list view is not asked
+// to paint there.
 LRESULT ListViewChild::OnPaint(HDC given)
 {
     // The rows that the control or the parent draws may be the end of both windows.
