@@ -147,6 +147,11 @@ LRESULT ListViewChild::OnMouseMove(const MSG& input)
     hotItem = static_cast<SHORT>(LOWORD(ListView_ItemFromPoint(hwnd, point.x, point.y)));
     if (hotItem >= 0) {
         SetTimer(hwnd, TimerId(), kHotTrackInterval, nullptr);
+        // The mouse may pass straight from one item onto the next: the frame leaves the first.
+        if (old >= 0 && old != hotItem) {
+            const RECT left = ItemRect(old, LVIR_BOUNDS);
+            InvalidateRect(hwnd, &left, TRUE);
+        }
         const RECT rect = ItemRect(hotItem, LVIR_BOUNDS);
         InvalidateRect(hwnd, &rect, TRUE);
     } else if (old >= 0) {
@@ -157,22 +162,24 @@ LRESULT ListViewChild::OnMouseMove(const MSG& input)
     return 0;
 }
 
+// A device context that comes with the message gets only the hot item's frame: the system's list view is not asked
+// to paint there.
 LRESULT ListViewChild::OnPaint(HDC given)
 {
-    if (given)
-        return 0;
     // The rows that the control or the parent draws may be the end of both windows.
-    const LRESULT result = CallBase(WM_PAINT, 0, 0);
+    const LRESULT result = given ? 0 : CallBase(WM_PAINT, 0, 0);
     if (hotItem < 0 || !Alive())
         return result;
 
     const POINT point = Cursor();
     const DWORD hit = ListView_ItemFromPoint(hwnd, point.x, point.y);
-    if (!HIWORD(hit) && static_cast<SHORT>(LOWORD(hit)) >= 0) {
-        const WindowDc dc{hwnd};
-        RECT icon = ItemRect(static_cast<SHORT>(LOWORD(hit)), LVIR_ICON);
-        DrawEdge(dc, &icon, EDGE_RAISED, BF_RECT);
-    }
+    if (HIWORD(hit) || static_cast<SHORT>(LOWORD(hit)) < 0)
+        return result;
+    RECT icon = ItemRect(static_cast<SHORT>(LOWORD(hit)), LVIR_ICON);
+    if (given)
+        DrawEdge(given, &icon, EDGE_RAISED, BF_RECT);
+    else
+        DrawEdge(WindowDc{hwnd}, &icon, EDGE_RAISED, BF_RECT);
     return result;
 }
 

@@ -122,9 +122,11 @@ LRESULT ListViewCtrl::SetCallbackMask(UINT mask)
     return accepted;
 }
 
+// The child keeps every bit that it was given, the control only those that it knows.
 LRESULT ListViewCtrl::GetCallbackMask() const
 {
-    ZO_ASSERT((nCallbackMask & kCallbackMaskBits) == As<UINT>(SendToChild(LVM_GETCALLBACKMASK)),
+    const UINT childMask = SendToChild(LVM_GETCALLBACKMASK) & kCallbackMaskBits;
+    ZO_ASSERT((nCallbackMask & kCallbackMaskBits) == childMask,
               "(pCtrl->nCallbackMask & _ListView_CallbackMaskMask) == childMask");
     return nCallbackMask;
 }

@@ -17,6 +17,8 @@ constexpr int kNextCellGap = 12;
 constexpr int kHeaderMargin = 6;
 constexpr UINT kReadMask = QCCIF_TYPE | QCCIF_PARAM | QCCIF_STATE | QCCIF_TEXTCLR | QCCIF_BKCLR | QCCIF_TEXT;
 constexpr UINT kStateReadMask = 0x8F;
+// What a row's state holds for its drawing beyond what a read of its cell gives: the child's item keeps them.
+constexpr UINT kItemOnlyStates = QCCIS_GREYED | LVIS_OVERLAYMASK;
 constexpr UINT kPathFlag = 0x80000000;
 constexpr ROpType kTransparentColour = -5;
 constexpr COLORREF kMarkBackground = RGB(255, 0, 0);
@@ -324,6 +326,8 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
     if (!Alive())
         return 0;
     ZO_ASSERT(read, "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
+    cell.state = (cell.state & ~kItemOnlyStates) | SendToChild(LVM_GETITEMSTATE, item, kItemOnlyStates);
+    cell.stateMask |= kItemOnlyStates;
     const COLORREF textBackground = SystemOr(SendToChild(LVM_GETTEXTBKCOLOR), COLOR_WINDOW);
     const RowState state = StateOf(*this, request, cell);
     const int stateImage = StateImageOf(false, &cell);
@@ -415,8 +419,7 @@ LRESULT ListViewCtrl::OnDrawHeader(const DRAWITEMSTRUCT& request)
         const int x = place.textFlags & DT_RIGHT
                           ? place.text.right + kHeaderMargin
                           : place.text.left + std::min<int>(drawn.cx, GetRectWidth(place.text)) + kHeaderMargin;
-        const int top = rect.top + std::max<int>(0, (GetRectHeight(rect) - markWidth) / 2);
-        Bitmap_DrawTransparent(dc, mark, 0, 0, x, top, -1, -1, kTransparentColour, kMarkBackground);
+        Bitmap_DrawTransparent(dc, mark, 0, 0, x, rect.top, -1, -1, kTransparentColour, kMarkBackground);
     }
     return 1;
 }

@@ -101,7 +101,9 @@ LRESULT ListViewCtrl::OnStyleChanging(int index, STYLESTRUCT& styles) const
     return 0;
 }
 
-// The child keeps the owner drawing of the extended report; SetChildStyle keeps its frame and visibility.
+// The child draws its rows itself unless the application draws them (the control's own LVS_OWNERDRAWFIXED) or, in
+// the extended report, the control does: an owner drawing that neither wants any more goes, whatever view the
+// extended report was left in. SetChildStyle keeps the child's frame and visibility.
 LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
 {
     if (index == GWL_STYLE) {
@@ -111,15 +113,16 @@ LRESULT ListViewCtrl::OnStyleChanged(int index, const STYLESTRUCT& styles)
         if ((before ^ after) & LVS_EDITLABELS)
             flags = (flags & ~QLVF_EDITCELLSTYLE) | (after & LVS_EDITLABELS ? QLVECS_EDITCELL : QLVECS_NOEDITCELL);
 
-        DWORD child = (after & ~LVS_OWNERDATA) | (styleChild & LVS_OWNERDRAWFIXED);
-        const bool intoReport = (after & LVS_TYPEMASK) == LVS_REPORT && (before & LVS_TYPEMASK) != LVS_REPORT;
-        if (hwndChild && (after & LVS_TYPEMASK) == LVS_REPORT && (intoReport || !hwndHeader)) {
+        const bool report = (after & LVS_TYPEMASK) == LVS_REPORT;
+        const bool intoReport = report && (before & LVS_TYPEMASK) != LVS_REPORT;
+        if (hwndChild && report && (intoReport || !hwndHeader)) {
             HookHeader();
             if (!Alive())
                 return 0;
             ZO_ASSERT(hwndHeader || !nCols, "pCtrl->hwndHeader || !pCtrl->nCols");
         }
-        if (intoReport && Flag(QLVF_EXTENDEDREPORT))
+        DWORD child = after & ~(LVS_OWNERDATA | LVS_OWNERDRAWFIXED);
+        if ((after & LVS_OWNERDRAWFIXED) || (report && Flag(QLVF_EXTENDEDREPORT)))
             child |= LVS_OWNERDRAWFIXED;
         styleCtrl = after;
         if (hwndChild)

@@ -57,6 +57,32 @@ TEST_CASE_FIXTURE(PaintFixture, "a selected row, and the focus colour, take the 
     CHECK(picture.Count(kGreen, Cell(2, 0)) > 0);
 }
 
+TEST_CASE("a row's item gives its grey look and its overlay image")
+{
+    ListFixture f;
+    const OwnedImageList images = SolidImages({kBlack, kRed});
+    REQUIRE(ImageList_SetOverlayImage(images.Get(), 1, 1));
+    Send(f.list, LVM_SETIMAGELIST, LVSIL_SMALL, images.Get());
+    f.FillThree();
+    f.SetFlags(QLVF_EXTENDEDREPORT, QLVF_EXTENDEDREPORT);
+    for (int item = 0; item < 3; ++item)
+        Send(f.list, QLVM_SETITEMIMAGE, item, 0);
+    const UINT greyedSelected = QCCIS_GREYED | LVIS_SELECTED;
+    Send(f.list, QLVM_SETITEMSTATE, 0, MAKELONG(greyedSelected, greyedSelected));
+    Send(f.list, QLVM_SETITEMSTATE, 1, MAKELONG(INDEXTOOVERLAYMASK(1), LVIS_OVERLAYMASK));
+
+    const auto part = [&](int item, int kind) {
+        RECT rect{.left = kind};
+        Send(f.child, LVM_GETITEMRECT, item, &rect);
+        return rect;
+    };
+    const Picture picture = CaptureClient(f.child);
+    CHECK(picture.Count(GetSysColor(COLOR_GRAYTEXT), part(0, LVIR_LABEL)) > 0);
+    CHECK(picture.Count(GetSysColor(COLOR_HIGHLIGHT), part(0, LVIR_BOUNDS)) == 0);
+    CHECK(picture.Count(kRed, part(1, LVIR_ICON)) > 0);
+    CHECK(picture.Count(kRed, part(2, LVIR_ICON)) == 0);
+}
+
 TEST_CASE_FIXTURE(PaintFixture, "the parent supplies callback colours, or the window's are used")
 {
     CellItemA callback{.mask = QCCIF_BKCLR, .nItem = 2, .clrBk = QCCIV_CALLBACK_CLR};
@@ -163,4 +189,67 @@ TEST_CASE("a header item that the parent draws comes from the header, under the 
     CHECK(drawn.back().hwndItem == f.Header());
     CHECK(drawn.back().itemID == 1);
     CHECK(titles == std::vector<std::string>(drawn.size(), "Drawn"));
+}
+
+namespace {
+
+// Where two pictures of one size differ.
+RECT Difference(const Picture& first, const Picture& second)
+{
+    RECT bounds{};
+    for (int y = 0; y < first.Height(); ++y) {
+        for (int x = 0; x < first.Width(); ++x) {
+            const RECT pixel{x, y, x + 1, y + 1};
+            if (first.At(x, y) != second.At(x, y))
+                UnionRect(&bounds, &bounds, &pixel);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+TEST_CASE("a sort mark stands at the top of its header item, beside the title, where there is room for it")
+{
+    constexpr int kMarkSize = 15;
+    constexpr int kMargins = 2 * 6 + 1; // beside the title, and the edge of an item that is not pressed
+    ListFixture f;
+    f.AddColumn("Name", 200);
+    // A tall header, for the mark to be seen at its top.
+    const GdiObject<HFONT> font{CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")};
+    Send(f.list, WM_SETFONT, font.Get(), TRUE);
+    // The title fits between the margins with 10 pixels to spare: not enough for the mark and its margin.
+    const WindowDc dc{f.Header()};
+    const Selection selection{dc, font.Get()};
+    SIZE title{};
+    GetTextExtentPoint32A(dc, "Ab", 2, &title);
+    f.AddColumn("Ab", title.cx + kMargins + 10, 99, QCCCFMT_CENTER);
+    f.AddRow({TextCell("a"), TextCell("b")});
+    f.SetFlags(QLVF_HEADERSORT, QLVF_HEADERSORT);
+    RECT items[2] = {};
+    for (int column = 0; column < 2; ++column) {
+        Send(f.Header(), HDM_GETITEMRECT, column, &items[column]);
+        REQUIRE(GetRectHeight(items[column]) > 2 * kMarkSize);
+    }
+    const auto sortAndCapture = [&](int column) {
+        NMLISTVIEW click{.hdr = {f.child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = column};
+        REQUIRE(Send(f.list, WM_NOTIFY, 0, &click));
+        f.SetFlags(QLVF_SORTMARKS, QLVF_SORTMARKS);
+        InvalidateRect(f.Header(), nullptr, TRUE);
+        const Picture marked = CaptureClient(f.Header());
+        f.SetFlags(QLVF_SORTMARKS, 0);
+        InvalidateRect(f.Header(), nullptr, TRUE);
+        return Difference(marked, CaptureClient(f.Header()));
+    };
+
+    const RECT mark = sortAndCapture(0);
+    REQUIRE_FALSE(IsRectEmpty(&mark));
+    CHECK(mark.top >= items[0].top);
+    CHECK(mark.bottom <= items[0].top + kMarkSize + 1);
+    CHECK(mark.left > items[0].left + GetRectWidth(items[0]) / 4);
+    CHECK(mark.right <= items[0].right);
+
+    // A centred title with no room beside it for the mark is drawn as though there were no mark.
+    const RECT narrow = sortAndCapture(1);
+    CHECK(IsRectEmpty(&narrow));
 }

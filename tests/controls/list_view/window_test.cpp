@@ -39,6 +39,36 @@ TEST_CASE("the child wears the frame, and is always shown with the control")
     CHECK(IsWindowVisible(GetWindow(hidden, GW_CHILD)));
 }
 
+TEST_CASE("the child is owner-drawn exactly while the application or the extended report draws its rows")
+{
+    ListFixture f;
+    f.FillThree();
+    // One after the other: the control's view and its own owner drawing, the extended report, and whether the child
+    // then draws its rows.
+    const struct {
+        DWORD view;
+        bool extended;
+        bool childDraws;
+    } steps[] = {{LVS_REPORT, true, false},
+                 {LVS_ICON, true, true},
+                 {LVS_ICON, false, true},
+                 {LVS_REPORT, false, true},
+                 {LVS_SMALLICON, true, true},
+                 {LVS_REPORT, true, false},
+                 {LVS_REPORT | LVS_OWNERDRAWFIXED, true, false},
+                 {LVS_REPORT | LVS_OWNERDRAWFIXED, false, false},
+                 {LVS_REPORT, false, true},
+                 {LVS_LIST | LVS_OWNERDRAWFIXED, false, false},
+                 {LVS_REPORT, false, true}};
+    for (const auto& [view, extended, childDraws] : steps) {
+        INFO("view ", view, ", extended report ", extended);
+        constexpr DWORD kViewStyles = LVS_TYPEMASK | LVS_OWNERDRAWFIXED;
+        SetWindowLongA(f.list, GWL_STYLE, (GetWindowLongA(f.list, GWL_STYLE) & ~kViewStyles) | view);
+        f.SetFlags(QLVF_EXTENDEDREPORT, extended ? QLVF_EXTENDEDREPORT : 0);
+        CHECK(!(GetWindowLongA(f.child, GWL_STYLE) & LVS_OWNERDRAWFIXED) == childDraws);
+    }
+}
+
 TEST_CASE("a field of flags changes only as a whole")
 {
     ListFixture f;
@@ -58,6 +88,10 @@ TEST_CASE("a field of flags changes only as a whole")
 
     CHECK(Send(f.list, LVM_SETCALLBACKMASK, LVIS_FOCUSED | LVIS_SELECTED));
     CHECK(Send(f.list, LVM_GETCALLBACKMASK) == (LVIS_FOCUSED | LVIS_SELECTED));
+    // The child keeps a bit that the control does not know of; the control answers only for its own.
+    CHECK(Send(f.list, LVM_SETCALLBACKMASK, LVIS_SELECTED | LVIS_GLOW));
+    CHECK(Send(f.child, LVM_GETCALLBACKMASK) == (LVIS_SELECTED | LVIS_GLOW));
+    CHECK(Send(f.list, LVM_GETCALLBACKMASK) == LVIS_SELECTED);
 }
 
 TEST_CASE("hidden image lists stay with the control")
@@ -131,6 +165,48 @@ TEST_CASE("numbers compare by value without overflow, and the parent orders owne
         CHECK(Send(owner.list, QLVM_GETITEMDATA, item) == 10 * (item + 1));
 }
 
+TEST_CASE("changes to the items forget the sort direction of the report's columns, as the flags say")
+{
+    // A column that is sorted again after the change sorts ascending when its direction was forgotten.
+    const auto insertItem = [](HWND list) {
+        LVITEMA item{.mask = LVIF_TEXT, .iItem = 9, .pszText = const_cast<LPSTR>("kiwi")};
+        Send(list, LVM_INSERTITEMA, 0, &item);
+    };
+    const auto insertCell = [](HWND list) {
+        CellItemA cell = TextCell("kiwi");
+        cell.nItem = 9;
+        Send(list, QLVM_INSERTITEMA, 0, &cell);
+    };
+    const auto deleteItem = [](HWND list) { Send(list, LVM_DELETEITEM, 0); };
+    const auto sortItems = [](HWND list) { Send(list, LVM_SORTITEMS, 0, ByData); };
+    const struct {
+        const char* change;
+        UINT flags;
+        void (*make)(HWND list);
+        bool forgotten;
+    } rows[] = {{"LVM_INSERTITEMA", QLVF_SORTMARKS | QLVF_UNMARKONCHANGE, insertItem, true},
+                {"LVM_INSERTITEMA", QLVF_SORTMARKS, insertItem, false},
+                {"LVM_DELETEITEM", QLVF_SORTMARKS | QLVF_UNMARKONCHANGE, deleteItem, true},
+                {"LVM_DELETEITEM", QLVF_SORTMARKS, deleteItem, false},
+                {"QLVM_INSERTITEMA", QLVF_SORTMARKS, insertCell, true},
+                {"QLVM_INSERTITEMA", QLVF_UNMARKONCHANGE, insertCell, false},
+                {"LVM_SORTITEMS", QLVF_SORTMARKS, sortItems, true},
+                {"LVM_SORTITEMS", 0, sortItems, true}};
+    for (const auto& [change, flags, make, forgotten] : rows) {
+        INFO(std::string{change}, " with the flags ", flags);
+        ListFixture f;
+        f.FillThree();
+        f.SetFlags(QLVF_HEADERSORT | QLVF_SORTMARKS | QLVF_UNMARKONCHANGE, QLVF_HEADERSORT | flags);
+        NMLISTVIEW click{.hdr = {f.child, 0, LVN_COLUMNCLICK}, .iItem = -1, .iSubItem = 0};
+        REQUIRE(Send(f.list, WM_NOTIFY, 0, &click));
+        make(f.list);
+        REQUIRE(Send(f.list, WM_NOTIFY, 0, &click));
+        const std::vector<std::string> names = f.Column(0);
+        CHECK(std::ranges::is_sorted(names) == forgotten);
+        CHECK(std::ranges::is_sorted(names, std::greater{}) == !forgotten);
+    }
+}
+
 TEST_CASE("smaller requests to the control and its child")
 {
     ListFixture f;
@@ -186,6 +262,20 @@ TEST_CASE("hot tracking frames the icon under the mouse in the icon views")
     MoveMouse(f.child, {CentreOf(icon).x + 1, CentreOf(icon).y});
     PumpMessages();
     CHECK(CaptureClient(f.child).Count(edge, icon) > 0);
+
+    // Straight onto the next item, the frame goes with the mouse; it is drawn too where the child is given a device
+    // context to paint into.
+    RECT next{.left = LVIR_ICON};
+    REQUIRE(Send(f.child, LVM_GETITEMRECT, 1, &next));
+    MoveMouse(f.child, CentreOf(next));
+    PumpMessages();
+    const Picture moved = CaptureClient(f.child);
+    CHECK(moved.Count(edge, next) > 0);
+    CHECK(moved.Count(edge, icon) == 0);
+    const RECT client = ClientRect(f.child);
+    const Canvas canvas(GetRectWidth(client), GetRectHeight(client));
+    CHECK(Send(f.child, WM_PAINT, static_cast<HDC>(canvas)) == 0);
+    CHECK(canvas.Capture().Count(edge, next) > 0);
 
     MoveMouse(f.child, {ClientRect(f.child).right - 5, ClientRect(f.child).bottom - 5});
     PumpMessages();
