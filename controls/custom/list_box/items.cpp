@@ -322,16 +322,21 @@ LRESULT ListBoxCtrl::ResetContent()
         return Alive() ? SendToChild(LB_RESETCONTENT) : LB_ERR;
     }
 
-    for (int item = 0, count = ItemCount(); item < count; ++item) {
-        const CellItemX* old = CellAt(item, ActiveColumn());
-        if (old && IsValueType(old->cell.type)) {
-            StoreCell({.mask = QCCIF_TYPE | QCCIF_DECPLACES,
-                       .nItem = item,
-                       .nSubItem = ActiveColumn(),
-                       .type = old->cell.type,
-                       .dblVal = 0,
-                       .nDecPlaces = old->cell.nDecPlaces});
+    // Each emptied row repaints, and the parent may change the rows meanwhile: then the walk begins again.
+    for (bool changed = true; changed && Alive();) {
+        const RowWatch watch{rowIdentity};
+        for (int item = 0; watch && item < ItemCount(); ++item) {
+            const CellItemX* old = CellAt(item, ActiveColumn());
+            if (old && IsValueType(old->cell.type)) {
+                StoreCell({.mask = QCCIF_TYPE | QCCIF_DECPLACES,
+                           .nItem = item,
+                           .nSubItem = ActiveColumn(),
+                           .type = old->cell.type,
+                           .dblVal = 0,
+                           .nDecPlaces = old->cell.nDecPlaces});
+            }
         }
+        changed = !watch;
     }
     return 0;
 }
