@@ -242,7 +242,7 @@ BOOL ListBoxCtrl::SetItem(const CellItemA* cell)
 BOOL ListBoxCtrl::StoreCell(const CellItemA& cell)
 {
     CellItemX* row = RowAt(cell.nItem);
-    if (!row || !HasSettableType(cell))
+    if (!row || cell.nSubItem < 0 || !HasSettableType(cell))
         return FALSE;
 
     const IncomingCell incoming{cell};

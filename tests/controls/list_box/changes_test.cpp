@@ -241,7 +241,7 @@ TEST_CASE_FIXTURE(LetterFixture,
     }
     UpdateWindow(list);
 
-    // Each emptied row repaints, and the parent adds a row above the rest as it gives the first letter.
+    // Each emptied row repaints, and the parent adds a row first and one last as it gives the first letter.
     AnswerLetters([this] {
         AddRow({LongCell('n')});
         Send(list, LB_INSERTSTRING, 0, "top");
