@@ -71,6 +71,32 @@ TEST_CASE_FIXTURE(ListFixture,
     SetWindowPos(child, nullptr, 0, 0, GetRectWidth(before), GetRectHeight(before), SWP_NOMOVE | SWP_NOZORDER);
 }
 
+TEST_CASE_FIXTURE(ListFixture, "Ctrl with Left or Right pages the child sideways, and the wheel reaches it directly")
+{
+    Make(kPlainStyle | WS_HSCROLL);
+    Columns({150, 150, 150, 150, 150, 150});
+    for (int i = 0; i < 40; ++i)
+        AddRow({TextCell("a"), TextCell("b"), TextCell("c"), TextCell("d"), TextCell("e"), TextCell("f")});
+    SetFocus(child);
+    Send(list, LB_SETCURSEL, 2);
+    {
+        const HeldKey control{VK_CONTROL};
+        PressKey(VK_RIGHT);
+        CHECK(GetScrollPos(child, SB_HORZ) == GetRectWidth(ClientRect(child)));
+        PressKey(VK_LEFT);
+        CHECK(GetScrollPos(child, SB_HORZ) == 0);
+    }
+    CHECK(Send(list, LB_GETCARETINDEX) == 2);
+    PressKey(VK_RIGHT);
+    CHECK(Send(list, LB_GETCARETINDEX) == 3);
+    CHECK(GetScrollPos(child, SB_HORZ) == 0);
+
+    const MessageSpy spy{list};
+    Send(child, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(100, 100));
+    CHECK(spy.Count(WM_MOUSEWHEEL) == 0);
+    CHECK(Send(list, LB_GETTOPINDEX) > 0);
+}
+
 TEST_CASE_FIXTURE(ListFixture, "a list box made hidden shows once shown")
 {
     list = parent.Add(WC_ZOLISTBOXA, kPlainStyle, "", kListRect);
