@@ -3,6 +3,7 @@
 #include <galdry/window.h>
 
 #include <algorithm>
+#include <functional>
 #include <lumret/edit_bar.h>
 #include <lumret/edit_bar_binding.h>
 
@@ -95,6 +96,39 @@ TEST_CASE_FIXTURE(ListFixture, "Ctrl with Left or Right pages the child sideways
     Send(child, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(100, 100));
     CHECK(spy.Count(WM_MOUSEWHEEL) == 0);
     CHECK(Send(list, LB_GETTOPINDEX) > 0);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "only a second click on the focused caret item begins an edit")
+{
+    Make();
+    for (const char* text : {"a", "b", "c"})
+        AddRow({TextCell(text)});
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    const POINT second = CentreOf(ItemRect(1));
+    const struct {
+        const char* name;
+        std::function<void()> click;
+        bool edits;
+    } clicks[] = {
+        {"on another item", [&] { Click(child, CentreOf(ItemRect(2))); }, false},
+        {"while the child lacks the focus",
+         [&] {
+             SetFocus(parent);
+             Click(child, second);
+         },
+         false},
+        {"plain", [&] { Click(child, second); }, true},
+    };
+    for (const auto& [name, click, edits] : clicks) {
+        INFO(std::string{name});
+        Send(list, QLBM_EDITCELL, -1, -1);
+        Send(list, LB_SETCURSEL, 1);
+        SetFocus(child);
+        click();
+        Sleep(GetDoubleClickTime() + 150);
+        PumpMessages();
+        CHECK((EditCell() != nullptr) == edits);
+    }
 }
 
 TEST_CASE_FIXTURE(ListFixture, "a list box made hidden shows once shown")
