@@ -7,6 +7,28 @@
 #include <lumret/edit_bar.h>
 #include <lumret/edit_bar_binding.h>
 
+namespace {
+
+// Ctrl down in the thread's key state, which is what the list box reads. Under Wine a key held by real input is not
+// always seen there once an earlier window has gone.
+class [[nodiscard]] ControlDown {
+public:
+    ControlDown() { Set(true); }
+    ControlDown(const ControlDown&) = delete;
+    ~ControlDown() { Set(false); }
+
+private:
+    static void Set(bool down)
+    {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+};
+
+} // namespace
+
 TEST_CASE_FIXTURE(ListFixture, "the child wears the frame and covers the list box exactly")
 {
     Make(kPlainStyle | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_DISABLENOSCROLL, kListRect, WS_EX_CLIENTEDGE);
@@ -81,10 +103,10 @@ TEST_CASE_FIXTURE(ListFixture, "Ctrl with Left or Right pages the child sideways
     SetFocus(child);
     Send(list, LB_SETCURSEL, 2);
     {
-        const HeldKey control{VK_CONTROL};
-        PressKey(VK_RIGHT);
+        const ControlDown control;
+        Send(child, WM_KEYDOWN, VK_RIGHT);
         CHECK(GetScrollPos(child, SB_HORZ) == GetRectWidth(ClientRect(child)));
-        PressKey(VK_LEFT);
+        Send(child, WM_KEYDOWN, VK_LEFT);
         CHECK(GetScrollPos(child, SB_HORZ) == 0);
     }
     CHECK(Send(list, LB_GETCARETINDEX) == 2);
@@ -111,6 +133,13 @@ TEST_CASE_FIXTURE(ListFixture, "only a second click on the focused caret item be
         bool edits;
     } clicks[] = {
         {"on another item", [&] { Click(child, CentreOf(ItemRect(2))); }, false},
+        {"with Ctrl",
+         [&] {
+             const ControlDown control;
+             Send(child, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(second.x, second.y));
+             Send(child, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(second.x, second.y));
+         },
+         false},
         {"while the child lacks the focus",
          [&] {
              SetFocus(parent);
