@@ -107,6 +107,10 @@ public:
     ColumnKey KeyOf(std::span<ColumnItemX> columns, int column);
     bool Find(ColumnKey& key, std::span<ColumnItemX> columns) const;
 
+    // The serial given last; a row whose serial comes after it was made since.
+    DWORD LatestSerial() const { return lastSerial; }
+    static bool IsLater(DWORD serial, DWORD than) { return static_cast<LONG>(serial - than) > 0; }
+
     // Each count goes up twice for each change: as it begins and as it ends.
     UINT RowChanges() const { return rowChanges; }
     UINT ColumnChanges() const { return columnChanges; }

@@ -242,7 +242,7 @@ BOOL ListBoxCtrl::SetItem(const CellItemA* cell)
 BOOL ListBoxCtrl::StoreCell(const CellItemA& cell)
 {
     CellItemX* row = RowAt(cell.nItem);
-    if (!row || !HasSettableType(cell))
+    if (!row || cell.nSubItem < 0 || !HasSettableType(cell))
         return FALSE;
 
     const IncomingCell incoming{cell};
@@ -322,16 +322,23 @@ LRESULT ListBoxCtrl::ResetContent()
         return Alive() ? SendToChild(LB_RESETCONTENT) : LB_ERR;
     }
 
-    for (int item = 0, count = ItemCount(); item < count; ++item) {
+    // Each emptied row repaints, and the parent may change the rows meanwhile. The rows that were there when the reset
+    // began are emptied, each once, wherever they now stand: the walk goes on after the row it has just emptied (or at
+    // its place, once it has gone). Rows that the parent adds meanwhile keep their values, so the walk ends.
+    const DWORD latest = rowIdentity.LatestSerial();
+    for (int item = 0; Alive() && item < ItemCount(); ++item) {
+        RowKey key = KeyOf(item);
         const CellItemX* old = CellAt(item, ActiveColumn());
-        if (old && IsValueType(old->cell.type)) {
-            StoreCell({.mask = QCCIF_TYPE | QCCIF_DECPLACES,
-                       .nItem = item,
-                       .nSubItem = ActiveColumn(),
-                       .type = old->cell.type,
-                       .dblVal = 0,
-                       .nDecPlaces = old->cell.nDecPlaces});
-        }
+        if (!key || RowIdentity::IsLater(key.serial, latest) || !old || !IsValueType(old->cell.type))
+            continue;
+        StoreCell({.mask = QCCIF_TYPE | QCCIF_DECPLACES,
+                   .nItem = item,
+                   .nSubItem = ActiveColumn(),
+                   .type = old->cell.type,
+                   .dblVal = 0,
+                   .nDecPlaces = old->cell.nDecPlaces});
+        if (Alive())
+            item = Find(key) ? key.item : item - 1;
     }
     return 0;
 }

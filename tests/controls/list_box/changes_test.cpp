@@ -227,6 +227,33 @@ TEST_CASE_FIXTURE(LetterFixture,
     }
 }
 
+TEST_CASE_FIXTURE(LetterFixture,
+                  "emptying only the active column empties every row it began with, though the parent adds rows")
+{
+    Make();
+    Columns({60, 60});
+    for (const char letter : {'a', 'b', 'c'}) {
+        const int item = AddRow({LongCell(letter)});
+        CellItemA cell = LetterCell(letter);
+        cell.nItem = item;
+        cell.nSubItem = 1;
+        Send(list, QLBM_SETITEM, 0, &cell);
+    }
+    UpdateWindow(list);
+
+    // Each emptied row repaints, and the parent adds a row first and one last as it gives the first letter.
+    AnswerLetters([this] {
+        AddRow({LongCell('n')});
+        Send(list, LB_INSERTSTRING, 0, "top");
+    });
+    Send(list, QCCM_P_CONTROL_01, QLBKEEPROWS_SET, TRUE);
+    pending = true;
+    CHECK(Send(list, LB_RESETCONTENT) == 0);
+    CHECK(!pending);
+    CHECK(Texts(1) == std::vector<std::string>{"", "a", "b", "c", ""});
+    CHECK(Texts() == std::vector<std::string>{"top", "0", "0", "0", std::to_string('n')});
+}
+
 TEST_CASE_FIXTURE(LetterFixture, "a search answers where the row that matched is once the parent has given its text")
 {
     Make();

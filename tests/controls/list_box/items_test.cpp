@@ -115,6 +115,8 @@ TEST_CASE_FIXTURE(ListFixture, "an index or a column out of range fails and chan
     AddRow({TextCell("two"), LongCell(2)});
     CellItemA bad = TextCell("bad");
     bad.nItem = 7;
+    CellItemA badColumn = TextCell("bad");
+    badColumn.nSubItem = -1;
     CellItemA badType = TextCell("bad");
     badType.type = 0x8000;
     badType.nItem = 0;
@@ -136,6 +138,7 @@ TEST_CASE_FIXTURE(ListFixture, "an index or a column out of range fails and chan
         {"LB_GETITEMDATA", LB_GETITEMDATA, 7, 0, LB_ERR},
         {"LB_DELETESTRING", LB_DELETESTRING, 7, 0, LB_ERR},
         {"QLBM_SETITEM", QLBM_SETITEM, 0, As<LPARAM>(&bad), FALSE},
+        {"QLBM_SETITEM column", QLBM_SETITEM, 0, As<LPARAM>(&badColumn), FALSE},
         {"QLBM_SETITEM type", QLBM_SETITEM, 0, As<LPARAM>(&badType), FALSE},
         {"QLBM_SETITEM NULL", QLBM_SETITEM, 0, 0, FALSE},
         {"QLBM_GETITEM", QLBM_GETITEM, 0, As<LPARAM>(&bad), FALSE},
@@ -176,6 +179,7 @@ TEST_CASE_FIXTURE(ListFixture, "an index or a column out of range fails and chan
         CHECK(Send(list, LB_GETITEMDATA, 0) == LB_ERR);
         CHECK(Send(list, QLBM_GETITEMSTATE, 0, 0xFFFF) == 0);
     }
+    CHECK(parent.Count(As<WORD>(LBN_ERRSPACE)) == 0);
     CHECK(output.Contains("Invalid item index (7) when getting item state!\n"));
     CHECK(output.Contains("ZoListBox32 fails to set item, due to invalid type (32768)!\n"));
     CHECK(output.Contains("ZoListBox32: null pointer passed in QLBM_FINDITEM lParam\n"));

@@ -3,8 +3,31 @@
 #include <galdry/window.h>
 
 #include <algorithm>
+#include <functional>
 #include <lumret/edit_bar.h>
 #include <lumret/edit_bar_binding.h>
+
+namespace {
+
+// Ctrl down in the thread's key state, which is what the list box reads. Under Wine a key held by real input is not
+// always seen there once an earlier window has gone.
+class [[nodiscard]] ControlDown {
+public:
+    ControlDown() { Set(true); }
+    ControlDown(const ControlDown&) = delete;
+    ~ControlDown() { Set(false); }
+
+private:
+    static void Set(bool down)
+    {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+};
+
+} // namespace
 
 TEST_CASE_FIXTURE(ListFixture, "the child wears the frame and covers the list box exactly")
 {
@@ -69,6 +92,72 @@ TEST_CASE_FIXTURE(ListFixture,
     SetWindowPos(child, nullptr, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER);
     CHECK(ItemRect(0).right > 100); // the system list did not hear of it
     SetWindowPos(child, nullptr, 0, 0, GetRectWidth(before), GetRectHeight(before), SWP_NOMOVE | SWP_NOZORDER);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "Ctrl with Left or Right pages the child sideways, and the wheel reaches it directly")
+{
+    Make(kPlainStyle | WS_HSCROLL);
+    Columns({150, 150, 150, 150, 150, 150});
+    for (int i = 0; i < 40; ++i)
+        AddRow({TextCell("a"), TextCell("b"), TextCell("c"), TextCell("d"), TextCell("e"), TextCell("f")});
+    SetFocus(child);
+    Send(list, LB_SETCURSEL, 2);
+    {
+        const ControlDown control;
+        Send(child, WM_KEYDOWN, VK_RIGHT);
+        CHECK(GetScrollPos(child, SB_HORZ) == GetRectWidth(ClientRect(child)));
+        Send(child, WM_KEYDOWN, VK_LEFT);
+        CHECK(GetScrollPos(child, SB_HORZ) == 0);
+    }
+    CHECK(Send(list, LB_GETCARETINDEX) == 2);
+    PressKey(VK_RIGHT);
+    CHECK(Send(list, LB_GETCARETINDEX) == 3);
+    CHECK(GetScrollPos(child, SB_HORZ) == 0);
+
+    const MessageSpy spy{list};
+    Send(child, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(100, 100));
+    CHECK(spy.Count(WM_MOUSEWHEEL) == 0);
+    CHECK(Send(list, LB_GETTOPINDEX) > 0);
+}
+
+TEST_CASE_FIXTURE(ListFixture, "only a second click on the focused caret item begins an edit")
+{
+    Make();
+    for (const char* text : {"a", "b", "c"})
+        AddRow({TextCell(text)});
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    const POINT second = CentreOf(ItemRect(1));
+    const struct {
+        const char* name;
+        std::function<void()> click;
+        bool edits;
+    } clicks[] = {
+        {"on another item", [&] { Click(child, CentreOf(ItemRect(2))); }, false},
+        {"with Ctrl",
+         [&] {
+             const ControlDown control;
+             Send(child, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(second.x, second.y));
+             Send(child, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(second.x, second.y));
+         },
+         false},
+        {"while the child lacks the focus",
+         [&] {
+             SetFocus(parent);
+             Click(child, second);
+         },
+         false},
+        {"plain", [&] { Click(child, second); }, true},
+    };
+    for (const auto& [name, click, edits] : clicks) {
+        INFO(std::string{name});
+        Send(list, QLBM_EDITCELL, -1, -1);
+        Send(list, LB_SETCURSEL, 1);
+        SetFocus(child);
+        click();
+        Sleep(GetDoubleClickTime() + 150);
+        PumpMessages();
+        CHECK((EditCell() != nullptr) == edits);
+    }
 }
 
 TEST_CASE_FIXTURE(ListFixture, "a list box made hidden shows once shown")
