@@ -144,11 +144,13 @@ void OnCancel(ListBoxCtrl& box)
     }
 }
 
+// Where Return takes the edit cell is a choice among the moves, which only a moving edit cell makes; otherwise Return
+// stores the text and closes the cell.
 void OnSet(ListBoxCtrl& box)
 {
     if (!ParentLetsEditEnd(box, QLBN_SETEDITCELL))
         return;
-    if (box.nMoveOnReturn != QCCMOVE_NONE)
+    if (box.nMoveOnReturn != QCCMOVE_NONE && box.nEditCellStyle == QLBECS_MOVEABLE)
         return MoveEditCell(box, box.nMoveOnReturn);
     const FlagScope asked{box.bReturnCommit, true};
     LeaveEditCell(box);

@@ -14,6 +14,8 @@ struct EditFixture : ListFixture {
         Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_MOVEABLE);
         SetFocus(list);
     }
+    // An edit that is open ends as the list goes, and the parent's answer to it writes to `changes`.
+    ~EditFixture() { DestroyWindow(list); }
 
     // Opens the edit cell from the keyboard, on the caret item's active column or the first editable one after it.
     HWND OpenByKey(int item, int column, int opened = -1)
@@ -149,6 +151,12 @@ TEST_CASE_FIXTURE(EditFixture, "the parent's veto keeps the old value")
     CHECK(Cell(0, 1).lVal == 7);
     CHECK(output.Contains("Edit cell setting failed\n"));
 
+    // Refused as the focus leaves, the edit takes the focus back.
+    SetFocus(parent);
+    CHECK(EditCell() == edit);
+    CHECK(GetFocus() == edit);
+    CHECK(output.Contains("resetting focus to edit-cell\n"));
+
     // Dealt with by the parent: nothing stored, and the edit ends.
     AnswerChanges(1);
     PressKey(VK_RETURN);
@@ -205,6 +213,12 @@ TEST_CASE_FIXTURE(EditFixture, "arrows and Return move the edit cell from cell t
     PressKey(VK_RIGHT);
     CHECK(Taken() == Codes{QLBN_EDITCELLRIGHTMOST});
 
+    PressKey(VK_ESCAPE);
+    CHECK(Send(list, QLBM_EDITCELL, 0, 0) == 0);
+    parent.Clear();
+    PressKey(VK_HOME);
+    PressKey(VK_LEFT);
+    CHECK(Taken() == Codes{QLBN_EDITCELLLEFTMOST});
     PressKey(VK_ESCAPE);
 
     // With style 1 the arrows stay in the cell.
@@ -326,6 +340,15 @@ TEST_CASE_FIXTURE(EditFixture, "a column with a browse button, and the limits of
     CHECK(GetFocus() == edit);
     PressKey(VK_ESCAPE);
 
+    // Without a browse button Tab goes on to the next control, and the value is stored as the edit ends.
+    const HWND next = parent.Add(WC_BUTTONA, WS_VISIBLE | WS_TABSTOP, "next", {420, 10, 480, 40}, 200);
+    Send(list, QLBM_EDITCELL, 0, 2);
+    SetWindowTextA(EditCell(), "y");
+    PressKey(VK_TAB);
+    CHECK(GetFocus() == next);
+    CHECK(!EditCell());
+    CHECK(Text(0, 2) == "y");
+
     Send(list, QLBM_SETEDITCELLWIDTH, QLBEW_MINIMUM, 100);
     Send(list, QLBM_EDITCELL, 0, 2);
     CHECK(GetRectWidth(WindowRect(EditCell())) == 100);
@@ -375,4 +398,13 @@ TEST_CASE_FIXTURE(ListFixture, "rows deleted while the parent is asked about an 
     CHECK(Cell(0, 1).lVal == 0);
     CHECK(Cell(1, 1).lVal == 2);
     CHECK(!EditCell());
+}
+
+TEST_CASE_FIXTURE(EditFixture, "the list box tells the attribute letters of a file from other characters")
+{
+    const std::string_view letters = "aAhHrRsScCtTdD"; // compression among them, as on Windows NT
+    for (const char letter : letters)
+        CHECK(Send(list, QECNM_CHARKEYPRESS, letter) == FALSE);
+    for (const char other : std::string_view{"xZ1 -"})
+        CHECK(Send(list, QECNM_CHARKEYPRESS, other) == TRUE);
 }

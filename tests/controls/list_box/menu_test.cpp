@@ -184,6 +184,17 @@ TEST_CASE_FIXTURE(MenuFixture, "Move On Return chooses where Return takes the ed
     CHECK(Cell(0, 1).lVal == 5);
     CHECK(Send(list, QLBM_GETEDITCELLAXIS, TRUE) == 1);
     CHECK(Choose(0).Find(QCCIDM_RETURN_DOWN)->checked);
+
+    // Where the edit cell may not move, Return stores and closes it whatever was chosen.
+    Send(list, QLBM_SETEDITCELLSTYLE, QLBECS_EDITCELL);
+    Send(list, QLBM_EDITCELL, 0, 1);
+    PressKey(VK_CONTROL, 'A');
+    TypeText("6");
+    parent.Clear();
+    PressKey(VK_RETURN);
+    CHECK(Cell(0, 1).lVal == 6);
+    CHECK(!EditCell());
+    CHECK(Taken() == Codes{QLBN_SETEDITCELL, QLBN_ENDEDITCELL});
 }
 
 TEST_CASE_FIXTURE(MenuFixture, "both copy commands put text on the clipboard")
