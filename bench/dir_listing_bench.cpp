@@ -111,14 +111,24 @@ int main()
                3);
     }
 
-    // Listing the large folder costs each file the same as listing the small one.
+    // Listing the large folder costs each file the same as listing the small one. The small folder is listed ten
+    // times for each timing, in turns with the large one, so that both timings are as long and meet the same changes
+    // in the machine's load: the best of a few short timings would otherwise be luckier than that of long ones.
     constexpr int kRounds = 3;
+    constexpr int kGrowth = 10;
     const Folder small{Load(5'000)};
-    const double smallListing = Best([&] { return ViewListing(parent, small); }, kRounds);
     const Folder large{Load(50'000)};
     Report("The list view's listing of " + std::to_string(large.Files()) + " files, sizes, dates, attributes / of " +
                std::to_string(small.Files()),
-           Best([&] { return ViewListing(parent, large); }, kRounds) / smallListing, 12);
+           kGrowth * BestRatio([&] { return ViewListing(parent, large); },
+                               [&] {
+                                   double seconds = 0;
+                                   for (int time = 0; time < kGrowth; ++time)
+                                       seconds += ViewListing(parent, small);
+                                   return seconds;
+                               },
+                               kRounds),
+           12);
     Report("The list view's listing of " + std::to_string(large.Files()) +
                " files, sizes, dates, attributes / the list box's",
            BestRatio([&] { return ViewListing(parent, large); }, [&] { return Listing(parent, WC_ZOLISTBOXA, large); },
