@@ -1,5 +1,6 @@
 #include "measure.h"
 
+#include <incpriv/owner.h>
 #include <incpriv/window.h>
 #include <lumret/list_box.h>
 #include <lumret/list_view.h>
@@ -11,33 +12,60 @@
 
 namespace {
 
-// A folder of empty files, removed at the end.
+// A folder of empty files. Making many files takes minutes under emulation, so the folder is kept for later runs and
+// made again only when it does not hold the files it should.
 class Folder {
 public:
     explicit Folder(int files)
     {
         char temporary[MAX_PATH] = "";
         GetTempPathA(MAX_PATH, temporary);
-        path = std::string{temporary} + "zo-listing-" + std::to_string(GetCurrentProcessId());
+        path = std::string{temporary} + "zo-listing-" + std::to_string(files);
+        count = CountFiles();
+        if (count == files)
+            return;
+        DeleteFiles();
         CreateDirectoryA(path.c_str(), nullptr);
         for (int file = 0; file < files; ++file) {
-            names.push_back(path + "\\Document " + std::to_string(file * 7919 % 100'000) + ".txt");
-            CloseHandle(CreateFileA(names.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            const std::string name = path + "\\Document " + std::to_string(file * 7919 % 100'000) + ".txt";
+            CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         }
-    }
-    ~Folder()
-    {
-        for (const std::string& name : names)
-            DeleteFileA(name.c_str());
-        RemoveDirectoryA(path.c_str());
+        count = CountFiles();
     }
 
     std::string Pattern() const { return path + "\\*.*"; }
-    int Files() const { return static_cast<int>(names.size()); }
+    int Files() const { return count; }
 
 private:
+    // Calls visit(name) for each file of the folder.
+    template <class Visit>
+    void ForFiles(Visit visit) const
+    {
+        WIN32_FIND_DATAA found{};
+        const FindHandle search{FindFirstFileA(Pattern().c_str(), &found)};
+        for (BOOL more = static_cast<bool>(search); more; more = FindNextFileA(search, &found)) {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                visit(found.cFileName);
+        }
+    }
+
+    int CountFiles() const
+    {
+        int files = 0;
+        ForFiles([&](LPCSTR) { ++files; });
+        return files;
+    }
+
+    void DeleteFiles() const
+    {
+        std::vector<std::string> names;
+        ForFiles([&](LPCSTR name) { names.push_back(path + "\\" + name); });
+        for (const std::string& name : names)
+            DeleteFileA(name.c_str());
+    }
+
     std::string path;
-    std::vector<std::string> names;
+    int count = 0;
 };
 
 double Listing(HWND parent, LPCSTR className, const Folder& folder)
@@ -83,14 +111,24 @@ int main()
                3);
     }
 
-    // Listing the large folder costs each file the same as listing the small one.
+    // Listing the large folder costs each file the same as listing the small one. The small folder is listed ten
+    // times for each timing, in turns with the large one, so that both timings are as long and meet the same changes
+    // in the machine's load: the best of a few short timings would otherwise be luckier than that of long ones.
     constexpr int kRounds = 3;
+    constexpr int kGrowth = 10;
     const Folder small{Load(5'000)};
-    const double smallListing = Best([&] { return ViewListing(parent, small); }, kRounds);
     const Folder large{Load(50'000)};
     Report("The list view's listing of " + std::to_string(large.Files()) + " files, sizes, dates, attributes / of " +
                std::to_string(small.Files()),
-           Best([&] { return ViewListing(parent, large); }, kRounds) / smallListing, 12);
+           kGrowth * BestRatio([&] { return ViewListing(parent, large); },
+                               [&] {
+                                   double seconds = 0;
+                                   for (int time = 0; time < kGrowth; ++time)
+                                       seconds += ViewListing(parent, small);
+                                   return seconds;
+                               },
+                               kRounds),
+           12);
     Report("The list view's listing of " + std::to_string(large.Files()) +
                " files, sizes, dates, attributes / the list box's",
            BestRatio([&] { return ViewListing(parent, large); }, [&] { return Listing(parent, WC_ZOLISTBOXA, large); },
