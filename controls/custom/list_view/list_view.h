@@ -252,6 +252,7 @@ public:
 
     // paint.cpp
     LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+    bool ReadDrawnRow(CellItemA& cell);
     LRESULT OnDrawRow(const DRAWITEMSTRUCT& item);
     LRESULT OnDrawHeader(const DRAWITEMSTRUCT& item);
     LRESULT OnMeasureItem(MEASUREITEMSTRUCT& item) const;

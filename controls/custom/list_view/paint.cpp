@@ -297,6 +297,19 @@ LRESULT ListViewCtrl::OnMeasureItem(MEASUREITEMSTRUCT& item) const
     return 1;
 }
 
+// The row's first cell as its drawing needs it, with the states that only the child's item keeps. False when the
+// parent, asked for a callback value, has destroyed the control.
+bool ListViewCtrl::ReadDrawnRow(CellItemA& cell)
+{
+    const bool read = GetItem(&cell);
+    if (!Alive())
+        return false;
+    ZO_ASSERT(read, "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
+    cell.state = (cell.state & ~kItemOnlyStates) | SendToChild(LVM_GETITEMSTATE, cell.nItem, kItemOnlyStates);
+    cell.stateMask |= kItemOnlyStates;
+    return true;
+}
+
 // A row whose item the parent is hearing the deletion of has gone to the free list: its item is drawn empty.
 LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
 {
@@ -322,12 +335,8 @@ LRESULT ListViewCtrl::OnDrawRow(const DRAWITEMSTRUCT& request)
                    .stateMask = kStateReadMask,
                    .pszVal = text,
                    .cchTextMax = sizeof text};
-    const bool read = GetItem(&cell);
-    if (!Alive())
+    if (!ReadDrawnRow(cell))
         return 0;
-    ZO_ASSERT(read, "(BOOL)_Lumret_SendMsg((hwnd),(((0x0400+0x120)+0x500)+0x25),0,(LPARAM)(CellItemA *)&cell)");
-    cell.state = (cell.state & ~kItemOnlyStates) | SendToChild(LVM_GETITEMSTATE, item, kItemOnlyStates);
-    cell.stateMask |= kItemOnlyStates;
     const COLORREF textBackground = SystemOr(SendToChild(LVM_GETTEXTBKCOLOR), COLOR_WINDOW);
     const RowState state = StateOf(*this, request, cell);
     const int stateImage = StateImageOf(false, &cell);
